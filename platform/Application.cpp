@@ -1,0 +1,86 @@
+#include "Application.h"
+
+#include "Font.h"
+#include "Form.h"
+
+#include <QDir>
+#include <cstdlib>
+
+TApplication *TApplication::s_instance = nullptr;
+
+TApplication::TApplication(int &argc, char **argv) : m_qt(argc, argv)
+{
+    s_instance = this;
+    m_qt.setQuitOnLastWindowClosed(false);
+}
+
+TApplication::~TApplication()
+{
+    // Forms go first, in the reverse order of their creation, while Qt still runs.
+    while (!m_forms.empty())
+        m_forms.pop_back();
+    s_instance = nullptr;
+}
+
+void TApplication::ChoosePlatform()
+{
+    if (std::getenv("QT_QPA_PLATFORM"))
+        return;
+    if (std::getenv("WAYLAND_DISPLAY") && std::getenv("DISPLAY"))
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+}
+
+void TApplication::Initialize()
+{
+    TFont::RegisterFallbackFonts();
+}
+
+int TApplication::Run()
+{
+    if (m_terminated)
+        return 0;
+    if (ShowMainForm && m_mainForm)
+        m_mainForm->show();
+    return m_qt.exec();
+}
+
+void TApplication::Terminate()
+{
+    m_terminated = true;
+    QCoreApplication::exit(0);
+}
+
+void TApplication::Minimize()
+{
+    if (m_mainForm)
+        m_mainForm->showMinimized();
+}
+
+void TApplication::Restore()
+{
+    if (m_mainForm && m_mainForm->isMinimized())
+        m_mainForm->showNormal();
+}
+
+bool TApplication::IsIconic() const
+{
+    return m_mainForm && m_mainForm->isMinimized();
+}
+
+void TApplication::BringToFront()
+{
+    if (!m_mainForm || !m_mainForm->isVisible())
+        return;
+    m_mainForm->raise();
+    m_mainForm->activateWindow();
+}
+
+std::string TApplication::ExeName()
+{
+    return QCoreApplication::applicationFilePath().toStdString();
+}
+
+std::string TApplication::ExeFolder()
+{
+    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath()).toStdString() + "/";
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Object.h"
+
+#include <QApplication>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TForm;
+
+// The application object: the event loop, the windows it created and the main window.
+class TApplication : public TObject
+{
+public:
+    TApplication(int &argc, char **argv);
+    ~TApplication() override;
+
+    static TApplication *Instance() { return s_instance; }
+    // Before the Qt application exists: under Wayland with an X server at hand the program uses
+    // X11, where staying on top and placing windows work; a QT_QPA_PLATFORM of the user's wins.
+    static void ChoosePlatform();
+
+    void Initialize();
+    // Creates a form owned by the application; the first one created becomes the main form.
+    template <class Form> void CreateForm(Form *&reference)
+    {
+        auto form = std::make_unique<Form>();
+        reference = form.get();
+        if (!m_mainForm)
+            m_mainForm = form.get();
+        m_forms.push_back(std::move(form));
+    }
+    TForm *MainForm() const { return m_mainForm; }
+    bool ShowMainForm = true;
+
+    // Shows the main form if ShowMainForm and runs the event loop until Terminate.
+    int Run();
+    void Terminate();
+    bool Terminated() const { return m_terminated; }
+    void Minimize();
+    void Restore();
+    bool IsIconic() const;
+    void BringToFront();
+
+    static std::string ExeName();
+    static std::string ExeFolder();
+
+private:
+    static TApplication *s_instance;
+    QApplication m_qt;
+    std::vector<std::unique_ptr<TForm>> m_forms;
+    TForm *m_mainForm = nullptr;
+    bool m_terminated = false;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDateTime>
+#include <optional>
+
+// A local date and time broken into its parts.
+struct TDateTime
+{
+    int Year = 0;
+    int Month = 0;
+    int Day = 0;
+    int Hour = 0;
+    int Minute = 0;
+    int Second = 0;
+    int MSec = 0;
+    int DayOfWeek = 0; // 1 = Sunday to 7 = Saturday
+
+    static TDateTime FromQDateTime(const QDateTime &moment);
+    friend bool operator==(const TDateTime &, const TDateTime &) = default;
+};
+
+// The program's one source of the current time. It reads the local system clock, unless a test
+// has set a time.
+class TClock
+{
+public:
+    static TDateTime Now();
+    static void SetNow(const QDateTime &moment);
+    static void UseSystemClock();
+
+private:
+    static std::optional<QDateTime> s_fixed;
+};

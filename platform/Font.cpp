@@ -1,0 +1,29 @@
+#include "Font.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+
+namespace {
+
+constexpr const char *kWineFontFolder = "/usr/share/wine/fonts/";
+
+} // namespace
+
+QFont TFont::ToQFont() const
+{
+    QFont font(QString::fromStdString(Name));
+    font.setPixelSize(Height < 0 ? -Height : (Height > 0 ? Height : 11));
+    font.setBold(Bold);
+    font.setItalic(Italic);
+    font.setUnderline(Underline);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+void TFont::RegisterFallbackFonts()
+{
+    if (QFontInfo(QFont("Tahoma")).family().compare("Tahoma", Qt::CaseInsensitive) == 0)
+        return;
+    for (const char *file : {"tahoma.ttf", "tahomabd.ttf"})
+        QFontDatabase::addApplicationFont(QString(kWineFontFolder) + file);
+}

@@ -1,0 +1,135 @@
+#include "Form.h"
+
+#include "Application.h"
+#include "Component.h"
+#include "WidgetCanvas.h"
+#include "WindowManager.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QScreen>
+
+TForm::TForm(QWidget *owner) : QWidget(owner, Qt::Window)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+TForm::~TForm()
+{
+    if (m_modalLoop)
+        m_modalLoop->exit(mrCancel);
+}
+
+void TForm::SetColor(TColor color)
+{
+    if (m_color == color)
+        return;
+    m_color = color;
+    update();
+}
+
+void TForm::SetModalResult(TModalResult result)
+{
+    m_modalResult = result;
+    if (m_modalLoop && result != mrNone)
+        m_modalLoop->exit(result);
+}
+
+TModalResult TForm::ShowModal()
+{
+    if (m_modalLoop)
+        return mrNone;
+    m_modalResult = mrNone;
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    activateWindow();
+    raise();
+    QEventLoop loop;
+    m_modalLoop = &loop;
+    loop.exec(QEventLoop::DialogExec);
+    m_modalLoop = nullptr;
+    hide();
+    setWindowModality(Qt::NonModal);
+    return m_modalResult;
+}
+
+void TForm::setWindowFlag(Qt::WindowType flag, bool on)
+{
+    if (windowFlags().testFlag(flag) == on)
+        return;
+    const bool wasVisible = isVisible();
+    QWidget::setWindowFlag(flag, on);
+    if (wasVisible)
+        show();
+}
+
+void TForm::SetStayOnTop(bool stayOnTop)
+{
+    setWindowFlag(Qt::WindowStaysOnTopHint, stayOnTop);
+}
+
+void TForm::SetBorderless(bool borderless)
+{
+    setWindowFlag(Qt::FramelessWindowHint, borderless);
+}
+
+void TForm::SetSkipTaskbar(bool skip)
+{
+    m_skipTaskbar = skip;
+}
+
+void TForm::CenterOnScreen()
+{
+    const QScreen *screen = this->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+}
+
+void TForm::FinishLoading()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    for (TComponent *component : findChildren<TComponent *>(Qt::FindDirectChildrenOnly))
+        component->Loaded();
+    Loaded();
+}
+
+TForm *TForm::ParentForm(QWidget *widget)
+{
+    QWidget *window = widget ? widget->window() : nullptr;
+    return dynamic_cast<TForm *>(window);
+}
+
+void TForm::paintEvent(QPaintEvent *)
+{
+    m_paintBitmap.SetSize(width(), height());
+    TCanvas &canvas = m_paintBitmap.Canvas();
+    canvas.Brush = {m_color, bsSolid};
+    canvas.FillRect({0, 0, width(), height()});
+    if (OnPaint)
+        OnPaint(this);
+    TWidgetCanvas(this).Draw(0, 0, m_paintBitmap);
+}
+
+void TForm::closeEvent(QCloseEvent *event)
+{
+    if (m_modalLoop) {
+        event->ignore();
+        SetModalResult(mrCancel);
+        return;
+    }
+    QWidget::closeEvent(event);
+    if (TApplication::Instance() && TApplication::Instance()->MainForm() == this)
+        TApplication::Instance()->Terminate();
+}
+
+void TForm::showEvent(QShowEvent *event)
+{
+    if (m_skipTaskbar)
+        TWindowManager::SkipTaskbar(this);
+    QWidget::showEvent(event);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Bitmap.h"
+#include "Color.h"
+#include "Object.h"
+
+#include <QWidget>
+
+class QEventLoop;
+
+using TModalResult = int;
+inline constexpr TModalResult mrNone = 0;
+inline constexpr TModalResult mrOk = 1;
+inline constexpr TModalResult mrCancel = 2;
+
+// A top-level window of the program. It is painted in one copy from an off-screen bitmap: the
+// background in Color, then the OnPaint handler drawing on Canvas().
+class TForm : public QWidget, public TObject
+{
+    Q_OBJECT
+public:
+    // An owned form is freed with its owner and stays above it; it is still a window of its own.
+    explicit TForm(QWidget *owner = nullptr);
+    ~TForm() override;
+
+    TColor Color() const { return m_color; }
+    void SetColor(TColor color);
+
+    TModalResult ModalResult() const { return m_modalResult; }
+    void SetModalResult(TModalResult result);
+    // Shows the window modally and runs a nested loop until a non-zero ModalResult is set (closing
+    // the window sets mrCancel); hides the window and returns that result.
+    TModalResult ShowModal();
+    bool IsModal() const { return m_modalLoop != nullptr; }
+
+    void SetStayOnTop(bool stayOnTop);
+    void SetBorderless(bool borderless);
+    void SetSkipTaskbar(bool skip);
+    void CenterOnScreen();
+
+    // Runs the load step once: Loaded of every component the form owns, then of the form.
+    void FinishLoading();
+    virtual void Loaded() {}
+
+    // The canvas of the paint in progress; valid only inside OnPaint.
+    TCanvas &Canvas() { return m_paintBitmap.Canvas(); }
+    TNotifyEvent OnPaint;
+
+    // The top-level form holding a widget, or null.
+    static TForm *ParentForm(QWidget *widget);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void setWindowFlag(Qt::WindowType flag, bool on);
+
+    TColor m_color = clBtnFace;
+    TModalResult m_modalResult = mrNone;
+    QEventLoop *m_modalLoop = nullptr;
+    bool m_skipTaskbar = false;
+    bool m_loaded = false;
+    TBitmap m_paintBitmap;
+};

@@ -1,0 +1,3 @@
+#include "WindowManager.h"
+
+void TWindowManager::SkipTaskbar(QWidget *) {}
