@@ -1,0 +1,171 @@
+#include "Qor_CustomControl.h"
+
+#include "Bitmap.h"
+#include "Qor_DrawStyle.h"
+#include "WidgetCanvas.h"
+
+#include <QMouseEvent>
+
+TQor_CustomControl::TQor_CustomControl(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Mouse moves are reported with no button held as well.
+    setMouseTracking(true);
+    const TNotifyEvent repaint = [this](TObject *) { Invalidate(); };
+    for (TQor_CanvasStyle *style : {&m_clientStyle, &m_mouseStyle, &m_pressStyle}) {
+        style->SetStyler(sCustom);
+        style->OnChange = repaint;
+    }
+    m_infoStyle.OnChange = repaint;
+}
+
+void TQor_CustomControl::SetMouseReaction(bool mouseReaction)
+{
+    if (m_mouseReaction == mouseReaction)
+        return;
+    m_mouseReaction = mouseReaction;
+    setMouseInside(false);
+}
+
+void TQor_CustomControl::SetPressReaction(bool pressReaction)
+{
+    if (m_pressReaction == pressReaction)
+        return;
+    m_pressReaction = pressReaction;
+    setPressed(false);
+}
+
+void TQor_CustomControl::SetTurboMode(bool turboMode)
+{
+    m_turboMode = turboMode;
+}
+
+const TQor_CanvasStyle &TQor_CustomControl::StateStyle() const
+{
+    if (m_pressed)
+        return m_pressStyle;
+    if (m_mouseInside)
+        return m_mouseStyle;
+    return m_clientStyle;
+}
+
+void TQor_CustomControl::PaintFace(const TQor_CanvasStyle &style, int frameWidth,
+                                   const std::function<void(TBitmap &bitmap)> &drawContent)
+{
+    TBitmap bitmap(width(), height());
+    const TRegion region = PaintCanvasStyle(bitmap, style, frameWidth);
+    if (drawContent)
+        drawContent(bitmap);
+    TWidgetCanvas canvas(this);
+    canvas.SelectClipRgn(region);
+    canvas.Draw(0, 0, bitmap);
+}
+
+void TQor_CustomControl::Click()
+{
+    if (OnClick)
+        OnClick(this);
+}
+
+void TQor_CustomControl::setMouseInside(bool mouseInside)
+{
+    m_mouseInside = mouseInside;
+    Invalidate();
+}
+
+void TQor_CustomControl::setPressed(bool pressed)
+{
+    m_pressed = pressed;
+    Invalidate();
+}
+
+// Qt reports the mouse entering a child as still being inside this control, and a direct move
+// from outside onto a child enters both; so the control keeps its mouse-inside look over its
+// children without listening to them.
+void TQor_CustomControl::enterEvent(QEnterEvent *)
+{
+    if (OnMouseEnter)
+        OnMouseEnter(this);
+    if (m_mouseReaction)
+        setMouseInside(true);
+}
+
+void TQor_CustomControl::leaveEvent(QEvent *)
+{
+    if (OnMouseLeave)
+        OnMouseLeave(this);
+    if (m_mouseReaction)
+        setMouseInside(false);
+}
+
+void TQor_CustomControl::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        leftButtonDown(event);
+    else
+        defaultButtonDown(event);
+}
+
+// Double clicks are not enabled: the second press counts as an ordinary one.
+void TQor_CustomControl::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    mousePressEvent(event);
+}
+
+void TQor_CustomControl::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        leftButtonUp(event);
+    else
+        defaultButtonUp(event);
+}
+
+void TQor_CustomControl::mouseMoveEvent(QMouseEvent *event)
+{
+    if (OnMouseMove) {
+        const QPoint at = event->position().toPoint();
+        OnMouseMove(this, at.x(), at.y());
+    }
+}
+
+void TQor_CustomControl::leftButtonDown(QMouseEvent *event)
+{
+    if (m_pressReaction)
+        setPressed(true);
+    defaultButtonDown(event);
+}
+
+// A release with no press of this control behind it is dropped before the default handling,
+// so it neither clicks nor reports OnMouseUp.
+void TQor_CustomControl::leftButtonUp(QMouseEvent *event)
+{
+    if (m_pressReaction) {
+        if (!m_pressed)
+            return;
+        setPressed(false);
+    }
+    defaultButtonUp(event);
+}
+
+void TQor_CustomControl::defaultButtonDown(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_clickPending = true;
+    if (OnMouseDown) {
+        const QPoint at = event->position().toPoint();
+        OnMouseDown(this, MouseButtonOf(event->button()), at.x(), at.y());
+    }
+}
+
+// The click comes before OnMouseUp, and only when the button is released over the control.
+void TQor_CustomControl::defaultButtonUp(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && m_clickPending) {
+        m_clickPending = false;
+        if (rect().contains(at))
+            Click();
+    }
+    if (OnMouseUp)
+        OnMouseUp(this, MouseButtonOf(event->button()), at.x(), at.y());
+}

@@ -1,0 +1,152 @@
+#include "Qor_DrawStyle.h"
+
+namespace {
+
+constexpr int bandCount = 128;
+
+// numerator / 128 rounded to the nearest integer, an exact half to the even neighbour. Done in
+// integers because every band offset and channel step is an exact multiple of 1/128.
+int roundBands(int numerator)
+{
+    int quotient = numerator / bandCount;
+    int remainder = numerator % bandCount;
+    if (remainder < 0) {
+        remainder += bandCount;
+        --quotient;
+    }
+    const int half = bandCount / 2;
+    if (remainder > half || (remainder == half && quotient % 2 != 0))
+        ++quotient;
+    return quotient;
+}
+
+// The channel of band i between from and to.
+int bandChannel(int from, int to, int band)
+{
+    return from + roundBands(band * (to - from));
+}
+
+TColor bandColor(TColor from, TColor to, int band)
+{
+    return RGBColor(bandChannel(RedOf(from), RedOf(to), band), bandChannel(GreenOf(from), GreenOf(to), band),
+                    bandChannel(BlueOf(from), BlueOf(to), band));
+}
+
+void fillBackground(TCanvas &canvas, const TQor_CanvasStyle &style, const TRect &client)
+{
+    switch (style.Gradient()) {
+    case gNone:
+        canvas.Pen.Color = style.Color();
+        canvas.Pen.Style = psSolid;
+        canvas.Brush.Color = style.Color();
+        canvas.Brush.Style = bsSolid;
+        canvas.Rectangle(client);
+        break;
+    case gVertical:
+    case gHorizontal:
+        DrawGradient(canvas, style.Color(), style.ColorTo(), client, style.Gradient() == gHorizontal);
+        break;
+    case gVistaVertical:
+    case gVistaHorizontal:
+        DrawMirrorGradient(canvas, client, style.Color(), style.ColorTo(), style.ColorMirror(),
+                           style.ColorMirrorTo(), style.Gradient() == gVistaVertical);
+        break;
+    }
+}
+
+void drawLine(TCanvas &canvas, int fromX, int fromY, int toX, int toY)
+{
+    canvas.MoveTo(fromX, fromY);
+    canvas.LineTo(toX, toY);
+}
+
+// One pixel thick: the whole outline, or the chosen sides one by one.
+void drawSquareFrame(TCanvas &canvas, const TQor_BorderStyle &border, int width, int height)
+{
+    canvas.Pen.Color = border.Color();
+    canvas.Pen.Style = psSolid;
+    canvas.Brush.Style = bsClear;
+    if (border.Top() && border.Left() && border.Right() && border.Bottom()) {
+        canvas.Rectangle(0, 0, width, height);
+        return;
+    }
+    if (border.Top())
+        drawLine(canvas, 0, 0, width, 0);
+    if (border.Left())
+        drawLine(canvas, 0, 0, 0, height);
+    if (border.Bottom())
+        drawLine(canvas, 0, height - 1, width, height - 1);
+    if (border.Right())
+        drawLine(canvas, width - 1, 0, width - 1, height);
+}
+
+void drawRoundedFrame(TCanvas &canvas, const TQor_BorderStyle &border, const TRegion &region, int frameWidth)
+{
+    canvas.Brush.Color = border.Color();
+    canvas.Brush.Style = bsSolid;
+    canvas.FrameRgn(region, border.Color(), frameWidth, frameWidth);
+}
+
+} // namespace
+
+void DrawGradient(TCanvas &canvas, TColor fromColor, TColor toColor, const TRect &rect, bool horizontal)
+{
+    const TColor from = ColorToRGB(fromColor);
+    const TColor to = ColorToRGB(toColor);
+    TRect shortened = rect;
+    if (horizontal)
+        --shortened.Right;
+    else
+        --shortened.Bottom;
+    const int extent = horizontal ? shortened.Width() : shortened.Height();
+    const int length = roundBands(extent) + 1;
+    for (int band = 0; band < bandCount; ++band) {
+        canvas.Pen.Color = bandColor(from, to, band);
+        canvas.Brush.Color = canvas.Pen.Color;
+        const int offset = roundBands(band * extent);
+        if (horizontal)
+            canvas.Rectangle(shortened.Left + offset, shortened.Top, shortened.Left + offset + length,
+                             shortened.Bottom);
+        else
+            canvas.Rectangle(shortened.Left, shortened.Top + offset, shortened.Right,
+                             shortened.Top + offset + length);
+    }
+}
+
+void DrawMirrorGradient(TCanvas &canvas, const TRect &rect, TColor color, TColor colorTo, TColor colorMirror,
+                        TColor colorMirrorTo, bool splitVertical)
+{
+    if (color == clNone)
+        return;
+    if (colorMirror == clNone) {
+        DrawGradient(canvas, color, colorTo, rect, false);
+        return;
+    }
+    if (splitVertical) {
+        const int middle = rect.Top + rect.Height() / 2;
+        DrawGradient(canvas, color, colorTo, {rect.Left, rect.Top, rect.Right, middle}, false);
+        DrawGradient(canvas, colorMirror, colorMirrorTo, {rect.Left, middle, rect.Right, rect.Bottom}, false);
+    } else {
+        const int middle = rect.Left + rect.Width() / 2;
+        DrawGradient(canvas, color, colorTo, {rect.Left, rect.Top, middle, rect.Bottom}, true);
+        DrawGradient(canvas, colorMirror, colorMirrorTo, {middle, rect.Top, rect.Right, rect.Bottom}, true);
+    }
+}
+
+TRegion PaintCanvasStyle(TBitmap &bitmap, const TQor_CanvasStyle &style, int frameWidth)
+{
+    const int width = bitmap.Width();
+    const int height = bitmap.Height();
+    const TRegion region =
+        style.Rounded() ? TRegion::CreateRoundRectRgn(0, 0, width, height, style.Ellipse(), style.Ellipse())
+                        : TRegion::CreateRectRgn(0, 0, width, height);
+    TCanvas &canvas = bitmap.Canvas();
+    fillBackground(canvas, style, {0, 0, width, height});
+    if (style.BorderStyle().Visible()) {
+        if (style.Rounded())
+            drawRoundedFrame(canvas, style.BorderStyle(), region, frameWidth);
+        else
+            drawSquareFrame(canvas, style.BorderStyle(), width, height);
+    }
+    return region;
+}
