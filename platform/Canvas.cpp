@@ -102,11 +102,16 @@ void TCanvas::LineTo(int x, int y)
 
 void TCanvas::Polyline(std::initializer_list<TPoint> points)
 {
-    if (points.size() == 0)
+    Polyline(std::span<const TPoint>(points.begin(), points.size()));
+}
+
+void TCanvas::Polyline(std::span<const TPoint> points)
+{
+    if (points.empty())
         return;
-    MoveTo(points.begin()->X, points.begin()->Y);
-    for (auto it = points.begin() + 1; it != points.end(); ++it)
-        LineTo(it->X, it->Y);
+    MoveTo(points.front().X, points.front().Y);
+    for (const TPoint &point : points.subspan(1))
+        LineTo(point.X, point.Y);
 }
 
 TColor TCanvas::Pixel(int x, int y) const
@@ -166,6 +171,7 @@ void TCanvas::Draw(int x, int y, const TBitmap &bitmap)
 
 void TCanvas::FrameRgn(const TRegion &region, TColor color, int width, int height)
 {
-    for (const QRect &rect : region.Frame(width, height).ToQRegion())
+    const TRegion frame = region.Frame(width, height);
+    for (const QRect &rect : frame.ToQRegion())
         fillSpan(rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height(), color);
 }

@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <initializer_list>
+#include <span>
 #include <string_view>
 
 class TBitmap;
@@ -61,6 +62,7 @@ public:
     void LineTo(int x, int y);
     // Lines from point to point; no point but the last is left out.
     void Polyline(std::initializer_list<TPoint> points);
+    void Polyline(std::span<const TPoint> points);
     TPoint PenPos() const { return m_penPos; }
 
     TColor Pixel(int x, int y) const;
