@@ -104,6 +104,12 @@ TForm *TForm::ParentForm(QWidget *widget)
     return dynamic_cast<TForm *>(window);
 }
 
+TColor TForm::InheritedColor(QWidget *widget)
+{
+    const TForm *form = ParentForm(widget);
+    return form ? form->Color() : clBtnFace;
+}
+
 void TForm::paintEvent(QPaintEvent *)
 {
     m_paintBitmap.SetSize(width(), height());

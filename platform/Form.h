@@ -48,6 +48,9 @@ public:
 
     // The top-level form holding a widget, or null.
     static TForm *ParentForm(QWidget *widget);
+    // The colour a control takes from the form that holds it (clBtnFace outside a form): what
+    // its background erase fills with.
+    static TColor InheritedColor(QWidget *widget);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Bitmap.h"
+#include "Color.h"
+#include "Rect.h"
 #include "Region.h"
 
 #include <QPainter>
@@ -15,6 +17,13 @@ public:
 
     void SelectClipRgn(const TRegion &region) { m_painter.setClipRegion(region.ToQRegion()); }
     void Draw(int x, int y, const TBitmap &bitmap) { m_painter.drawImage(x, y, bitmap.Image()); }
+    // The background erase: fills the rectangle with one colour.
+    void FillRect(const TRect &rect, TColor color)
+    {
+        const TColor rgb = ColorToRGB(color);
+        m_painter.fillRect(rect.Left, rect.Top, rect.Width(), rect.Height(),
+                           QColor(RedOf(rgb), GreenOf(rgb), BlueOf(rgb)));
+    }
 
 private:
     QPainter m_painter;
