@@ -1,0 +1,9 @@
+#include "BudUnit.h"
+
+TBudForm *BudForm = nullptr;
+
+TBudForm::TBudForm()
+{
+    setWindowTitle("VeskClock");
+    SetSkipTaskbar(true);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "InstanceChannel.h"
+
+class TApplication;
+
+// Lets only one instance of the program run per user and X display. The first start takes
+// the desktop-wide lock and answers every later start; a later start announces itself, runs
+// on until the answer comes, then brings the running instance's main window forward and ends.
+//
+// The messages: code 1 (announce) carries the new instance's reply address, code 2 (answer)
+// the running instance's main window id. Other codes are ignored.
+class TQor_OneInstance
+{
+public:
+    static constexpr const char *Name = "Qor_One_Instance_Specification!";
+    static constexpr std::uint32_t AnnounceCode = 1;
+    static constexpr std::uint32_t AnswerCode = 2;
+
+    // Finds a running instance and announces this one to it, or takes the lock and listens.
+    explicit TQor_OneInstance(TApplication &application);
+    // Gives up the lock and the listening socket.
+    ~TQor_OneInstance();
+
+    bool IsFirstInstance() const { return m_firstInstance; }
+    // Handles one message of the channel.
+    void OneInstanceWndProc(const TInstanceMessage &message);
+
+private:
+    void answerAnnouncement(std::uint64_t replyAddress);
+    void stepAside(std::uint64_t runningMainWindow);
+
+    TApplication &m_application;
+    TInstanceChannel m_channel;
+    bool m_firstInstance = true;
+};

@@ -1,0 +1,17 @@
+#include "Application.h"
+#include "BudUnit.h"
+#include "MainUnit.h"
+#include "Qor_OneInstance.h"
+
+int main(int argc, char **argv)
+{
+    TApplication::ChoosePlatform();
+    TApplication Application(argc, argv);
+    TQor_OneInstance oneInstance(Application);
+
+    Application.Initialize();
+    Application.ShowMainForm = false;
+    Application.CreateForm(MainForm);
+    Application.CreateForm(BudForm);
+    return Application.Run();
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QByteArray>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+
+class QLocalServer;
+class QLocalSocket;
+
+// One message between instances of the program: a code and a handle whose meaning the code gives.
+struct TInstanceMessage
+{
+    std::uint32_t Code = 0;
+    std::uint64_t Handle = 0;
+};
+
+// How instances of the program of one user on one X display find and message each other.
+// A lock file held with flock tells whether an instance runs; the kernel drops the lock with
+// the process, however it ends. Messages travel over local sockets beside it, in the user's
+// runtime folder ($XDG_RUNTIME_DIR, else a private folder in /tmp). Each instance may listen
+// at an address: 0 is the running instance's, any other number a later instance's reply
+// address. Only peers running as the same user are heard or spoken to; a connection carries
+// exactly one message of MessageSize bytes, anything else is dropped.
+class TInstanceChannel
+{
+public:
+    explicit TInstanceChannel(const std::string &name);
+    ~TInstanceChannel();
+    TInstanceChannel(const TInstanceChannel &) = delete;
+    TInstanceChannel &operator=(const TInstanceChannel &) = delete;
+
+    // True when another process holds the lock. Otherwise this channel takes it and holds it
+    // until it is destroyed; when the lock cannot be had at all the answer is false too.
+    bool OtherInstanceRuns();
+    // Starts listening at the address; the running instance's address only while holding the
+    // lock. A socket file left by a process that was killed is replaced.
+    bool Listen(std::uint64_t address);
+    // Delivers a message to the listener at the address; false when nobody of this user took it.
+    bool Post(std::uint64_t address, const TInstanceMessage &message) const;
+    // Called for every well-formed message from a peer of the same user.
+    std::function<void(const TInstanceMessage &)> OnMessage;
+
+    // The socket path of an address, empty when the channel has no usable folder.
+    std::string SocketPath(std::uint64_t address) const;
+
+    static constexpr int MessageSize = 12;
+    static QByteArray Encode(const TInstanceMessage &message);
+    static std::optional<TInstanceMessage> Decode(const QByteArray &bytes);
+    // The credential check of both ends: a peer is heard only when it runs as this user.
+    static bool IsSameUser(uid_t peerUid);
+    static bool PeerIsSameUser(int socketDescriptor);
+    // The folder holding lock and sockets: $XDG_RUNTIME_DIR when it is a private folder of
+    // this user, else /tmp/VeskClock-<uid>, created private. Empty when neither is private.
+    static std::string RuntimeFolder();
+
+private:
+    void acceptConnections();
+    void receive(QLocalSocket *socket);
+
+    std::string m_basePath;
+    int m_lockFile = -1;
+    std::unique_ptr<QLocalServer> m_server;
+};
