@@ -29,11 +29,20 @@ void TForm::SetColor(TColor color)
     update();
 }
 
+// The modal loop looks at the result once the event that set it has been handled, so a click
+// handler may still take back the result its button set.
 void TForm::SetModalResult(TModalResult result)
 {
     m_modalResult = result;
-    if (m_modalLoop && result != mrNone)
-        m_modalLoop->exit(result);
+    if (!m_modalLoop || result == mrNone)
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_modalLoop && m_modalResult != mrNone)
+                m_modalLoop->exit(m_modalResult);
+        },
+        Qt::QueuedConnection);
 }
 
 TModalResult TForm::ShowModal()
