@@ -159,82 +159,82 @@ void TQfs_File::UnlockFileSection()
     m_fileSection.unlock();
 }
 
-bool TQfs_File::Temporary() const
+// The properties are read and set under the file lock, so no thread sees one half-changed.
+template <typename T> T TQfs_File::readLocked(const T &field) const
 {
     const FileGuard guard(m_fileSection);
-    return m_temporary;
+    return field;
+}
+
+template <typename T> void TQfs_File::writeLocked(T &field, const T &value)
+{
+    const FileGuard guard(m_fileSection);
+    field = value;
+}
+
+bool TQfs_File::Temporary() const
+{
+    return readLocked(m_temporary);
 }
 
 void TQfs_File::SetTemporary(bool value)
 {
-    const FileGuard guard(m_fileSection);
-    m_temporary = value;
+    writeLocked(m_temporary, value);
 }
 
 bool TQfs_File::ReadOnly() const
 {
-    const FileGuard guard(m_fileSection);
-    return m_readOnly;
+    return readLocked(m_readOnly);
 }
 
 void TQfs_File::SetReadOnly(bool value)
 {
-    const FileGuard guard(m_fileSection);
-    m_readOnly = value;
+    writeLocked(m_readOnly, value);
 }
 
 bool TQfs_File::Exclusive() const
 {
-    const FileGuard guard(m_fileSection);
-    return m_exclusive;
+    return readLocked(m_exclusive);
 }
 
 void TQfs_File::SetExclusive(bool value)
 {
-    const FileGuard guard(m_fileSection);
-    m_exclusive = value;
+    writeLocked(m_exclusive, value);
 }
 
 bool TQfs_File::Hidden() const
 {
-    const FileGuard guard(m_fileSection);
-    return m_hidden;
+    return readLocked(m_hidden);
 }
 
 void TQfs_File::SetHidden(bool value)
 {
-    const FileGuard guard(m_fileSection);
-    m_hidden = value;
+    writeLocked(m_hidden, value);
 }
 
 std::string TQfs_File::FileName() const
 {
-    const FileGuard guard(m_fileSection);
-    return m_fileName;
+    return readLocked(m_fileName);
 }
 
 void TQfs_File::SetFileName(const std::string &value)
 {
-    const FileGuard guard(m_fileSection);
-    m_fileName = value;
+    writeLocked(m_fileName, value);
 }
 
 std::int32_t TQfs_File::FileHandle() const
 {
-    const FileGuard guard(m_fileSection);
-    return m_fileHandle;
+    return readLocked(m_fileHandle);
 }
 
 bool TQfs_File::Overwrite() const
 {
-    const FileGuard guard(m_fileSection);
-    return m_overwrite;
+    return readLocked(m_overwrite);
 }
 
 void TQfs_File::SetOverwrite(bool value)
 {
-    const FileGuard guard(m_fileSection);
-    m_overwrite = value;
+    writeLocked(m_overwrite, value);
 }
 
 void TQfs_File::report(TEventType eType, std::uint16_t eCode, const std::string &eParams)

@@ -73,6 +73,8 @@ private:
         std::int64_t Position = 0;
     };
 
+    template <typename T> T readLocked(const T &field) const;
+    template <typename T> void writeLocked(T &field, const T &value);
     void report(TEventType eType, std::uint16_t eCode, const std::string &eParams);
     std::uint32_t attributesAndFlags() const;
     std::int32_t openHandle(bool forReadingOnly) const;
