@@ -41,6 +41,7 @@ private slots:
     void operations_data();
     void operations();
     void newComponentIsClosedAndPlain();
+    void openFallsBackToReading();
     void sharing_data();
     void sharing();
     void positionPastFourGiB();
@@ -326,6 +327,27 @@ void tst_Qfs_File::newComponentIsClosedAndPlain()
     QCOMPARE(file.FileName(), std::string());
     QCOMPARE(file.FileHandle(), 0);
     QVERIFY(!file.SystemEvent());
+}
+
+// A running program's file cannot be opened for writing, although its owner may write it:
+// the open falls back to reading and says so through ReadOnly.
+void tst_Qfs_File::openFallsBackToReading()
+{
+    const QString program = QCoreApplication::applicationFilePath();
+    const int probe = ::open(QFile::encodeName(program).constData(), O_RDWR | O_CLOEXEC);
+    if (probe >= 0) {
+        ::close(probe);
+        QSKIP("this system lets a running program's file be opened for writing");
+    }
+    TQfs_File file;
+    file.SetFileName(native(program));
+    recordReports(file);
+    QCOMPARE(file.OpenFile(), 0);
+    QCOMPARE(m_reports, QStringList({"I 3008 " + program, "I 3009 " + program}));
+    QVERIFY(file.FileHandle() > 0);
+    QVERIFY(file.ReadOnly());
+    QCOMPARE(file.WriteData("x", 1), -1);
+    file.SetSystemEvent(nullptr);
 }
 
 void tst_Qfs_File::sharing_data()
