@@ -69,8 +69,12 @@ std::string TCp1251::FromUnicodeLossy(const QString &text)
 {
     std::string result;
     result.reserve(std::size_t(text.size()));
-    for (QChar character : text)
-        result.push_back(static_cast<char>(FromUnicode(character).value_or('?')));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // A character beyond 16 bits comes as a pair of surrogates; one '?' stands for the pair.
+        if (i > 0 && text[i].isLowSurrogate() && text[i - 1].isHighSurrogate())
+            continue;
+        result.push_back(static_cast<char>(FromUnicode(text[i]).value_or('?')));
+    }
     return result;
 }
 
