@@ -12,14 +12,14 @@ namespace Qfs_Win32i {
 
 namespace {
 
-int32_t failWith(int error)
+std::int32_t failWith(int error)
 {
     errno = error;
     return INVALID_HANDLE_VALUE;
 }
 
 // Closes a half-opened descriptor without losing the reason it is given up.
-int32_t closeAndFail(int fd, int error)
+std::int32_t closeAndFail(int fd, int error)
 {
     ::close(fd);
     return failWith(error);
@@ -85,8 +85,8 @@ bool FitsPathBuffer(const std::string &path)
 // no effect. The hidden attribute has no equivalent either: Linux hides files by a leading dot in
 // the name, and the name is the caller's to choose, so it is accepted and has no effect.
 // Sequential scan becomes a read-ahead hint.
-int32_t CreateFile(const std::string &path, std::uint32_t desiredAccess, std::uint32_t shareMode,
-                   std::uint32_t creationDisposition, std::uint32_t flagsAndAttributes)
+std::int32_t CreateFile(const std::string &path, std::uint32_t desiredAccess, std::uint32_t shareMode,
+                        std::uint32_t creationDisposition, std::uint32_t flagsAndAttributes)
 {
     if (!FitsPathBuffer(path))
         return failWith(ENAMETOOLONG);

@@ -46,8 +46,8 @@ constexpr std::size_t MAX_PATH_LENGTH = 260;
 bool FitsPathBuffer(const std::string &path);
 
 // Opens or creates a regular file and returns its handle, or INVALID_HANDLE_VALUE.
-int32_t CreateFile(const std::string &path, std::uint32_t desiredAccess, std::uint32_t shareMode,
-                   std::uint32_t creationDisposition, std::uint32_t flagsAndAttributes);
+std::int32_t CreateFile(const std::string &path, std::uint32_t desiredAccess, std::uint32_t shareMode,
+                        std::uint32_t creationDisposition, std::uint32_t flagsAndAttributes);
 bool CloseHandle(std::int32_t handle);
 
 // Reads up to count bytes at the file pointer; returns the bytes read (0 at the end) or -1.
