@@ -124,28 +124,34 @@ void tst_Qor_Styles::writes_data()
     QTest::newRow("InfoStyle.Text") << writing<Info>(twice([](Info &s) { s.SetText("Alarm"); })) << 1;
     QTest::newRow("InfoStyle.Visible") << writing<Info>(twice([](Info &s) { s.SetVisible(false); })) << 1;
     QTest::newRow("InfoStyle.Margin") << writing<Info>(twice([](Info &s) { s.SetMargin(6); })) << 1;
-    QTest::newRow("InfoStyle.Position") << writing<Info>(twice([](Info &s) { s.SetPosition(ipBottom); })) << 1;
+    QTest::newRow("InfoStyle.Position")
+        << writing<Info>(twice([](Info &s) { s.SetPosition(ipBottom); })) << 1;
     QTest::newRow("InfoStyle.Collapse") << writing<Info>(twice([](Info &s) { s.SetCollapse(true); })) << 1;
     QTest::newRow("InfoStyle.Text unchanged")
         << writing<Info>([](Info &s) { s.SetText("Information text"); }) << 0;
     QTest::newRow("GlyphStyle.Visible") << writing<Glyph>(twice([](Glyph &s) { s.SetVisible(false); })) << 1;
-    QTest::newRow("GlyphStyle.Position") << writing<Glyph>(twice([](Glyph &s) { s.SetPosition(gpLeft); })) << 1;
+    QTest::newRow("GlyphStyle.Position")
+        << writing<Glyph>(twice([](Glyph &s) { s.SetPosition(gpLeft); })) << 1;
     QTest::newRow("GlyphStyle.Margin") << writing<Glyph>(twice([](Glyph &s) { s.SetMargin(3); })) << 1;
     QTest::newRow("GlyphStyle.Position unchanged")
         << writing<Glyph>([](Glyph &s) { s.SetPosition(gpCenter); }) << 0;
     QTest::newRow("CanvasStyle.Color") << writing<Canvas>(twice([](Canvas &s) { s.SetColor(clRed); })) << 1;
-    QTest::newRow("CanvasStyle.ColorTo") << writing<Canvas>(twice([](Canvas &s) { s.SetColorTo(clNone); })) << 1;
+    QTest::newRow("CanvasStyle.ColorTo")
+        << writing<Canvas>(twice([](Canvas &s) { s.SetColorTo(clNone); })) << 1;
     QTest::newRow("CanvasStyle.ColorMirror")
         << writing<Canvas>(twice([](Canvas &s) { s.SetColorMirror(clBtnFace); })) << 1;
     QTest::newRow("CanvasStyle.ColorMirrorTo")
         << writing<Canvas>(twice([](Canvas &s) { s.SetColorMirrorTo(1); })) << 1;
     QTest::newRow("CanvasStyle.Gradient")
         << writing<Canvas>(twice([](Canvas &s) { s.SetGradient(gVistaHorizontal); })) << 1;
-    QTest::newRow("CanvasStyle.Rounded") << writing<Canvas>(twice([](Canvas &s) { s.SetRounded(true); })) << 1;
+    QTest::newRow("CanvasStyle.Rounded")
+        << writing<Canvas>(twice([](Canvas &s) { s.SetRounded(true); })) << 1;
     QTest::newRow("CanvasStyle.Ellipse") << writing<Canvas>(twice([](Canvas &s) { s.SetEllipse(10); })) << 1;
-    QTest::newRow("CanvasStyle.Color unchanged") << writing<Canvas>([](Canvas &s) { s.SetColor(clBlack); }) << 0;
-    QTest::newRow("BorderStyle.Top")
-        << writing<Canvas>(twice([](Canvas &s) { s.BorderStyle().SetTop(false); })) << 1;
+    QTest::newRow("CanvasStyle.Color unchanged")
+        << writing<Canvas>([](Canvas &s) { s.SetColor(clBlack); }) << 0;
+    QTest::newRow("BorderStyle.Top") << writing<Canvas>(twice([](Canvas &s) {
+        s.BorderStyle().SetTop(false);
+    })) << 1;
     QTest::newRow("BorderStyle.Bottom")
         << writing<Canvas>(twice([](Canvas &s) { s.BorderStyle().SetBottom(false); })) << 1;
     QTest::newRow("BorderStyle.Left")
