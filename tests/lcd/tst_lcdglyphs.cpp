@@ -40,6 +40,11 @@ const std::string kBlankCodes = "\xA0\xBC\xBD\xBE\xBF\xDB";
 const std::string kRowSevenCodes = "gjpqy|_,()[]{}"
                                    "\x80\x82\x84\x8F\x90\x9F\xA2\xA6\xB5\xC4\xD6\xD9\xE4\xF0\xF3\xF4\xF6\xF9";
 
+std::string_view glyphOf(int code)
+{
+    return BuiltInGlyph(static_cast<unsigned char>(code));
+}
+
 bool isLit(std::string_view glyph, int column, int row)
 {
     return glyph[column * kCells + row] == '1';
@@ -101,7 +106,7 @@ bool isBlankCode(int code)
 // The glyph as dot rows ('#' lit), so that a failure shows the shape.
 QByteArray picture(int code)
 {
-    const std::string_view glyph = BuiltInGlyph(static_cast<unsigned char>(code));
+    const std::string_view glyph = glyphOf(code);
     QByteArray text = "code " + QByteArray::number(code) + ":\n";
     for (int row = 0; row < kCells; ++row) {
         for (int column = 0; column < kCells; ++column)
@@ -109,11 +114,6 @@ QByteArray picture(int code)
         text += '\n';
     }
     return text;
-}
-
-std::string_view glyphOf(int code)
-{
-    return BuiltInGlyph(static_cast<unsigned char>(code));
 }
 
 } // namespace
