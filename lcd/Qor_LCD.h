@@ -112,7 +112,9 @@ public:
     static TRect DotRect(int column, int row);
 
     const TBitmap &Buffer() const { return m_buffer; }
+    TTimer &ClockTimer() { return *m_clockTimer; }
     const TTimer &ClockTimer() const { return *m_clockTimer; }
+    TTimer &RunTimer() { return *m_runTimer; }
     const TTimer &RunTimer() const { return *m_runTimer; }
     int RunPos() const { return m_runPos; }
     int RunEnd() const { return m_runEnd; }
