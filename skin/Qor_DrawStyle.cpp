@@ -150,3 +150,74 @@ TRegion PaintCanvasStyle(TBitmap &bitmap, const TQor_CanvasStyle &style, int fra
     }
     return region;
 }
+
+void DrawButtonFigure(TCanvas &canvas, TQor_ButtonType type, int width, int height, int specSize)
+{
+    canvas.Pen = {clBlack, psSolid};
+    const int s = specSize;
+    const int cx = width / 2;
+    const int cy = height / 2;
+    const int x0 = cx - s / 2;
+    const int y0 = cy - s / 2;
+    // The far side of the up and down arrows, and the apex row of the left and right arrows.
+    const int yB = height - cy + s / 2;
+    const int yA = height - cy;
+    const auto line = [&canvas](int ax, int ay, int bx, int by) { canvas.Polyline({{ax, ay}, {bx, by}}); };
+    switch (type) {
+    case btClose:
+        line(x0, y0 + s, x0 + s + 1, y0);
+        line(x0 + 1, y0 + s, x0 + s, y0);
+        line(x0, y0 + 1, x0 + s + 1, y0 + s + 1);
+        line(x0 + 1, y0 + 1, x0 + s, y0 + s + 1);
+        break;
+    case btMaximize:
+        line(x0 + 2, y0, x0 + 8, y0);
+        line(x0 + 2, y0 + 1, x0 + 8, y0 + 1);
+        line(x0 + 8, y0, x0 + 8, y0 + 6);
+        line(x0, y0 + 3, x0 + 7, y0 + 3);
+        line(x0, y0 + 4, x0 + 7, y0 + 4);
+        canvas.Polyline({{x0, y0 + 4}, {x0, y0 + 8}, {x0 + 6, y0 + 8}, {x0 + 6, y0 + 4}});
+        break;
+    case btMinimize: {
+        const int yM = cy + s / 4;
+        line(x0, yM, x0 + 8, yM);
+        line(x0, yM + 1, x0 + 8, yM + 1);
+        break;
+    }
+    case btNormal:
+        line(x0, y0 + 1, x0 + 9, y0 + 1);
+        line(x0, y0 + 2, x0 + 9, y0 + 2);
+        canvas.Polyline({{x0, y0 + 2}, {x0, y0 + 8}, {x0 + 8, y0 + 8}, {x0 + 8, y0 + 2}});
+        break;
+    case btUpArrow:
+        for (int i = 0; i <= s; ++i)
+            line(cx, y0, x0 + i, yB);
+        break;
+    case btDownArrow:
+        for (int i = 0; i <= s; ++i)
+            line(cx, yB, x0 + i, y0);
+        break;
+    case btLeftArrow:
+        for (int i = 0; i <= s; ++i)
+            line(x0, yA, x0 + s, y0 + i + 1);
+        break;
+    case btRightArrow:
+        for (int i = 0; i <= s; ++i)
+            line(x0 + s, yA, x0, y0 + i);
+        break;
+    case btCheck:
+        canvas.Polyline({{x0, cy}, {cx, y0 + s}, {x0 + s, y0}});
+        canvas.Polyline({{x0 + 1, cy}, {cx + 1, y0 + s}, {x0 + s + 1, y0}});
+        break;
+    case btPlus:
+        line(x0, cy, x0 + s, cy);
+        line(x0, cy - 1, x0 + s, cy - 1);
+        line(cx, y0, cx, y0 + s);
+        line(cx - 1, y0, cx - 1, y0 + s);
+        break;
+    case btCommon:
+    case btSlider:
+    case btNone:
+        break;
+    }
+}

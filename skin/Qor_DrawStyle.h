@@ -26,3 +26,25 @@ void DrawMirrorGradient(TCanvas &canvas, const TRect &rect, TColor color, TColor
 // finished bitmap is copied there. frameWidth is the thickness of a rounded frame; a square
 // frame is always one pixel thick.
 TRegion PaintCanvasStyle(TBitmap &bitmap, const TQor_CanvasStyle &style, int frameWidth);
+
+// The faces of a button: its caption, or one of twelve vector figures.
+enum TQor_ButtonType : unsigned char
+{
+    btCommon,
+    btClose,
+    btMaximize,
+    btMinimize,
+    btNormal,
+    btUpArrow,
+    btDownArrow,
+    btSlider,
+    btLeftArrow,
+    btRightArrow,
+    btCheck,
+    btPlus,
+    btNone
+};
+
+// Draws the vector figure of a button face of width x height with a black 1-pixel pen, sized or
+// placed by specSize around the centre. btCommon, btSlider and btNone draw nothing.
+void DrawButtonFigure(TCanvas &canvas, TQor_ButtonType type, int width, int height, int specSize);

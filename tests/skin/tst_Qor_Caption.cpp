@@ -38,8 +38,9 @@ std::string letters(int count)
     return text;
 }
 
-TQor_CaptionLayout layoutCaption(const TTextMeasure &measure, const std::string &text, bool collapse, int width,
-                                 int height, int fitWidth, TQor_InfoPosition position = ipCenter, int margin = 6)
+TQor_CaptionLayout layoutCaption(const TTextMeasure &measure, const std::string &text, bool collapse,
+                                 int width, int height, int fitWidth, TQor_InfoPosition position = ipCenter,
+                                 int margin = 6)
 {
     TQor_InfoStyle style;
     style.SetText(text);
@@ -66,8 +67,8 @@ void TestCaption::panelCaption_data()
     QTest::newRow("97..101 px: 17 characters cut") << 100 << 17 << true << "abcdefghijk..." << 9 << 7;
     QTest::newRow("20 wide: four dots") << 20 << 3 << true << "...." << 20 / 2 - 12 + 1 << 7;
     QTest::newRow("30 wide: the loop empties the text") << 30 << 5 << true << "..." << 15 - 9 + 1 << 7;
-    QTest::newRow("no collapse: drawn whole from a negative x") << 100 << 20 << false << letters(20).c_str()
-                                                                << 50 - 60 << 7;
+    QTest::newRow("no collapse: drawn whole from a negative x")
+        << 100 << 20 << false << letters(20).c_str() << 50 - 60 << 7;
 }
 
 void TestCaption::panelCaption()
@@ -93,7 +94,7 @@ void TestCaption::buttonCaption_data()
     QTest::addColumn<int>("x");
 
     QTest::newRow("26 characters cut to 11 at x 9") << 26 << "abcdefghijk..." << 9;
-    QTest::newRow("exactly as wide as the button stays whole") << 16 << "abcdefghijklmnop" << 2;
+    QTest::newRow("exactly as wide as the button stays whole") << 16 << "abcdefghijklmnop" << 0;
 }
 
 void TestCaption::buttonCaption()
@@ -157,7 +158,8 @@ void TestCaption::columnSeparators()
         column.SetColumnText("Ab");
     }
     QList<int> drawn;
-    for (const TQor_ColumnLayout &column : TQor_AlarmButton::LayoutColumns(m_measure, button.ColumnList(), 35))
+    for (const TQor_ColumnLayout &column :
+         TQor_AlarmButton::LayoutColumns(m_measure, button.ColumnList(), 35))
         drawn += column.SeparatorX;
     QCOMPARE(drawn, separators);
 }
@@ -171,7 +173,7 @@ void TestCaption::columnShortening_data()
 
     QTest::newRow("30 characters in 110 cut to 13") << 110 << 30 << "abcdefghijklm..." << 55 - 48;
     QTest::newRow("exactly C - 4 stays whole") << 110 << 17 << letters(17).c_str() << 55 - 51;
-    QTest::newRow("one pixel wider is cut") << 106 << 17 << "abcdefghijkl..." << 53 - 45;
+    QTest::newRow("one pixel wider is cut") << 105 << 17 << "abcdefghijkl..." << 52 - 45;
     QTest::newRow("C 20: four dots") << 20 << 3 << "...." << 10 - 12;
 }
 

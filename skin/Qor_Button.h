@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Bitmap.h"
+#include "Form.h"
+#include "Qor_Caption.h"
+#include "Qor_Control.h"
+#include "Qor_DrawStyle.h"
+#include "Qor_GlyphStyle.h"
+
+// The skinned push button: a face in the style of its state, then either its caption or one
+// vector figure, and optionally a bitmap glyph. A click hands the button's ModalResult to the
+// window that holds it before OnClick runs, so a dialog closes with that result.
+class TQor_Button : public TQor_Control
+{
+    Q_OBJECT
+public:
+    explicit TQor_Button(QWidget *parent = nullptr);
+
+    TQor_ButtonType ButtonType() const { return m_buttonType; }
+    void SetButtonType(TQor_ButtonType buttonType);
+    // Size parameter of the vector figure, in pixels.
+    int SpecSize() const { return m_specSize; }
+    void SetSpecSize(int specSize);
+    // Copied into the holding window on every click, 0 included.
+    TModalResult ModalResult() const { return m_modalResult; }
+    void SetModalResult(TModalResult modalResult) { m_modalResult = modalResult; }
+    // The owned picture drawn over the face; empty by default.
+    const TBitmap &Glyph() const { return m_glyph; }
+    // Copies the picture and repaints, also when nothing differs.
+    void SetGlyph(const TBitmap &glyph);
+    TQor_GlyphStyle &GlyphStyle() { return m_glyphStyle; }
+    const TQor_GlyphStyle &GlyphStyle() const { return m_glyphStyle; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void Click() override;
+
+private:
+    TPoint glyphPosition(const TQor_CaptionLayout &caption) const;
+
+    TQor_ButtonType m_buttonType = btCommon;
+    int m_specSize = 8;
+    TModalResult m_modalResult = mrNone;
+    TBitmap m_glyph;
+    TQor_GlyphStyle m_glyphStyle;
+};
