@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+// The numbers an alarm's time text (hh:mm) and date text (dd.mm.yyyy) hold at their fixed
+// character places. Each piece is a decimal number with blanks allowed in front; a piece that
+// holds anything else, or that the text is too short for, holds no number.
+struct TAlarmFields
+{
+    std::optional<int> Hour;
+    std::optional<int> Minute;
+    std::optional<int> Day;
+    std::optional<int> Month;
+    std::optional<int> Year;
+
+    static TAlarmFields Read(std::string_view time, std::string_view date);
+    // Whether every piece holds a number.
+    bool Complete() const { return Hour && Minute && Day && Month && Year; }
+};

@@ -1,0 +1,289 @@
+#include "AlarmCheck.h"
+
+#include "Clock.h"
+#include "Cp1251.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// The warning as shown, or "" when the input is accepted.
+QString shown(const std::optional<std::string> &warning)
+{
+    return warning ? QString::fromStdString(*warning) : QString();
+}
+
+} // namespace
+
+// The editor's checks on real files: one table of inputs and the warning each must give.
+class tst_AlarmCheck : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void warning_data();
+    void warning();
+    void everyMonthLimit_data();
+    void everyMonthLimit();
+    void pathIsProbedAsItStands();
+
+private:
+    std::string path(const QString &name) const;
+
+    QTemporaryDir m_folder;
+};
+
+void tst_AlarmCheck::initTestCase()
+{
+    QVERIFY(m_folder.isValid());
+    for (const QString &name : {QStringLiteral("alarm.sh"), QStringLiteral("Будильник.txt")}) {
+        QFile file(m_folder.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(QDir(m_folder.path()).mkdir("folder"));
+    // The checks must not depend on the day they run.
+    TClock::SetNow(QDateTime(QDate(2100, 6, 1), QTime(12, 0)));
+}
+
+void tst_AlarmCheck::cleanupTestCase()
+{
+    TClock::UseSystemClock();
+}
+
+// A name in the temporary folder as the program holds it; "" stays empty.
+std::string tst_AlarmCheck::path(const QString &name) const
+{
+    return name.isEmpty() ? std::string() : TCp1251::FromUnicode(m_folder.filePath(name)).value();
+}
+
+void tst_AlarmCheck::warning_data()
+{
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("execute"); // a name in the temporary folder
+    QTest::addColumn<QString>("warning"); // empty: accepted
+
+    const QString time = "Entered time is incorrect";
+    const QString year = "Entered year is incorrect";
+    const QString month = "Month is incorrect";
+    const QString day = "Day is incorrect";
+    const QString path = "Selected program not found";
+
+    QTest::newRow("valid, no path") << "12:30"
+                                    << "15.05.2009"
+                                    << ""
+                                    << "";
+    QTest::newRow("23:59") << "23:59"
+                           << "15.05.2009"
+                           << ""
+                           << "";
+    QTest::newRow("00:00") << "00:00"
+                           << "15.05.2009"
+                           << ""
+                           << "";
+    QTest::newRow("24:00") << "24:00"
+                           << "15.05.2009"
+                           << "" << time;
+    QTest::newRow("12:60") << "12:60"
+                           << "15.05.2009"
+                           << "" << time;
+    QTest::newRow("hour with a blank in front") << " 7:05"
+                                                << "15.05.2009"
+                                                << ""
+                                                << "";
+    QTest::newRow("31.04.2009") << "12:30"
+                                << "31.04.2009"
+                                << ""
+                                << "Only 30 days in April";
+    QTest::newRow("30.04.2009") << "12:30"
+                                << "30.04.2009"
+                                << ""
+                                << "";
+    QTest::newRow("30.02.2009") << "12:30"
+                                << "30.02.2009"
+                                << ""
+                                << "Max days in February is 29";
+    QTest::newRow("29.02.2009 in a common year") << "12:30"
+                                                 << "29.02.2009"
+                                                 << ""
+                                                 << "";
+    QTest::newRow("day 0") << "12:30"
+                           << "00.05.2009"
+                           << ""
+                           << "";
+    QTest::newRow("short day and month") << "12:30"
+                                         << " 1. 5.2009"
+                                         << ""
+                                         << "";
+    QTest::newRow("15.13.2009") << "12:30"
+                                << "15.13.2009"
+                                << "" << month;
+    QTest::newRow("15.00.2009") << "12:30"
+                                << "15.00.2009"
+                                << "" << month;
+    QTest::newRow("31.13.2009 month before day") << "12:30"
+                                                 << "31.13.2009"
+                                                 << "" << month;
+    QTest::newRow("15.05.2007") << "12:30"
+                                << "15.05.2007"
+                                << "" << year;
+    QTest::newRow("15.05.2100") << "12:30"
+                                << "15.05.2100"
+                                << "" << year;
+    QTest::newRow("15.05.2008") << "12:30"
+                                << "15.05.2008"
+                                << ""
+                                << "";
+    QTest::newRow("15.05.2099") << "12:30"
+                                << "15.05.2099"
+                                << ""
+                                << "";
+    QTest::newRow("time and date wrong") << "24:00"
+                                         << "31.04.2009"
+                                         << "" << time;
+    QTest::newRow("time and path wrong") << "12:60"
+                                         << "15.05.2009"
+                                         << "folder" << time;
+    QTest::newRow("date and path wrong") << "12:30"
+                                         << "31.04.2009"
+                                         << "folder"
+                                         << "Only 30 days in April";
+    QTest::newRow("year and path wrong") << "12:30"
+                                         << "15.05.2007"
+                                         << "missing" << year;
+
+    // Digit places that hold no number are refused by their own check.
+    QTest::newRow("blank hour") << "  :30"
+                                << "15.05.2009"
+                                << "" << time;
+    QTest::newRow("required hour place blank") << "1 :30"
+                                               << "15.05.2009"
+                                               << "" << time;
+    QTest::newRow("blank minutes") << "12:  "
+                                   << "15.05.2009"
+                                   << "" << time;
+    QTest::newRow("one minute place blank") << "12: 5"
+                                            << "15.05.2009"
+                                            << ""
+                                            << "";
+    QTest::newRow("empty time text") << ""
+                                     << "15.05.2009"
+                                     << "" << time;
+    QTest::newRow("letters in the time") << "ab:cd"
+                                         << "15.05.2009"
+                                         << "" << time;
+    QTest::newRow("blank day") << "12:30"
+                               << "  .05.2009"
+                               << "" << day;
+    QTest::newRow("blank day, wrong month") << "12:30"
+                                            << "  .13.2009"
+                                            << "" << day;
+    QTest::newRow("blank month") << "12:30"
+                                 << "15.  .2009"
+                                 << "" << month;
+    QTest::newRow("blank year") << "12:30"
+                                << "15.05.    "
+                                << "" << year;
+    QTest::newRow("year partly blank") << "12:30"
+                                       << "15.05.20  "
+                                       << "" << year;
+    QTest::newRow("initial field texts") << "  :  "
+                                         << "  .  .    "
+                                         << "" << time;
+    QTest::newRow("date too short") << "12:30"
+                                    << "15.05.09"
+                                    << "" << year;
+    QTest::newRow("signed numbers") << "+1:-5"
+                                    << "15.05.2009"
+                                    << "" << time;
+
+    // The path.
+    QTest::newRow("existing file") << "12:30"
+                                   << "15.05.2009"
+                                   << "alarm.sh"
+                                   << "";
+    QTest::newRow("existing file, Cyrillic name") << "12:30"
+                                                  << "15.05.2009"
+                                                  << "Будильник.txt"
+                                                  << "";
+    QTest::newRow("folder") << "12:30"
+                            << "15.05.2009"
+                            << "folder" << path;
+    QTest::newRow("missing file") << "12:30"
+                                  << "15.05.2009"
+                                  << "missing" << path;
+    QTest::newRow("blank after the path") << "12:30"
+                                          << "15.05.2009"
+                                          << "alarm.sh " << path;
+    QTest::newRow("line break after the path") << "12:30"
+                                               << "15.05.2009"
+                                               << "alarm.sh\r\n"
+                                               << path;
+}
+
+void tst_AlarmCheck::warning()
+{
+    QFETCH(QString, time);
+    QFETCH(QString, date);
+    QFETCH(QString, execute);
+    QFETCH(QString, warning);
+
+    const std::optional<std::string> result =
+        TAlarmCheck::Warning(time.toStdString(), date.toStdString(), path(execute));
+
+    QCOMPARE(shown(result), warning);
+    QCOMPARE(result.has_value(), !warning.isEmpty());
+}
+
+void tst_AlarmCheck::everyMonthLimit_data()
+{
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("warning");
+
+    const char *names[] = {"January", "February", "March",     "April",   "May",      "June",
+                           "July",    "August",   "September", "October", "November", "December"};
+    const int limits[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    for (int month = 1; month <= 12; ++month) {
+        const QString warning =
+            month == 2 ? QString("Max days in February is 29")
+                       : QString("Only %1 days in %2").arg(limits[month - 1]).arg(names[month - 1]);
+        QTest::newRow(names[month - 1]) << month << limits[month - 1] << warning;
+    }
+}
+
+void tst_AlarmCheck::everyMonthLimit()
+{
+    QFETCH(int, month);
+    QFETCH(int, limit);
+    QFETCH(QString, warning);
+    const auto date = [month](int day) {
+        return QString::asprintf("%02d.%02d.2012", day, month).toStdString();
+    };
+
+    QCOMPARE(shown(TAlarmCheck::Warning("08:00", date(limit), "")), QString());
+    QCOMPARE(shown(TAlarmCheck::Warning("08:00", date(limit + 1), "")), warning);
+    QCOMPARE(shown(TAlarmCheck::Warning("08:00", date(99), "")), warning);
+}
+
+void tst_AlarmCheck::pathIsProbedAsItStands()
+{
+    std::vector<std::string> asked;
+    const auto probe = [&asked](const std::string &path) {
+        asked.push_back(path);
+        return path == " \"quoted\" ";
+    };
+
+    QCOMPARE(shown(TAlarmCheck::Warning("08:00", "01.01.2010", " \"quoted\" ", probe)), QString());
+    QCOMPARE(shown(TAlarmCheck::Warning("08:00", "01.01.2010", "", probe)), QString());
+    QCOMPARE(shown(TAlarmCheck::Warning("24:00", "01.01.2010", "other", probe)), "Entered time is incorrect");
+    QCOMPARE(asked, std::vector<std::string>{" \"quoted\" "});
+}
+
+QTEST_GUILESS_MAIN(tst_AlarmCheck)
+#include "tst_alarmcheck.moc"
