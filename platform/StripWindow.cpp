@@ -34,11 +34,11 @@ void TStripWindow::ShowWithoutFocus(QWidget *window)
         return;
     TWindowManager::SkipTaskbar(window);
     window->show();
-    KeepAbove(window);
 }
 
+// Only the bypassed window needs it: a managed one is kept on top by the window manager.
 void TStripWindow::KeepAbove(QWidget *window)
 {
-    if (window->isVisible())
+    if (onX11() && window->isVisible())
         window->raise();
 }

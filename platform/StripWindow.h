@@ -14,6 +14,6 @@ public:
     // Shows the window without activating it.
     static void ShowWithoutFocus(QWidget *window);
     // Puts a shown window above all others again (a window manager restacking its own windows
-    // may have covered it).
+    // may have covered a window it does not manage).
     static void KeepAbove(QWidget *window);
 };
