@@ -7,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QPointer>
 #include <QScreen>
 
 TForm::TForm(QWidget *owner) : QWidget(owner, Qt::Window)
@@ -56,7 +57,11 @@ TModalResult TForm::ShowModal()
     raise();
     QEventLoop loop;
     m_modalLoop = &loop;
+    const QPointer<TForm> alive(this);
     loop.exec(QEventLoop::DialogExec);
+    // Freeing the form ends its loop; nothing of it is left to hide.
+    if (!alive)
+        return mrCancel;
     m_modalLoop = nullptr;
     hide();
     setWindowModality(Qt::NonModal);

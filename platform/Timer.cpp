@@ -30,8 +30,9 @@ void TTimer::SetOnTimer(TNotifyEvent handler)
 
 void TTimer::Tick()
 {
-    if (m_onTimer)
-        m_onTimer(this);
+    // A handler may replace itself or free its timer: it runs from a copy that outlives both.
+    if (const TNotifyEvent handler = m_onTimer)
+        handler(this);
 }
 
 void TTimer::update()
