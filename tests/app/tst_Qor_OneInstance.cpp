@@ -1,0 +1,272 @@
+// The single-instance channel and the handling of its messages, within one process: two
+// channels on one private runtime folder stand for two instances.
+#include "Application.h"
+#include "InstanceChannel.h"
+#include "MainUnit.h"
+#include "Qor_OneInstance.h"
+
+#include <QLocalSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const std::string channelName = TQor_OneInstance::Name;
+
+// A channel that records what it hears.
+struct TListener
+{
+    explicit TListener(std::uint64_t address) : Channel(channelName)
+    {
+        Channel.OnMessage = [this](const TInstanceMessage &message) { Heard.push_back(message); };
+        if (address == 0)
+            Channel.OtherInstanceRuns();
+        Listening = Channel.Listen(address);
+    }
+    TInstanceChannel Channel;
+    std::vector<TInstanceMessage> Heard;
+    bool Listening = false;
+};
+
+// Sends raw bytes as one connection and waits until the listener has dealt with it.
+void sendRaw(const std::string &path, const QByteArray &bytes)
+{
+    QLocalSocket socket;
+    socket.connectToServer(QString::fromStdString(path));
+    QVERIFY(socket.waitForConnected());
+    socket.write(bytes);
+    socket.waitForBytesWritten();
+    socket.disconnectFromServer();
+}
+
+} // namespace
+
+class TestOneInstance : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void peerCredentials_data();
+    void peerCredentials();
+    void peerOfRealSocketPair();
+    void messageEncoding();
+    void malformedMessagesAreDropped_data();
+    void malformedMessagesAreDropped();
+    void lockTellsWhetherAnInstanceRuns();
+    void staleSocketIsReplaced();
+    void runtimeFolderMustBePrivate();
+    void announcementIsAnsweredWithMainWindow();
+    void announcementWithoutReplyAddressIsIgnored();
+    void unknownCodesChangeNothing_data();
+    void unknownCodesChangeNothing();
+    void secondStartAnnouncesItselfAndStepsAsideOnAnswer();
+
+private:
+    QTemporaryDir m_runtime;
+};
+
+void TestOneInstance::init()
+{
+    QVERIFY(m_runtime.isValid());
+    QVERIFY(chmod(m_runtime.path().toLocal8Bit().constData(), 0700) == 0);
+    qputenv("XDG_RUNTIME_DIR", m_runtime.path().toLocal8Bit());
+}
+
+void TestOneInstance::cleanup()
+{
+    TApplication::Instance()->ShowMainForm = false;
+}
+
+void TestOneInstance::peerCredentials_data()
+{
+    QTest::addColumn<uid_t>("peer");
+    QTest::addColumn<bool>("heard");
+    QTest::newRow("same user") << geteuid() << true;
+    QTest::newRow("another user") << uid_t(geteuid() + 1) << false;
+    QTest::newRow("no user") << uid_t(-1) << false;
+}
+
+void TestOneInstance::peerCredentials()
+{
+    QFETCH(uid_t, peer);
+    QFETCH(bool, heard);
+    QCOMPARE(TInstanceChannel::IsSameUser(peer), heard);
+}
+
+void TestOneInstance::peerOfRealSocketPair()
+{
+    int pair[2];
+    QVERIFY(socketpair(AF_UNIX, SOCK_STREAM, 0, pair) == 0);
+    QVERIFY(TInstanceChannel::PeerIsSameUser(pair[0]));
+    QVERIFY(TInstanceChannel::PeerIsSameUser(pair[1]));
+    close(pair[0]);
+    close(pair[1]);
+
+    int pipeEnds[2];
+    QVERIFY(pipe(pipeEnds) == 0);
+    QVERIFY(!TInstanceChannel::PeerIsSameUser(pipeEnds[0]));
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    QVERIFY(!TInstanceChannel::PeerIsSameUser(-1));
+}
+
+void TestOneInstance::messageEncoding()
+{
+    const TInstanceMessage message{2, 0x0123456789abcdefULL};
+    const QByteArray bytes = TInstanceChannel::Encode(message);
+    QCOMPARE(bytes, QByteArray::fromHex("02000000efcdab8967452301"));
+    const std::optional<TInstanceMessage> decoded = TInstanceChannel::Decode(bytes);
+    QVERIFY(decoded);
+    QCOMPARE(decoded->Code, message.Code);
+    QCOMPARE(decoded->Handle, message.Handle);
+}
+
+void TestOneInstance::malformedMessagesAreDropped_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("short") << QByteArray::fromHex("0100000000000000000000");
+    QTest::newRow("one byte long") << QByteArray::fromHex("01000000000000000000000000");
+    QTest::newRow("oversized") << QByteArray(1 << 20, '\1');
+}
+
+void TestOneInstance::malformedMessagesAreDropped()
+{
+    QFETCH(QByteArray, bytes);
+    QVERIFY(!TInstanceChannel::Decode(bytes));
+    TListener listener(0);
+    QVERIFY(listener.Listening);
+    sendRaw(listener.Channel.SocketPath(0), bytes);
+    // A good message after it arrives alone: the bad one was dropped, not merged into it.
+    QVERIFY(listener.Channel.Post(0, {7, 8}));
+    QTRY_COMPARE(listener.Heard.size(), size_t(1));
+    QTest::qWait(50);
+    QCOMPARE(listener.Heard.size(), size_t(1));
+    QCOMPARE(listener.Heard[0].Code, 7u);
+    QCOMPARE(listener.Heard[0].Handle, 8u);
+}
+
+void TestOneInstance::lockTellsWhetherAnInstanceRuns()
+{
+    auto first = std::make_unique<TInstanceChannel>(channelName);
+    QVERIFY(!first->OtherInstanceRuns());
+    TInstanceChannel second(channelName);
+    QVERIFY(second.OtherInstanceRuns());
+    QVERIFY(!second.Listen(0));
+    first.reset();
+    QVERIFY(!second.OtherInstanceRuns());
+    QVERIFY(second.Listen(0));
+}
+
+void TestOneInstance::staleSocketIsReplaced()
+{
+    TInstanceChannel channel(channelName);
+    // What a killed instance leaves: a socket file nobody listens on.
+    const std::string path = channel.SocketPath(0);
+    const int stale = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    QVERIFY(bind(stale, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0);
+    close(stale);
+
+    QVERIFY(!channel.OtherInstanceRuns());
+    QVERIFY(channel.Listen(0));
+    std::vector<TInstanceMessage> heard;
+    channel.OnMessage = [&heard](const TInstanceMessage &message) { heard.push_back(message); };
+    QVERIFY(channel.Post(0, {1, 99}));
+    QTRY_COMPARE(heard.size(), size_t(1));
+}
+
+void TestOneInstance::runtimeFolderMustBePrivate()
+{
+    QVERIFY(chmod(m_runtime.path().toLocal8Bit().constData(), 0755) == 0);
+    const std::string folder = TInstanceChannel::RuntimeFolder();
+    QVERIFY(folder != m_runtime.path().toStdString());
+    if (!folder.empty()) {
+        struct stat info
+        {};
+        QVERIFY(lstat(folder.c_str(), &info) == 0);
+        QCOMPARE(info.st_mode & 0777, mode_t(0700));
+        QCOMPARE(info.st_uid, geteuid());
+    }
+}
+
+void TestOneInstance::announcementIsAnsweredWithMainWindow()
+{
+    TQor_OneInstance running(*TApplication::Instance());
+    QVERIFY(running.IsFirstInstance());
+    TListener newInstance(4242);
+    QVERIFY(newInstance.Listening);
+
+    running.OneInstanceWndProc({TQor_OneInstance::AnnounceCode, 4242});
+    QTRY_COMPARE(newInstance.Heard.size(), size_t(1));
+    QCOMPARE(newInstance.Heard[0].Code, TQor_OneInstance::AnswerCode);
+    QCOMPARE(newInstance.Heard[0].Handle, std::uint64_t(MainForm->winId()));
+    QVERIFY(!MainForm->isVisible());
+    QVERIFY(!TApplication::Instance()->Terminated());
+}
+
+void TestOneInstance::announcementWithoutReplyAddressIsIgnored()
+{
+    TQor_OneInstance running(*TApplication::Instance());
+    TListener eavesdropper(0);
+    QVERIFY(!eavesdropper.Listening); // the running instance holds address 0
+    running.OneInstanceWndProc({TQor_OneInstance::AnnounceCode, 0});
+    QTest::qWait(50);
+    QVERIFY(!TApplication::Instance()->Terminated());
+}
+
+void TestOneInstance::unknownCodesChangeNothing_data()
+{
+    QTest::addColumn<std::uint32_t>("code");
+    QTest::newRow("0") << 0u;
+    QTest::newRow("3") << 3u;
+    QTest::newRow("largest") << 0xffffffffu;
+}
+
+void TestOneInstance::unknownCodesChangeNothing()
+{
+    QFETCH(std::uint32_t, code);
+    TQor_OneInstance running(*TApplication::Instance());
+    TListener newInstance(4243);
+    running.OneInstanceWndProc({code, 4243});
+    QTest::qWait(50);
+    QVERIFY(newInstance.Heard.empty());
+    QVERIFY(!MainForm->isVisible());
+    QVERIFY(!TApplication::Instance()->Terminated());
+}
+
+// Last: the answer ends the application's loop.
+void TestOneInstance::secondStartAnnouncesItselfAndStepsAsideOnAnswer()
+{
+    TListener running(0);
+    QVERIFY(running.Listening);
+    TApplication::Instance()->ShowMainForm = true;
+    TQor_OneInstance second(*TApplication::Instance());
+    QVERIFY(!second.IsFirstInstance());
+    QVERIFY(!TApplication::Instance()->ShowMainForm);
+    QTRY_COMPARE(running.Heard.size(), size_t(1));
+    QCOMPARE(running.Heard[0].Code, TQor_OneInstance::AnnounceCode);
+    QCOMPARE(running.Heard[0].Handle, std::uint64_t(getpid()));
+
+    QVERIFY(running.Channel.Post(getpid(), {TQor_OneInstance::AnswerCode, 0}));
+    QTRY_VERIFY(TApplication::Instance()->Terminated());
+}
+
+int main(int argc, char **argv)
+{
+    TApplication application(argc, argv);
+    application.CreateForm(MainForm);
+    TestOneInstance test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_Qor_OneInstance.moc"

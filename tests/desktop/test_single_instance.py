@@ -1,0 +1,43 @@
+"""A second start hands over to the running instance and ends; the first keeps running with its
+options window hidden, and every window it shows stays out of the taskbar."""
+
+import os
+
+from xharness import XSession, fail, main
+
+
+def test():
+    with XSession() as x:
+        first = x.start()
+        x.wait_until(x.instance_listening, what="the first instance listening")
+
+        second = x.start()
+        status = x.wait_exit(second, timeout=15)
+        if status != 0:
+            fail("the second start ended with status %d:\n%s" % (status, x.output_of(second)))
+        if not x.alive(first):
+            fail("the first instance ended too")
+        if os.path.exists(x.instance_socket(second.pid)):
+            fail("the second start left its reply socket behind")
+
+        # The answer named the options window, which stays hidden.
+        options = x.search(name="^VeskClock$", pid=first.pid, visible=False)
+        if not options:
+            fail("the running instance has no options window")
+        if any(x.map_state(wid) == "IsViewable" for wid in options):
+            fail("a second start showed the options window")
+
+        for wid in x.search(pid=first.pid):
+            states = x.net_wm_state(wid)
+            if "_NET_WM_STATE_SKIP_TASKBAR" not in states:
+                fail("window 0x%x of the program is in the taskbar: %s" % (wid, sorted(states)))
+
+        # The running instance goes on answering.
+        third = x.start()
+        if x.wait_exit(third, timeout=15) != 0:
+            fail("the third start did not end cleanly")
+        if not x.alive(first):
+            fail("the first instance ended after the third start")
+
+
+main(test)

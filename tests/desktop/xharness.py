@@ -1,0 +1,382 @@
+"""Desktop test harness: the real VeskClock under its own X server and window manager.
+
+Python 3 standard library only; the X tools it drives are Xvfb, openbox, xdotool, xprop,
+xwininfo (x11-utils), import (imagemagick) and faketime.
+
+    from xharness import XSession, fail
+
+    with XSession() as x:                         # Xvfb :N 1280x1024x24 + openbox, private HOME
+        app = x.start()                           # the program from $VESKCLOCK_BINARY
+        x.wait_until(lambda: x.instance_listening(), what="first instance listening")
+        wid = x.wait_for_window(pid=app.pid, visible=True)
+        assert "_NET_WM_STATE_SKIP_TASKBAR" in x.net_wm_state(wid)
+    # everything started in the session is killed, its temporary folders removed
+
+XSession(width=1280, height=1024, depth=24)
+    A context manager. Entering starts `Xvfb -displayfd` (it picks a free display number),
+    gives the session its own temporary HOME, XDG_RUNTIME_DIR (mode 0700), XDG_DATA_HOME and
+    XDG_CONFIG_HOME, starts openbox and waits until it manages windows
+    (_NET_SUPPORTING_WM_CHECK on the root window). Leaving kills every process the session
+    started (programs first, then openbox, then Xvfb) and removes the temporary folders.
+
+Attributes
+    display        ":N"
+    env            the environment programs get (DISPLAY, HOME, XDG_*, QT_QPA_PLATFORM=xcb)
+    home, runtime_dir, data_home   the session's private folders
+    width, height  the screen size
+
+Programs
+    start(args=(), binary=None, faketime=None, env=None, cwd=None) -> subprocess.Popen
+        Starts the program ($VESKCLOCK_BINARY unless binary is given). faketime is a spec for
+        the faketime tool, e.g. "@2009-02-03 09:04:55" (the clock then runs on from there);
+        FAKETIME_NO_CACHE=1 is set with it. env adds or overrides variables. Output goes to
+        files in the session folder; output_of(proc) returns it.
+    run(*command, check=True, timeout=30) -> str
+        Runs a command on the session's display and returns its standard output.
+    wait_exit(proc, timeout=20) -> int
+        Waits for a started program to end and returns its exit status; fails on timeout.
+    alive(proc) -> bool
+    kill(proc, sig=signal.SIGKILL)
+
+Windows (window ids are ints)
+    search(name=None, cls=None, pid=None, visible=True) -> [wid]
+        xdotool search; name and cls are regular expressions; with visible only mapped windows.
+    wait_for_window(name=None, cls=None, pid=None, visible=True, timeout=20) -> wid
+    geometry(wid) -> (x, y, width, height)   absolute position of the window's inside
+    map_state(wid) -> "IsViewable" | "IsUnMapped" | "IsUnviewable"
+    xprop(wid, prop) -> str | None           the value part of `xprop -id wid prop`
+    root_xprop(prop) -> str | None
+    net_wm_state(wid) -> set of atom names of _NET_WM_STATE
+    active_window() -> wid | None
+    screenshot(path, wid=None)               PNG of the root window or of one window
+
+Input (xdotool)
+    move(x, y), click(x, y, button=1), key(*keys) (e.g. key("Escape"), key("ctrl+a")),
+    type_text(text), click_window(wid, x, y, button=1) (x, y inside the window)
+
+Single-instance channel
+    instance_socket(address=0) -> path of the running instance's (or a reply) socket
+    instance_listening() -> bool
+    send_raw(data, address=0) -> bool         connects, sends bytes, closes
+    send_message(code, handle, address=0)     a well-formed message (12 bytes, little endian)
+
+Waiting
+    wait_until(predicate, timeout=20, interval=0.1, what="condition") -> the true value
+        Polls predicate until it returns something true; fails with `what` on timeout.
+    fail(message)  raises TestFailure (any exception makes the script exit non-zero)
+
+A test script ends with `main(test)`: it runs test(), prints PASS, or FAIL and the reason and
+exits with status 1.
+"""
+
+import os
+import re
+import shutil
+import signal
+import socket
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+INSTANCE_NAME = "Qor_One_Instance_Specification!"
+
+
+class TestFailure(Exception):
+    pass
+
+
+def fail(message):
+    raise TestFailure(message)
+
+
+def _sanitized_display(display):
+    return re.sub(r"[^A-Za-z0-9:.\-]", "_", display)
+
+
+class XSession:
+    def __init__(self, width=1280, height=1024, depth=24):
+        self.width = width
+        self.height = height
+        self.depth = depth
+        self._processes = []
+        self._programs = []
+        self._outputs = {}
+        self._folder = None
+        self.display = None
+        self.env = None
+
+    # --- session -------------------------------------------------------------------------
+
+    def __enter__(self):
+        try:
+            self._folder = tempfile.mkdtemp(prefix="veskclock-x-")
+            self.home = os.path.join(self._folder, "home")
+            self.runtime_dir = os.path.join(self._folder, "run")
+            self.data_home = os.path.join(self.home, ".local", "share")
+            for folder in (self.home, self.runtime_dir, self.data_home):
+                os.makedirs(folder, mode=0o700, exist_ok=True)
+            os.chmod(self.runtime_dir, 0o700)
+            self._start_xvfb()
+            self.env = self._session_env()
+            self._start_openbox()
+        except BaseException:
+            self._cleanup()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        self._cleanup()
+        return False
+
+    def _start_xvfb(self):
+        read_end, write_end = os.pipe()
+        xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+             "%dx%dx%d" % (self.width, self.height, self.depth), "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=self._log("Xvfb"),
+            start_new_session=True)
+        os.close(write_end)
+        self._processes.append(xvfb)
+        number = b""
+        deadline = time.monotonic() + 30
+        while not number.endswith(b"\n"):
+            if time.monotonic() > deadline or xvfb.poll() is not None:
+                os.close(read_end)
+                fail("Xvfb did not start")
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                break
+            number += chunk
+        os.close(read_end)
+        if not number.strip():
+            fail("Xvfb reported no display number")
+        self.display = ":" + number.decode().strip()
+
+    def _session_env(self):
+        env = {k: v for k, v in os.environ.items()
+               if k not in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY", "SESSION_MANAGER")}
+        env.update({
+            "DISPLAY": self.display,
+            "HOME": self.home,
+            "XDG_RUNTIME_DIR": self.runtime_dir,
+            "XDG_DATA_HOME": self.data_home,
+            "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
+            "XDG_CACHE_HOME": os.path.join(self.home, ".cache"),
+            "QT_QPA_PLATFORM": "xcb",
+            "LC_ALL": "C.UTF-8",
+        })
+        return env
+
+    def _start_openbox(self):
+        openbox = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                   stdout=subprocess.DEVNULL, stderr=self._log("openbox"),
+                                   start_new_session=True)
+        self._processes.append(openbox)
+
+        def managing():
+            if openbox.poll() is not None:
+                fail("openbox ended at start")
+            value = self.root_xprop("_NET_SUPPORTING_WM_CHECK")
+            return value is not None and "0x" in value
+
+        self.wait_until(managing, timeout=30, what="openbox managing windows")
+
+    def _log(self, name):
+        return open(os.path.join(self._folder, name + ".log"), "ab")
+
+    def _cleanup(self):
+        for proc in reversed(self._programs + self._processes):
+            if proc.poll() is None:
+                try:
+                    os.killpg(proc.pid, signal.SIGKILL)
+                except (ProcessLookupError, PermissionError):
+                    proc.kill()
+            try:
+                proc.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                pass
+        self._programs.clear()
+        self._processes.clear()
+        if self._folder:
+            shutil.rmtree(self._folder, ignore_errors=True)
+            self._folder = None
+
+    # --- programs ------------------------------------------------------------------------
+
+    def start(self, args=(), binary=None, faketime=None, env=None, cwd=None):
+        binary = binary or os.environ.get("VESKCLOCK_BINARY")
+        if not binary:
+            fail("VESKCLOCK_BINARY is not set")
+        command = [binary, *args]
+        program_env = dict(self.env)
+        if faketime:
+            command = ["faketime", faketime, *command]
+            program_env["FAKETIME_NO_CACHE"] = "1"
+        program_env.update(env or {})
+        output_path = os.path.join(self._folder, "program-%d.log" % len(self._programs))
+        with open(output_path, "wb") as output:
+            proc = subprocess.Popen(command, env=program_env, cwd=cwd or self.home,
+                                    stdout=output, stderr=subprocess.STDOUT, start_new_session=True)
+        self._outputs[proc.pid] = output_path
+        self._programs.append(proc)
+        return proc
+
+    def output_of(self, proc):
+        with open(self._outputs[proc.pid], "rb") as output:
+            return output.read().decode(errors="replace")
+
+    def run(self, *command, check=True, timeout=30):
+        result = subprocess.run(command, env=self.env, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE, timeout=timeout)
+        if check and result.returncode != 0:
+            fail("%s failed (%d): %s" % (" ".join(command), result.returncode,
+                                         result.stderr.decode(errors="replace").strip()))
+        return result.stdout.decode(errors="replace")
+
+    def wait_exit(self, proc, timeout=20):
+        try:
+            return proc.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            fail("process %d still runs after %s s" % (proc.pid, timeout))
+
+    @staticmethod
+    def alive(proc):
+        return proc.poll() is None
+
+    @staticmethod
+    def kill(proc, sig=signal.SIGKILL):
+        os.kill(proc.pid, sig)
+        if sig in (signal.SIGKILL, signal.SIGTERM):
+            proc.wait(timeout=10)
+
+    # --- windows -------------------------------------------------------------------------
+
+    def search(self, name=None, cls=None, pid=None, visible=True):
+        # xdotool matches one pattern against either names or classes: a search for both
+        # intersects two searches.
+        if name is not None and cls is not None:
+            by_class = set(self.search(cls=cls, pid=pid, visible=visible))
+            return [wid for wid in self.search(name=name, pid=pid, visible=visible) if wid in by_class]
+        command = ["xdotool", "search", "--all"]
+        if visible:
+            command.append("--onlyvisible")
+        if pid is not None:
+            command += ["--pid", str(pid)]
+        if name is not None:
+            command += ["--name", name]
+        elif cls is not None:
+            command += ["--class", cls]
+        elif pid is None:
+            command += ["--name", ""]
+        return [int(line) for line in self.run(*command, check=False).split()]
+
+    def wait_for_window(self, name=None, cls=None, pid=None, visible=True, timeout=20):
+        found = self.wait_until(lambda: self.search(name, cls, pid, visible), timeout=timeout,
+                                what="window name=%r class=%r pid=%r" % (name, cls, pid))
+        return found[0]
+
+    def _xwininfo(self, wid):
+        return self.run("xwininfo", "-id", str(wid))
+
+    def geometry(self, wid):
+        info = self._xwininfo(wid)
+
+        def field(label):
+            return int(re.search(r"%s:\s+(-?\d+)" % re.escape(label), info).group(1))
+
+        return (field("Absolute upper-left X"), field("Absolute upper-left Y"),
+                field("Width"), field("Height"))
+
+    def map_state(self, wid):
+        return re.search(r"Map State:\s+(\w+)", self._xwininfo(wid)).group(1)
+
+    def xprop(self, wid, prop):
+        return self._property_value(self.run("xprop", "-id", str(wid), prop, check=False), prop)
+
+    def root_xprop(self, prop):
+        return self._property_value(self.run("xprop", "-root", prop, check=False), prop)
+
+    @staticmethod
+    def _property_value(output, prop):
+        match = re.match(r"%s(?:\([^)]*\))?\s*[=:]\s?(.*)" % re.escape(prop), output.strip(), re.S)
+        return match.group(1).strip() if match else None
+
+    def net_wm_state(self, wid):
+        value = self.xprop(wid, "_NET_WM_STATE")
+        return {atom.strip() for atom in value.split(",") if atom.strip()} if value else set()
+
+    def active_window(self):
+        output = self.run("xdotool", "getactivewindow", check=False).strip()
+        return int(output) if output.isdigit() else None
+
+    def screenshot(self, path, wid=None):
+        self.run("import", "-window", "root" if wid is None else str(wid), path)
+
+    # --- input ---------------------------------------------------------------------------
+
+    def move(self, x, y):
+        self.run("xdotool", "mousemove", "--sync", str(x), str(y))
+
+    def click(self, x, y, button=1):
+        self.move(x, y)
+        self.run("xdotool", "click", str(button))
+
+    def click_window(self, wid, x, y, button=1):
+        left, top, _, _ = self.geometry(wid)
+        self.click(left + x, top + y, button)
+
+    def key(self, *keys):
+        self.run("xdotool", "key", *keys)
+
+    def type_text(self, text):
+        self.run("xdotool", "type", "--delay", "20", text)
+
+    # --- single-instance channel ---------------------------------------------------------
+
+    def instance_socket(self, address=0):
+        return os.path.join(self.runtime_dir, "%s-%d-%s.%d" % (
+            INSTANCE_NAME, os.geteuid(), _sanitized_display(self.display), address))
+
+    def instance_listening(self, address=0):
+        return self.send_raw(b"", address)
+
+    def send_raw(self, data, address=0):
+        client = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        client.settimeout(5)
+        try:
+            client.connect(self.instance_socket(address))
+            client.sendall(data)
+            return True
+        except OSError:
+            return False
+        finally:
+            client.close()
+
+    def send_message(self, code, handle, address=0):
+        if not self.send_raw(struct.pack("<IQ", code, handle), address):
+            fail("no instance listens at address %d" % address)
+
+    # --- waiting -------------------------------------------------------------------------
+
+    @staticmethod
+    def wait_until(predicate, timeout=20, interval=0.1, what="condition"):
+        deadline = time.monotonic() + timeout
+        while True:
+            value = predicate()
+            if value:
+                return value
+            if time.monotonic() > deadline:
+                fail("timed out after %s s waiting for %s" % (timeout, what))
+            time.sleep(interval)
+
+
+def main(test):
+    """Runs test(), reports a failure in one line and sets the exit status."""
+    try:
+        test()
+    except TestFailure as failure:
+        print("FAIL:", failure, file=sys.stderr)
+        sys.exit(1)
+    print("PASS")
