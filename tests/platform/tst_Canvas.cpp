@@ -370,36 +370,68 @@ void CanvasTest::frameRgn_data()
 
     const TRegion rect = TRegion::CreateRectRgn(1, 1, 11, 9);
     const TRegion round = TRegion::CreateRoundRectRgn(0, 0, 12, 10, 10, 10);
-    QTest::newRow("rectangle, 1 pixel")
-        << rect << 1 << 1
-        << QStringList{
-               "............", ".PPPPPPPPPP.", ".P........P.", ".P........P.", ".P........P.",
-               ".P........P.", ".P........P.", ".P........P.", ".PPPPPPPPPP.", "............",
-           };
-    QTest::newRow("rectangle, 2 pixels")
-        << rect << 2 << 2
-        << QStringList{
-               "............", ".PPPPPPPPPP.", ".PPPPPPPPPP.", ".PP......PP.", ".PP......PP.",
-               ".PP......PP.", ".PP......PP.", ".PPPPPPPPPP.", ".PPPPPPPPPP.", "............",
-           };
-    QTest::newRow("rectangle, 2 wide and 1 high")
-        << rect << 2 << 1
-        << QStringList{
-               "............", ".PPPPPPPPPP.", ".PP......PP.", ".PP......PP.", ".PP......PP.",
-               ".PP......PP.", ".PP......PP.", ".PP......PP.", ".PPPPPPPPPP.", "............",
-           };
-    QTest::newRow("round rectangle, 1 pixel")
-        << round << 1 << 1
-        << QStringList{
-               "...PPPPPP...", ".PP......PP.", ".P........P.", "P..........P", "P..........P",
-               "P..........P", "P..........P", ".P........P.", ".PP......PP.", "...PPPPPP...",
-           };
-    QTest::newRow("round rectangle, 2 pixels")
-        << round << 2 << 2
-        << QStringList{
-               "...PPPPPP...", ".PPPPPPPPPP.", ".PP......PP.", "PP........PP", "PP........PP",
-               "PP........PP", "PP........PP", ".PP......PP.", ".PPPPPPPPPP.", "...PPPPPP...",
-           };
+    // clang-format off
+    QTest::newRow("rectangle, 1 pixel") << rect << 1 << 1 << QStringList{
+        "............",
+        ".PPPPPPPPPP.",
+        ".P........P.",
+        ".P........P.",
+        ".P........P.",
+        ".P........P.",
+        ".P........P.",
+        ".P........P.",
+        ".PPPPPPPPPP.",
+        "............",
+    };
+    QTest::newRow("rectangle, 2 pixels") << rect << 2 << 2 << QStringList{
+        "............",
+        ".PPPPPPPPPP.",
+        ".PPPPPPPPPP.",
+        ".PP......PP.",
+        ".PP......PP.",
+        ".PP......PP.",
+        ".PP......PP.",
+        ".PPPPPPPPPP.",
+        ".PPPPPPPPPP.",
+        "............",
+    };
+    QTest::newRow("rectangle, 2 wide and 1 high") << rect << 2 << 1 << QStringList{
+        "............",
+        ".PPPPPPPPPP.",
+        ".PP......PP.",
+        ".PP......PP.",
+        ".PP......PP.",
+        ".PP......PP.",
+        ".PP......PP.",
+        ".PP......PP.",
+        ".PPPPPPPPPP.",
+        "............",
+    };
+    QTest::newRow("round rectangle, 1 pixel") << round << 1 << 1 << QStringList{
+        "...PPPPPP...",
+        ".PP......PP.",
+        ".P........P.",
+        "P..........P",
+        "P..........P",
+        "P..........P",
+        "P..........P",
+        ".P........P.",
+        ".PP......PP.",
+        "...PPPPPP...",
+    };
+    QTest::newRow("round rectangle, 2 pixels") << round << 2 << 2 << QStringList{
+        "...PPPPPP...",
+        ".PPPPPPPPPP.",
+        ".PP......PP.",
+        "PP........PP",
+        "PP........PP",
+        "PP........PP",
+        "PP........PP",
+        ".PP......PP.",
+        ".PPPPPPPPPP.",
+        "...PPPPPP...",
+    };
+    // clang-format on
 }
 
 void CanvasTest::frameRgn()
