@@ -1,0 +1,297 @@
+#include "Qor_AlarmList.h"
+
+#include "AlignLayout.h"
+#include "Form.h"
+#include "WidgetCanvas.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int RowHeight = 28;
+constexpr int FirstRowTop = 38;
+constexpr int RowStep = 35;
+constexpr int AddRowLimit = 10;
+constexpr int HeaderHeight = 31;
+
+// The settings every row button starts with; the list's layout places it at its paint.
+void setUpRowButton(TQor_Control &button, int index, int left)
+{
+    button.resize(button.width(), RowHeight);
+    button.SetTurboMode(false);
+    button.move(left, index * RowStep + FirstRowTop);
+    button.ClientStyle().SetStyler(sClientKorrin);
+    button.ClientStyle().SetGradient(gNone);
+    button.ClientStyle().SetStyler(sCustom);
+    button.MouseStyle().SetStyler(sMouseVesk);
+    button.setVisible(false);
+}
+
+struct TColumn
+{
+    const char *Text;
+    int Size;
+};
+
+constexpr TColumn RowColumns[] = {
+    {"Time/Date", 110}, {"Text of message", 190}, {"Execute path", 206}, {"Rule", 125}};
+constexpr TColumn HeaderColumns[] = {
+    {"#", 38}, {"Time/Date", 110}, {"Text of message", 190}, {"Execute path", 206}, {"Rule", 125}, {"#", 38}};
+
+void addColumns(TQor_AlarmButton &button, const auto &columns)
+{
+    for (const TColumn &column : columns) {
+        TQor_ColumnItem &item = button.ColumnList().Add();
+        item.SetColumnText(column.Text);
+        item.SetColumnSize(column.Size);
+    }
+}
+
+// The buttons stay alive until the event loop runs again: one of them may be in its own click.
+void release(QWidget *button)
+{
+    button->hide();
+    button->deleteLater();
+}
+
+} // namespace
+
+TQor_TaskItem::TQor_TaskItem(TQor_TaskList &collection, int index) : m_collection(collection)
+{
+    TQor_AlarmList &owner = collection.GetOwner();
+
+    m_firstButton = new TQor_Button(&owner);
+    setUpRowButton(*m_firstButton, index, 5);
+    m_firstButton->SetButtonType(btCheck);
+    m_firstButton->OnClick = [this](TObject *sender) { FirstButtonClick(sender); };
+
+    m_alarmButton = new TQor_AlarmButton(&owner);
+    setUpRowButton(*m_alarmButton, index, 5);
+    m_alarmButton->OnClick = [this](TObject *sender) { AlarmButtonClick(sender); };
+    addColumns(*m_alarmButton, RowColumns);
+
+    m_lastButton = new TQor_Button(&owner);
+    setUpRowButton(*m_lastButton, index, 7);
+    m_lastButton->SetButtonType(btClose);
+    m_lastButton->OnClick = [this](TObject *sender) { LastButtonClick(sender); };
+}
+
+TQor_TaskItem::~TQor_TaskItem()
+{
+    release(m_firstButton);
+    release(m_alarmButton);
+    release(m_lastButton);
+}
+
+void TQor_TaskItem::SetFullItem(bool fullItem)
+{
+    m_fullItem = fullItem;
+    m_firstButton->SetButtonType(fullItem ? btCheck : btPlus);
+    m_firstButton->setVisible(true);
+    m_alarmButton->setVisible(fullItem);
+    m_lastButton->setVisible(fullItem);
+    list().EnsureAddRow();
+}
+
+void TQor_TaskItem::SetTime(const std::string &time)
+{
+    m_time = time;
+    showColumn(0, m_time + "/" + m_date);
+}
+
+void TQor_TaskItem::SetDate(const std::string &date)
+{
+    m_date = date;
+    showColumn(0, m_time + "/" + m_date);
+}
+
+void TQor_TaskItem::SetText(const std::string &text)
+{
+    m_text = text;
+    showColumn(1, m_text);
+}
+
+void TQor_TaskItem::SetExecute(const std::string &execute)
+{
+    m_execute = execute;
+    showColumn(2, m_execute);
+}
+
+void TQor_TaskItem::SetRule(const std::string &rule)
+{
+    m_rule = rule;
+    showColumn(3, m_rule);
+}
+
+void TQor_TaskItem::SetInUse(bool inUse)
+{
+    m_inUse = inUse;
+    m_firstButton->SetButtonType(inUse ? btCheck : btNone);
+}
+
+int TQor_TaskItem::Index() const
+{
+    return m_collection.IndexOf(*this);
+}
+
+void TQor_TaskItem::FirstButtonClick(TObject *)
+{
+    switch (m_firstButton->ButtonType()) {
+    case btCheck:
+        SetInUse(false);
+        raise(list().OnAlarmState);
+        break;
+    case btNone:
+        SetInUse(true);
+        raise(list().OnAlarmState);
+        break;
+    case btPlus:
+        raise(list().OnAlarmAdd);
+        break;
+    default:
+        break;
+    }
+}
+
+void TQor_TaskItem::AlarmButtonClick(TObject *)
+{
+    raise(list().OnAlarmEdit);
+}
+
+// Nothing of this row may be touched once DeleteRow has run: the row is gone.
+void TQor_TaskItem::LastButtonClick(TObject *)
+{
+    m_collection.DeleteRow(Index());
+}
+
+TQor_AlarmList &TQor_TaskItem::list() const
+{
+    return m_collection.GetOwner();
+}
+
+void TQor_TaskItem::raise(const TOnAlarm &event)
+{
+    if (event)
+        event(this, Index());
+}
+
+void TQor_TaskItem::showColumn(int column, const std::string &text)
+{
+    if (column < m_alarmButton->ColumnList().Count())
+        m_alarmButton->ColumnList().Items(column).SetColumnText(text);
+}
+
+int TQor_TaskList::IndexOf(const TQor_TaskItem &item) const
+{
+    const auto found =
+        std::find_if(m_items.begin(), m_items.end(), [&](const auto &row) { return row.get() == &item; });
+    return found == m_items.end() ? -1 : static_cast<int>(found - m_items.begin());
+}
+
+// The row joins the collection before it becomes an add-row, because the add-row rule it runs
+// looks at the collection's last row.
+TQor_TaskItem &TQor_TaskList::Add()
+{
+    m_items.push_back(std::unique_ptr<TQor_TaskItem>(new TQor_TaskItem(*this, Count())));
+    TQor_TaskItem &row = *m_items.back();
+    row.SetFullItem(false);
+    m_owner.Invalidate();
+    return row;
+}
+
+void TQor_TaskList::Clear()
+{
+    // Rows are taken out before they are freed, so the collection never holds a dying row.
+    std::vector<std::unique_ptr<TQor_TaskItem>> rows = std::move(m_items);
+    m_items.clear();
+}
+
+bool TQor_TaskList::DeleteRow(int index)
+{
+    if (index < 0 || index >= Count())
+        return false;
+    {
+        const std::unique_ptr<TQor_TaskItem> row = std::move(m_items[std::size_t(index)]);
+        m_items.erase(m_items.begin() + index);
+    }
+    m_owner.EnsureAddRow();
+    m_owner.Invalidate();
+    if (m_owner.OnAlarmDelete)
+        m_owner.OnAlarmDelete(this, index);
+    return true;
+}
+
+TQor_AlarmList::TQor_AlarmList(QWidget *parent) : TQor_Control(parent)
+{
+    ClientStyle().SetStyler(sClientKorrin);
+    ClientStyle().SetGradient(gNone);
+    ClientStyle().SetStyler(sCustom);
+    ClientStyle().SetRounded(false);
+    ClientStyle().SetEllipse(10);
+
+    m_taskHeader = new TQor_AlarmButton(this);
+    m_taskHeader->resize(m_taskHeader->width(), HeaderHeight);
+    (new TAlignLayout(this))->Add(m_taskHeader, alTop, TMargins{0, 0, 0, 0});
+    m_taskHeader->ClientStyle().SetStyler(sClientKorrin);
+    m_taskHeader->ClientStyle().SetRounded(false);
+    m_taskHeader->SetMouseReaction(false);
+    m_taskHeader->SetPressReaction(false);
+    addColumns(*m_taskHeader, HeaderColumns);
+}
+
+TQor_AlarmList::~TQor_AlarmList()
+{
+    m_taskHeader->ColumnList().Clear();
+    m_taskList.Clear();
+}
+
+void TQor_AlarmList::EnsureAddRow()
+{
+    const int count = m_taskList.Count();
+    if (count > 0 && count < AddRowLimit && m_taskList.Items(count - 1).FullItem())
+        m_taskList.Add();
+    if (m_taskList.Count() == 0)
+        m_taskList.Add();
+}
+
+std::optional<TQor_RowPlacement> TQor_AlarmList::RowPlacement(const TQor_ColumnList &header, int index)
+{
+    if (header.Count() < 6)
+        return std::nullopt;
+    const int firstColumn = header.Items(0).ColumnSize();
+    int sum = 0;
+    for (int column = 1; column <= 4; ++column)
+        sum += header.Items(column).ColumnSize();
+    return TQor_RowPlacement{.Top = FirstRowTop + RowStep * index,
+                             .FirstLeft = 5,
+                             .FirstWidth = firstColumn - 8,
+                             .ColumnLeft = firstColumn,
+                             .ColumnWidth = sum,
+                             .LastLeft = firstColumn + sum + 3,
+                             .LastWidth = firstColumn - 7};
+}
+
+void TQor_AlarmList::paintEvent(QPaintEvent *)
+{
+    placeRows();
+    // Unlike a button, the list erases whatever TurboMode says.
+    TWidgetCanvas(this).FillRect({0, 0, width(), height()}, TForm::InheritedColor(this));
+    const TQor_CanvasStyle &style = ClientStyle();
+    PaintFace(style, style.BorderStyle().Width(), nullptr);
+}
+
+void TQor_AlarmList::placeRows()
+{
+    for (int index = 0; index < m_taskList.Count(); ++index) {
+        const std::optional<TQor_RowPlacement> place = RowPlacement(m_taskHeader->ColumnList(), index);
+        if (!place)
+            return;
+        TQor_TaskItem &row = m_taskList.Items(index);
+        row.FirstButton().setGeometry(place->FirstLeft, place->Top, place->FirstWidth,
+                                      row.FirstButton().height());
+        row.AlarmButton().setGeometry(place->ColumnLeft, place->Top, place->ColumnWidth,
+                                      row.AlarmButton().height());
+        row.LastButton().setGeometry(place->LastLeft, place->Top, place->LastWidth,
+                                     row.LastButton().height());
+    }
+}

@@ -1,0 +1,173 @@
+#pragma once
+
+#include "Qor_AlarmButton.h"
+#include "Qor_Button.h"
+#include "Qor_Control.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class TQor_AlarmList;
+class TQor_TaskList;
+
+// A row event: the sender and the row's position in the list.
+using TOnAlarm = std::function<void(TObject *Sender, int Index)>;
+
+// One row of the alarm list: an alarm's data and the three buttons through which the user works
+// on it, all children of the list: the state button (btPlus for the add-row, btCheck enabled,
+// btNone disabled), the column button that shows the data and edits it, the delete button.
+// Rows are made by TQor_TaskList::Add and are born as add-rows.
+class TQor_TaskItem : public TObject
+{
+public:
+    // Hides the buttons and frees them once the event loop runs again, so the delete button
+    // whose click removed this row outlives its own click.
+    ~TQor_TaskItem() override;
+    TQor_TaskItem(const TQor_TaskItem &) = delete;
+    TQor_TaskItem &operator=(const TQor_TaskItem &) = delete;
+
+    TQor_Button &FirstButton() { return *m_firstButton; }
+    TQor_AlarmButton &AlarmButton() { return *m_alarmButton; }
+    TQor_Button &LastButton() { return *m_lastButton; }
+
+    // True when the row holds an alarm. Shows the row as enabled (or as the add-row) and runs
+    // the list's add-row rule, also when the value is unchanged; InUse is not touched, so a
+    // caller that makes a row full sets InUse afterwards.
+    bool FullItem() const { return m_fullItem; }
+    void SetFullItem(bool fullItem);
+    // hh:mm; shown with Date as "Time/Date" in the first column.
+    const std::string &Time() const { return m_time; }
+    void SetTime(const std::string &time);
+    // dd.mm.yyyy.
+    const std::string &Date() const { return m_date; }
+    void SetDate(const std::string &date);
+    // The message, line breaks as CR LF.
+    const std::string &Text() const { return m_text; }
+    void SetText(const std::string &text);
+    // The program or document to open; empty for none.
+    const std::string &Execute() const { return m_execute; }
+    void SetExecute(const std::string &execute);
+    // Shown and stored, never interpreted.
+    const std::string &Rule() const { return m_rule; }
+    void SetRule(const std::string &rule);
+    // The alarm is enabled; the state button shows btCheck or btNone.
+    bool InUse() const { return m_inUse; }
+    void SetInUse(bool inUse);
+
+    // The row's current position in its collection.
+    int Index() const;
+
+    // The state button switches the alarm on or off (OnAlarmState) or, on the add-row, asks for
+    // a new alarm (OnAlarmAdd).
+    void FirstButtonClick(TObject *Sender);
+    // Asks for the alarm to be edited (OnAlarmEdit).
+    void AlarmButtonClick(TObject *Sender);
+    // Deletes the row (OnAlarmDelete).
+    void LastButtonClick(TObject *Sender);
+
+private:
+    friend class TQor_TaskList;
+    // Builds the three hidden buttons for the row that will stand at index.
+    TQor_TaskItem(TQor_TaskList &collection, int index);
+
+    TQor_AlarmList &list() const;
+    void raise(const TOnAlarm &event);
+    void showColumn(int column, const std::string &text);
+
+    TQor_TaskList &m_collection;
+    TQor_Button *m_firstButton = nullptr;
+    TQor_AlarmButton *m_alarmButton = nullptr;
+    TQor_Button *m_lastButton = nullptr;
+    bool m_fullItem = false;
+    std::string m_time;
+    std::string m_date;
+    std::string m_text;
+    std::string m_execute;
+    std::string m_rule;
+    bool m_inUse = false;
+};
+
+// The rows of an alarm list, in display order. The collection owns its rows.
+class TQor_TaskList : public TObject
+{
+public:
+    explicit TQor_TaskList(TQor_AlarmList &owner) : m_owner(owner) {}
+    TQor_TaskList(const TQor_TaskList &) = delete;
+    TQor_TaskList &operator=(const TQor_TaskList &) = delete;
+
+    TQor_AlarmList &GetOwner() const { return m_owner; }
+    int Count() const { return static_cast<int>(m_items.size()); }
+    TQor_TaskItem &Items(int index) { return *m_items.at(std::size_t(index)); }
+    const TQor_TaskItem &Items(int index) const { return *m_items.at(std::size_t(index)); }
+    int IndexOf(const TQor_TaskItem &item) const;
+
+    // Appends a new add-row and repaints the list. Not limited to ten rows; the add-row rule
+    // that the new row runs may append one more after it.
+    TQor_TaskItem &Add();
+    // Removes every row; no add-row is made.
+    void Clear();
+    // Removes the row at index, runs the add-row rule, then raises the list's OnAlarmDelete
+    // with this collection as sender and index. False, and nothing happens, for an index that
+    // names no row.
+    bool DeleteRow(int index);
+
+private:
+    TQor_AlarmList &m_owner;
+    std::vector<std::unique_ptr<TQor_TaskItem>> m_items;
+};
+
+// Where one row's three buttons go under the header's columns.
+struct TQor_RowPlacement
+{
+    int Top = 0;
+    int FirstLeft = 0;
+    int FirstWidth = 0;
+    int ColumnLeft = 0;
+    int ColumnWidth = 0;
+    int LastLeft = 0;
+    int LastWidth = 0;
+};
+
+// The alarm list of the options window: a six-column header and below it one row per alarm,
+// rows 35 pixels apart from y = 38, the last normally an empty add-row. Every paint places the
+// rows' buttons under the header's columns; the background is always erased.
+class TQor_AlarmList : public TQor_Control
+{
+    Q_OBJECT
+public:
+    explicit TQor_AlarmList(QWidget *parent = nullptr);
+    ~TQor_AlarmList() override;
+
+    TQor_TaskList &TaskList() { return m_taskList; }
+    const TQor_TaskList &TaskList() const { return m_taskList; }
+    TQor_AlarmButton &TaskHeader() { return *m_taskHeader; }
+    const TQor_AlarmButton &TaskHeader() const { return *m_taskHeader; }
+
+    // The add-row rule: a list of one to nine rows whose last row is full gets a new add-row,
+    // and an empty list gets one. A list of ten or more rows is left as it is.
+    void EnsureAddRow();
+
+    // Row placement under header columns 0 to 4; none when the header has fewer than six columns.
+    static std::optional<TQor_RowPlacement> RowPlacement(const TQor_ColumnList &header, int index);
+
+    // The add-row's state button was clicked; sender the row.
+    TOnAlarm OnAlarmAdd;
+    // A row's column button was clicked; sender the row.
+    TOnAlarm OnAlarmEdit;
+    // A row's state button switched the alarm on or off, InUse already changed; sender the row.
+    TOnAlarm OnAlarmState;
+    // A row was deleted; sender the collection, index the position the row had.
+    TOnAlarm OnAlarmDelete;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void placeRows();
+
+    TQor_TaskList m_taskList{*this};
+    TQor_AlarmButton *m_taskHeader = nullptr;
+};

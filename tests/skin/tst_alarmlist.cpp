@@ -1,0 +1,459 @@
+#include "Qor_AlarmList.h"
+
+#include "Color.h"
+
+#include <QPointer>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using TListAction = std::function<void(TQor_AlarmList &)>;
+
+// Makes the list's add-row an enabled alarm, as the options window does after the editor.
+void fillAddRow(TQor_AlarmList &list)
+{
+    TQor_TaskItem &row = list.TaskList().Items(list.TaskList().Count() - 1);
+    row.SetTime("07:30");
+    row.SetDate("14.12.2008");
+    row.SetText("Wake up");
+    row.SetRule("-");
+    row.SetFullItem(true);
+    row.SetInUse(true);
+}
+
+// A list of that many enabled alarms, built through the add-row.
+void fillAlarms(TQor_AlarmList &list, int count)
+{
+    list.EnsureAddRow();
+    for (int i = 0; i < count; ++i)
+        fillAddRow(list);
+}
+
+// The list's rows in one line: '+' an add-row, 'C' an enabled alarm, 'N' a disabled one, '?' a
+// row whose buttons do not match any of the three states.
+QString states(TQor_AlarmList &list)
+{
+    QString line;
+    for (int i = 0; i < list.TaskList().Count(); ++i) {
+        TQor_TaskItem &row = list.TaskList().Items(i);
+        const bool shown = row.AlarmButton().isVisibleTo(&list) && row.LastButton().isVisibleTo(&list);
+        const bool hidden = !row.AlarmButton().isVisibleTo(&list) && !row.LastButton().isVisibleTo(&list);
+        const TQor_ButtonType type = row.FirstButton().ButtonType();
+        if (!row.FirstButton().isVisibleTo(&list))
+            line += '?';
+        else if (!row.FullItem() && type == btPlus && hidden)
+            line += '+';
+        else if (row.FullItem() && type == btCheck && shown)
+            line += 'C';
+        else if (row.FullItem() && type == btNone && shown)
+            line += 'N';
+        else
+            line += '?';
+    }
+    return line;
+}
+
+QStringList columnTexts(const TQor_AlarmButton &button)
+{
+    QStringList texts;
+    for (int i = 0; i < button.ColumnList().Count(); ++i)
+        texts << QString::fromStdString(button.ColumnList().Items(i).ColumnText());
+    return texts;
+}
+
+QList<int> columnSizes(const TQor_AlarmButton &button)
+{
+    QList<int> sizes;
+    for (int i = 0; i < button.ColumnList().Count(); ++i)
+        sizes << button.ColumnList().Items(i).ColumnSize();
+    return sizes;
+}
+
+QColor rgb(TColor color)
+{
+    const TColor value = ColorToRGB(color);
+    return QColor(RedOf(value), GreenOf(value), BlueOf(value));
+}
+
+// One raised row event.
+struct TRaised
+{
+    QString Event;
+    TObject *Sender = nullptr;
+    int Index = -1;
+    bool operator==(const TRaised &) const = default;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(TListAction)
+
+// The list as the options window holds it, 699 x 381, driven by mouse clicks through its window.
+class tst_AlarmList : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void construction();
+    void newRowIsAddRow();
+    void addRowRule_data();
+    void addRowRule();
+    void rowSetters();
+    void rowPlacement_data();
+    void rowPlacement();
+    void paintPlacesRows();
+    void shortHeaderLeavesRows();
+    void paintAlwaysErases();
+
+    void stateClicks();
+    void addAndEditClicks();
+    void deleteRowZeroOfThree();
+    void clicksWithoutHandlers();
+
+private:
+    void click(QWidget &button);
+    void record(TQor_AlarmList &list);
+
+    std::unique_ptr<TQor_AlarmList> m_list;
+    QList<TRaised> m_raised;
+};
+
+void tst_AlarmList::init()
+{
+    m_list = std::make_unique<TQor_AlarmList>();
+    m_list->resize(699, 381);
+    m_raised.clear();
+}
+
+void tst_AlarmList::cleanup()
+{
+    m_list.reset();
+    // The cursor position carries over into the next test's window.
+    QCursor::setPos(2000, 2000);
+}
+
+// Places the rows with a paint, then clicks the middle of the button through the window, where
+// the windowing system finds the control under the mouse.
+void tst_AlarmList::click(QWidget &button)
+{
+    if (!m_list->isVisible()) {
+        m_list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_list.get()));
+    }
+    m_list->repaint();
+    QVERIFY(button.isVisible());
+    QTest::mouseClick(m_list->windowHandle(), Qt::LeftButton, {}, button.geometry().center());
+}
+
+// Records every row event, with what the list held when it was raised.
+void tst_AlarmList::record(TQor_AlarmList &list)
+{
+    const auto recorder = [this, &list](const QString &name) {
+        return [this, &list, name](TObject *sender, int index) {
+            m_raised.append({name + ":" + states(list), sender, index});
+        };
+    };
+    list.OnAlarmAdd = recorder("add");
+    list.OnAlarmEdit = recorder("edit");
+    list.OnAlarmState = recorder("state");
+    list.OnAlarmDelete = recorder("delete");
+}
+
+void tst_AlarmList::construction()
+{
+    const TQor_AlarmList &list = *m_list;
+    QCOMPARE(list.TaskList().Count(), 0);
+    QCOMPARE(&list.TaskList().GetOwner(), &list);
+    QCOMPARE(columnTexts(list.TaskHeader()),
+             QStringList({"#", "Time/Date", "Text of message", "Execute path", "Rule", "#"}));
+    QCOMPARE(columnSizes(list.TaskHeader()), QList<int>({38, 110, 190, 206, 125, 38}));
+    QVERIFY(!list.TaskHeader().MouseReaction());
+    QVERIFY(!list.TaskHeader().PressReaction());
+    QVERIFY(!list.TaskHeader().ClientStyle().Rounded());
+    QCOMPARE(list.TaskHeader().ClientStyle().Color(), TColor(15004132));
+    QCOMPARE(list.ClientStyle().Color(), TColor(15004132));
+    QCOMPARE(list.ClientStyle().Gradient(), gNone);
+    QCOMPARE(list.ClientStyle().Styler(), sCustom);
+    QVERIFY(!list.ClientStyle().Rounded());
+    QCOMPARE(list.ClientStyle().Ellipse(), 10);
+}
+
+void tst_AlarmList::newRowIsAddRow()
+{
+    m_list->EnsureAddRow();
+    QCOMPARE(states(*m_list), "+");
+    TQor_TaskItem &row = m_list->TaskList().Items(0);
+    QCOMPARE(row.Index(), 0);
+    QVERIFY(!row.InUse());
+    QVERIFY(row.Time().empty() && row.Date().empty() && row.Text().empty());
+    QVERIFY(row.Execute().empty() && row.Rule().empty());
+    QCOMPARE(row.LastButton().ButtonType(), btClose);
+    QCOMPARE(columnSizes(row.AlarmButton()), QList<int>({110, 190, 206, 125}));
+    QCOMPARE(columnTexts(row.AlarmButton()),
+             QStringList({"Time/Date", "Text of message", "Execute path", "Rule"}));
+    for (TQor_Control *button :
+         {static_cast<TQor_Control *>(&row.FirstButton()), static_cast<TQor_Control *>(&row.AlarmButton()),
+          static_cast<TQor_Control *>(&row.LastButton())}) {
+        QCOMPARE(button->parentWidget(), m_list.get());
+        QCOMPARE(button->height(), 28);
+        QCOMPARE(button->y(), 38);
+        QVERIFY(!button->TurboMode());
+        QCOMPARE(button->ClientStyle().Color(), TColor(15004132));
+        QCOMPARE(button->ClientStyle().Gradient(), gNone);
+        QCOMPARE(button->ClientStyle().Styler(), sCustom);
+        QCOMPARE(button->MouseStyle().Styler(), sMouseVesk);
+    }
+    QCOMPARE(row.LastButton().x(), 7);
+}
+
+void tst_AlarmList::addRowRule_data()
+{
+    QTest::addColumn<int>("alarms");
+    QTest::addColumn<TListAction>("action");
+    QTest::addColumn<QString>("expected");
+
+    const auto deleteRow = [](int index) {
+        return TListAction([index](TQor_AlarmList &list) { QVERIFY(list.TaskList().DeleteRow(index)); });
+    };
+    QTest::newRow("fill the first") << 0 << TListAction(fillAddRow) << "C+";
+    QTest::newRow("fill the tenth") << 9 << TListAction(fillAddRow) << "CCCCCCCCCC";
+    QTest::newRow("delete the first of ten") << 10 << deleteRow(0) << "CCCCCCCCC+";
+    QTest::newRow("delete the fifth of ten") << 10 << deleteRow(4) << "CCCCCCCCC+";
+    QTest::newRow("delete the last of ten") << 10 << deleteRow(9) << "CCCCCCCCC+";
+    QTest::newRow("delete the only alarm") << 1 << deleteRow(0) << "+";
+    QTest::newRow("delete the add-row") << 2 << deleteRow(2) << "CC+";
+    QTest::newRow("delete the lone add-row") << 0 << deleteRow(0) << "+";
+    QTest::newRow("index past the end") << 2 << TListAction([](TQor_AlarmList &list) {
+        QVERIFY(!list.TaskList().DeleteRow(3));
+        QVERIFY(!list.TaskList().DeleteRow(-1));
+    }) << "CC+";
+    QTest::newRow("full item on a list of ten")
+        << 10 << TListAction([](TQor_AlarmList &list) { list.TaskList().Items(9).SetFullItem(true); })
+        << "CCCCCCCCCC";
+    QTest::newRow("clear makes no add-row")
+        << 3 << TListAction([](TQor_AlarmList &list) { list.TaskList().Clear(); }) << "";
+    // The list file reader adds a row per record and fills the row at the record's position.
+    QTest::newRow("twelve loaded") << 0 << TListAction([](TQor_AlarmList &list) {
+        list.TaskList().Clear();
+        for (int i = 0; i < 12; ++i) {
+            list.TaskList().Add();
+            TQor_TaskItem &row = list.TaskList().Items(i);
+            row.SetFullItem(true);
+            row.SetInUse(i % 3 != 1);
+        }
+    }) << "CNCCNCCNCCNC+";
+}
+
+void tst_AlarmList::addRowRule()
+{
+    QFETCH(int, alarms);
+    QFETCH(TListAction, action);
+    QFETCH(QString, expected);
+    fillAlarms(*m_list, alarms);
+
+    action(*m_list);
+    QCOMPARE(states(*m_list), expected);
+}
+
+void tst_AlarmList::rowSetters()
+{
+    m_list->EnsureAddRow();
+    TQor_TaskItem &row = m_list->TaskList().Items(0);
+
+    row.SetTime("07:30");
+    QCOMPARE(columnTexts(row.AlarmButton())[0], "07:30/");
+    row.SetDate("14.12.2008");
+    row.SetText("Line one\r\nline two");
+    row.SetExecute("/usr/bin/xmessage");
+    row.SetRule("-");
+    QCOMPARE(columnTexts(row.AlarmButton()),
+             QStringList({"07:30/14.12.2008", "Line one\r\nline two", "/usr/bin/xmessage", "-"}));
+    QCOMPARE(row.Text(), "Line one\r\nline two");
+    QCOMPARE(states(*m_list), "+");
+
+    row.SetFullItem(true);
+    QVERIFY(!row.InUse());
+    QCOMPARE(states(*m_list), "C+");
+    row.SetInUse(false);
+    QCOMPARE(states(*m_list), "N+");
+    row.SetInUse(true);
+    QCOMPARE(states(*m_list), "C+");
+    QVERIFY(row.InUse());
+
+    // InUse on the add-row changes the figure only; the rule and the visibility stay.
+    m_list->TaskList().Items(1).SetInUse(false);
+    QCOMPARE(m_list->TaskList().Items(1).FirstButton().ButtonType(), btNone);
+    QCOMPARE(m_list->TaskList().Count(), 2);
+}
+
+void tst_AlarmList::rowPlacement_data()
+{
+    QTest::addColumn<QList<int>>("sizes");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QList<int>>("expected"); // top, then left and width of first, column, last
+
+    const QList<int> header{38, 110, 190, 206, 125, 38};
+    QTest::newRow("first row") << header << 0 << QList<int>{38, 5, 30, 38, 631, 672, 31};
+    QTest::newRow("tenth row") << header << 9 << QList<int>{353, 5, 30, 38, 631, 672, 31};
+    QTest::newRow("twelfth row") << header << 11 << QList<int>{423, 5, 30, 38, 631, 672, 31};
+    QTest::newRow("narrow message") << QList<int>{38, 110, 100, 206, 125, 38} << 1
+                                    << QList<int>{73, 5, 30, 38, 541, 582, 31};
+    QTest::newRow("wide first column")
+        << QList<int>{50, 110, 190, 206, 125, 99} << 0 << QList<int>{38, 5, 42, 50, 631, 684, 43};
+    QTest::newRow("seven columns") << QList<int>{38, 110, 190, 206, 125, 38, 500} << 0
+                                   << QList<int>{38, 5, 30, 38, 631, 672, 31};
+    QTest::newRow("five columns") << QList<int>{38, 110, 190, 206, 125} << 0 << QList<int>{};
+    QTest::newRow("no columns") << QList<int>{} << 0 << QList<int>{};
+}
+
+void tst_AlarmList::rowPlacement()
+{
+    QFETCH(QList<int>, sizes);
+    QFETCH(int, index);
+    QFETCH(QList<int>, expected);
+    TQor_AlarmButton header;
+    for (int size : sizes)
+        header.ColumnList().Add().SetColumnSize(size);
+
+    const std::optional<TQor_RowPlacement> place = TQor_AlarmList::RowPlacement(header.ColumnList(), index);
+    QList<int> actual;
+    if (place)
+        actual = {place->Top,         place->FirstLeft, place->FirstWidth, place->ColumnLeft,
+                  place->ColumnWidth, place->LastLeft,  place->LastWidth};
+    QCOMPARE(actual, expected);
+}
+
+void tst_AlarmList::paintPlacesRows()
+{
+    m_list->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_list.get()));
+    QCOMPARE(m_list->TaskHeader().geometry(), QRect(0, 0, 699, 31));
+    fillAlarms(*m_list, 9);
+    TQor_TaskItem &tenth = m_list->TaskList().Items(9);
+    QCOMPARE(tenth.FirstButton().geometry(), QRect(5, 353, 100, 28));
+
+    m_list->grab();
+    QCOMPARE(tenth.FirstButton().geometry(), QRect(5, 353, 30, 28));
+    QCOMPARE(tenth.AlarmButton().geometry(), QRect(38, 353, 631, 28));
+    QCOMPARE(tenth.LastButton().geometry(), QRect(672, 353, 31, 28));
+
+    // A header column change moves the rows at the next paint; the rows' own columns stay.
+    m_list->TaskHeader().ColumnList().Items(2).SetColumnSize(100);
+    QCOMPARE(tenth.AlarmButton().width(), 631);
+    m_list->grab();
+    QCOMPARE(tenth.AlarmButton().geometry(), QRect(38, 353, 541, 28));
+    QCOMPARE(tenth.LastButton().geometry(), QRect(582, 353, 31, 28));
+    QCOMPARE(columnSizes(tenth.AlarmButton()), QList<int>({110, 190, 206, 125}));
+
+    // After a delete the rows below move up one slot.
+    QVERIFY(m_list->TaskList().DeleteRow(0));
+    m_list->grab();
+    QCOMPARE(tenth.Index(), 8);
+    QCOMPARE(tenth.FirstButton().y(), 318);
+}
+
+void tst_AlarmList::shortHeaderLeavesRows()
+{
+    fillAlarms(*m_list, 1);
+    m_list->TaskHeader().ColumnList().Delete(5);
+    m_list->grab();
+    TQor_TaskItem &row = m_list->TaskList().Items(1);
+    QCOMPARE(row.FirstButton().geometry(), QRect(5, 73, 100, 28));
+    QCOMPARE(row.LastButton().geometry(), QRect(7, 73, 100, 28));
+}
+
+// Corners outside a rounded face show the erase colour, also with TurboMode on.
+void tst_AlarmList::paintAlwaysErases()
+{
+    m_list->SetTurboMode(true);
+    m_list->ClientStyle().SetRounded(true);
+    m_list->ClientStyle().SetEllipse(20);
+    const QImage image = m_list->grab().toImage();
+
+    QCOMPARE(image.pixelColor(0, 380), rgb(clBtnFace));
+    QCOMPARE(image.pixelColor(698, 380), rgb(clBtnFace));
+    QCOMPARE(image.pixelColor(350, 200), rgb(m_list->ClientStyle().Color()));
+}
+
+void tst_AlarmList::stateClicks()
+{
+    fillAlarms(*m_list, 4);
+    record(*m_list);
+    TQor_TaskItem &row = m_list->TaskList().Items(3);
+    bool inUseWhenRaised = true;
+    const TOnAlarm recordState = m_list->OnAlarmState;
+    m_list->OnAlarmState = [&](TObject *sender, int index) {
+        inUseWhenRaised = row.InUse();
+        recordState(sender, index);
+    };
+
+    click(row.FirstButton());
+    QVERIFY(!row.InUse());
+    QVERIFY(!inUseWhenRaised);
+    click(row.FirstButton());
+    QVERIFY(row.InUse());
+    QVERIFY(inUseWhenRaised);
+    QCOMPARE(m_raised, QList<TRaised>({{"state:CCCN+", &row, 3}, {"state:CCCC+", &row, 3}}));
+}
+
+void tst_AlarmList::addAndEditClicks()
+{
+    fillAlarms(*m_list, 2);
+    record(*m_list);
+    TQor_TaskItem &addRow = m_list->TaskList().Items(2);
+    TQor_TaskItem &alarm = m_list->TaskList().Items(1);
+
+    click(addRow.FirstButton());
+    click(alarm.AlarmButton());
+    QCOMPARE(m_raised, QList<TRaised>({{"add:CC+", &addRow, 2}, {"edit:CC+", &alarm, 1}}));
+}
+
+void tst_AlarmList::deleteRowZeroOfThree()
+{
+    fillAlarms(*m_list, 2);
+    record(*m_list);
+    TQor_TaskItem &second = m_list->TaskList().Items(1);
+    TQor_TaskItem &addRow = m_list->TaskList().Items(2);
+    const QPointer<QWidget> deleteButton = &m_list->TaskList().Items(0).LastButton();
+    // Inside its own click the button still exists, hidden; it goes once the event loop runs.
+    bool hiddenButAlive = false;
+    const TOnAlarm recordDelete = m_list->OnAlarmDelete;
+    m_list->OnAlarmDelete = [&](TObject *sender, int index) {
+        hiddenButAlive = deleteButton && !deleteButton->isVisible();
+        recordDelete(sender, index);
+    };
+
+    click(*deleteButton);
+    QCOMPARE(m_raised, QList<TRaised>({{"delete:C+", &m_list->TaskList(), 0}}));
+    QVERIFY(hiddenButAlive);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!deleteButton);
+    QCOMPARE(second.Index(), 0);
+    QCOMPARE(addRow.Index(), 1);
+
+    click(second.AlarmButton());
+    click(addRow.FirstButton());
+    click(second.FirstButton());
+    QCOMPARE(m_raised.mid(1),
+             QList<TRaised>({{"edit:C+", &second, 0}, {"add:C+", &addRow, 1}, {"state:N+", &second, 0}}));
+}
+
+void tst_AlarmList::clicksWithoutHandlers()
+{
+    fillAlarms(*m_list, 3);
+    TQor_TaskItem &row = m_list->TaskList().Items(1);
+
+    click(row.FirstButton());
+    click(row.AlarmButton());
+    click(m_list->TaskList().Items(3).FirstButton());
+    click(row.LastButton());
+    QCOMPARE(states(*m_list), "CC+");
+}
+
+QTEST_MAIN(tst_AlarmList)
+#include "tst_alarmlist.moc"
