@@ -59,7 +59,9 @@ void TQor_CustomPanel::Click()
     TQor_Control::Click();
 }
 
-void TQor_CustomPanel::PanelMouseDown(TObject *, TMouseButton, int, int)
+// The window is held where the press happened, not where the cursor is by the time the press is
+// handled.
+void TQor_CustomPanel::PanelMouseDown(TObject *, TMouseButton, int X, int Y)
 {
     TForm *form = TForm::ParentForm(this);
     if (!m_moveForm || !form)
@@ -67,7 +69,7 @@ void TQor_CustomPanel::PanelMouseDown(TObject *, TMouseButton, int, int)
     QWindow *window = form->windowHandle();
     if (window && window->startSystemMove())
         return;
-    m_grabOffset = QCursor::pos() - form->pos();
+    m_grabOffset = mapToGlobal(QPoint(X, Y)) - form->pos();
 }
 
 void TQor_CustomPanel::mouseMoveEvent(QMouseEvent *event)
