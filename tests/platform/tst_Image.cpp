@@ -1,0 +1,91 @@
+#include "Image.h"
+
+#include <QtTest>
+
+namespace {
+
+// A 3 x 2 picture: red top row, blue bottom row.
+void paintPicture(TBitmap &picture)
+{
+    picture.SetSize(3, 2);
+    picture.Canvas().Brush = {clRed, bsSolid};
+    picture.Canvas().FillRect({0, 0, 3, 1});
+    picture.Canvas().Brush = {clBlue, bsSolid};
+    picture.Canvas().FillRect({0, 1, 3, 2});
+}
+
+} // namespace
+
+class tst_Image : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void autoSizeFitsThePicture();
+    void paintsThePicture();
+    void click_data();
+    void click();
+};
+
+void tst_Image::autoSizeFitsThePicture()
+{
+    TBitmap picture;
+    paintPicture(picture);
+    TImage image;
+    image.resize(40, 30);
+
+    image.SetPicture(picture);
+    QCOMPARE(image.size(), QSize(40, 30));
+
+    image.SetAutoSize(true);
+    QCOMPARE(image.size(), QSize(3, 2));
+    picture.SetSize(13, 25);
+    image.SetPicture(picture);
+    QCOMPARE(image.size(), QSize(13, 25));
+    QCOMPARE(image.Picture().Width(), 13);
+}
+
+void tst_Image::paintsThePicture()
+{
+    TBitmap picture;
+    paintPicture(picture);
+    TImage image;
+    image.SetAutoSize(true);
+    image.SetPicture(picture);
+
+    const QImage shown = image.grab().toImage();
+
+    QCOMPARE(shown.size(), QSize(3, 2));
+    QCOMPARE(shown.pixelColor(2, 0), QColor(Qt::red));
+    QCOMPARE(shown.pixelColor(0, 1), QColor(Qt::blue));
+}
+
+void tst_Image::click_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QPoint>("releasedAt");
+    QTest::addColumn<int>("clicks");
+
+    QTest::newRow("left click") << int(Qt::LeftButton) << QPoint(5, 5) << 1;
+    QTest::newRow("released outside") << int(Qt::LeftButton) << QPoint(50, 5) << 0;
+    QTest::newRow("right click") << int(Qt::RightButton) << QPoint(5, 5) << 0;
+}
+
+void tst_Image::click()
+{
+    QFETCH(int, button);
+    QFETCH(QPoint, releasedAt);
+    TImage image;
+    image.resize(13, 25);
+    QList<TObject *> senders;
+    image.OnClick = [&senders](TObject *sender) { senders.append(sender); };
+
+    QTest::mousePress(&image, Qt::MouseButton(button), {}, QPoint(5, 5));
+    QTest::mouseRelease(&image, Qt::MouseButton(button), {}, releasedAt);
+
+    QTEST(int(senders.size()), "clicks");
+    QVERIFY(senders.isEmpty() || senders.first() == &image);
+}
+
+QTEST_MAIN(tst_Image)
+#include "tst_Image.moc"
