@@ -27,7 +27,10 @@ def test():
         if any(x.map_state(wid) == "IsViewable" for wid in options):
             fail("a second start showed the options window")
 
+        # Override-redirect windows never reach a taskbar; all others must ask to stay out.
         for wid in x.search(pid=first.pid):
+            if x.override_redirect(wid):
+                continue
             states = x.net_wm_state(wid)
             if "_NET_WM_STATE_SKIP_TASKBAR" not in states:
                 fail("window 0x%x of the program is in the taskbar: %s" % (wid, sorted(states)))

@@ -1,7 +1,7 @@
 """Desktop test harness: the real VeskClock under its own X server and window manager.
 
 Python 3 standard library only; the X tools it drives are Xvfb, openbox, xdotool, xprop,
-xwininfo (x11-utils), import (imagemagick) and faketime.
+xwininfo (x11-utils), import (imagemagick) and the library of faketime.
 
     from xharness import XSession, fail
 
@@ -27,10 +27,12 @@ Attributes
 
 Programs
     start(args=(), binary=None, faketime=None, env=None, cwd=None) -> subprocess.Popen
-        Starts the program ($VESKCLOCK_BINARY unless binary is given). faketime is a spec for
-        the faketime tool, e.g. "@2009-02-03 09:04:55" (the clock then runs on from there);
-        FAKETIME_NO_CACHE=1 is set with it. env adds or overrides variables. Output goes to
-        files in the session folder; output_of(proc) returns it.
+        Starts the program ($VESKCLOCK_BINARY unless binary is given) in its own process group.
+        faketime is a libfaketime spec: "@2009-02-03 09:04:55" starts the clock there and lets
+        it run, "2009-02-03 09:04:55" freezes it, "+2d" shifts it. The library of the faketime
+        package is preloaded (FAKETIME_NO_CACHE=1, monotonic clock left real), so proc.pid is
+        the program's own pid. env adds or overrides variables. Output goes to a file in the
+        session folder; output_of(proc) returns it.
     run(*command, check=True, timeout=30) -> str
         Runs a command on the session's display and returns its standard output.
     wait_exit(proc, timeout=20) -> int
@@ -44,6 +46,7 @@ Windows (window ids are ints)
     wait_for_window(name=None, cls=None, pid=None, visible=True, timeout=20) -> wid
     geometry(wid) -> (x, y, width, height)   absolute position of the window's inside
     map_state(wid) -> "IsViewable" | "IsUnMapped" | "IsUnviewable"
+    override_redirect(wid) -> bool           a window the window manager leaves alone
     xprop(wid, prop) -> str | None           the value part of `xprop -id wid prop`
     root_xprop(prop) -> str | None
     net_wm_state(wid) -> set of atom names of _NET_WM_STATE
@@ -69,6 +72,7 @@ A test script ends with `main(test)`: it runs test(), prints PASS, or FAIL and t
 exits with status 1.
 """
 
+import glob
 import os
 import re
 import shutil
@@ -93,6 +97,16 @@ def fail(message):
 
 def _sanitized_display(display):
     return re.sub(r"[^A-Za-z0-9:.\-]", "_", display)
+
+
+def _faketime_env(spec):
+    # The faketime tool forks, so the program would not have the pid start() returns; its
+    # library is preloaded directly instead. Qt's timers keep the real monotonic clock.
+    libraries = glob.glob("/usr/lib/*/faketime/libfaketime.so.1")
+    if not libraries:
+        fail("libfaketime is not installed (package faketime)")
+    return {"LD_PRELOAD": libraries[0], "FAKETIME": spec, "FAKETIME_NO_CACHE": "1",
+            "DONT_FAKE_MONOTONIC": "1"}
 
 
 class XSession:
@@ -212,8 +226,7 @@ class XSession:
         command = [binary, *args]
         program_env = dict(self.env)
         if faketime:
-            command = ["faketime", faketime, *command]
-            program_env["FAKETIME_NO_CACHE"] = "1"
+            program_env.update(_faketime_env(faketime))
         program_env.update(env or {})
         output_path = os.path.join(self._folder, "program-%d.log" % len(self._programs))
         with open(output_path, "wb") as output:
@@ -291,6 +304,9 @@ class XSession:
 
     def map_state(self, wid):
         return re.search(r"Map State:\s+(\w+)", self._xwininfo(wid)).group(1)
+
+    def override_redirect(self, wid):
+        return re.search(r"Override Redirect State:\s+(\w+)", self._xwininfo(wid)).group(1) == "yes"
 
     def xprop(self, wid, prop):
         return self._property_value(self.run("xprop", "-id", str(wid), prop, check=False), prop)
