@@ -42,7 +42,7 @@ TQor_CanvasStyle::TQor_CanvasStyle()
 
 void TQor_CanvasStyle::SetStyler(TQor_Styler styler)
 {
-    m_styler = styler;
+    m_values.Styler = styler;
     // An ordinal outside the table, like sCustom, applies nothing.
     if (styler > sCustom && static_cast<std::size_t>(styler) < presets.size())
         applyPreset(styler);
@@ -63,8 +63,9 @@ void TQor_CanvasStyle::applyPreset(TQor_Styler styler)
 
 TQor_CanvasStyleValues TQor_CanvasStyle::Values() const
 {
-    return {m_color,    m_colorTo, m_colorMirror, m_colorMirrorTo, m_borderStyle.Values(),
-            m_gradient, m_styler,  m_rounded,     m_ellipse};
+    TQor_CanvasStyleValues values = m_values;
+    values.BorderStyle = m_borderStyle.Values();
+    return values;
 }
 
 void TQor_CanvasStyle::Apply(const TQor_CanvasStyleValues &values)

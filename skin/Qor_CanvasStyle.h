@@ -57,30 +57,30 @@ public:
     TQor_CanvasStyle();
 
     // Fill colour (gNone), start colour of a gradient and of the first half of a mirrored fill.
-    TColor Color() const { return m_color; }
-    void SetColor(TColor color) { assign(m_color, color); }
-    TColor ColorTo() const { return m_colorTo; }
-    void SetColorTo(TColor color) { assign(m_colorTo, color); }
+    TColor Color() const { return m_values.Color; }
+    void SetColor(TColor color) { assign(m_values.Color, color); }
+    TColor ColorTo() const { return m_values.ColorTo; }
+    void SetColorTo(TColor color) { assign(m_values.ColorTo, color); }
     // Start colour of the second half of a mirrored fill; clNone makes it one plain gradient.
-    TColor ColorMirror() const { return m_colorMirror; }
-    void SetColorMirror(TColor color) { assign(m_colorMirror, color); }
-    TColor ColorMirrorTo() const { return m_colorMirrorTo; }
-    void SetColorMirrorTo(TColor color) { assign(m_colorMirrorTo, color); }
+    TColor ColorMirror() const { return m_values.ColorMirror; }
+    void SetColorMirror(TColor color) { assign(m_values.ColorMirror, color); }
+    TColor ColorMirrorTo() const { return m_values.ColorMirrorTo; }
+    void SetColorMirrorTo(TColor color) { assign(m_values.ColorMirrorTo, color); }
     // The owned frame; it is never replaced, only its settings change.
     TQor_BorderStyle &BorderStyle() { return m_borderStyle; }
     const TQor_BorderStyle &BorderStyle() const { return m_borderStyle; }
-    TQor_Gradient Gradient() const { return m_gradient; }
-    void SetGradient(TQor_Gradient gradient) { assign(m_gradient, gradient); }
+    TQor_Gradient Gradient() const { return m_values.Gradient; }
+    void SetGradient(TQor_Gradient gradient) { assign(m_values.Gradient, gradient); }
     // The preset applied last. Setting it always applies the preset and notifies once more at
     // the end, also for sCustom and for a preset already held.
-    TQor_Styler Styler() const { return m_styler; }
+    TQor_Styler Styler() const { return m_values.Styler; }
     void SetStyler(TQor_Styler styler);
     // The control is clipped to a rounded rectangle and framed along it.
-    bool Rounded() const { return m_rounded; }
-    void SetRounded(bool rounded) { assign(m_rounded, rounded); }
+    bool Rounded() const { return m_values.Rounded; }
+    void SetRounded(bool rounded) { assign(m_values.Rounded, rounded); }
     // Width and height in pixels of the ellipse that forms each rounded corner.
-    int Ellipse() const { return m_ellipse; }
-    void SetEllipse(int ellipse) { assign(m_ellipse, ellipse); }
+    int Ellipse() const { return m_values.Ellipse; }
+    void SetEllipse(int ellipse) { assign(m_values.Ellipse, ellipse); }
 
     TQor_CanvasStyleValues Values() const;
     // Runs the setters in declaration order, as loading a stored window does: a Styler other than
@@ -90,13 +90,8 @@ public:
 private:
     void applyPreset(TQor_Styler styler);
 
-    TColor m_color = clBlack;
-    TColor m_colorTo = clBlack;
-    TColor m_colorMirror = clBlack;
-    TColor m_colorMirrorTo = clBlack;
+    // Every setting but the frame: its BorderStyle part is never read, the frame lives in
+    // m_borderStyle.
+    TQor_CanvasStyleValues m_values;
     TQor_BorderStyle m_borderStyle;
-    TQor_Gradient m_gradient = gNone;
-    TQor_Styler m_styler = sCustom;
-    bool m_rounded = false;
-    int m_ellipse = 0;
 };

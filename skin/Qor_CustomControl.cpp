@@ -24,7 +24,7 @@ void TQor_CustomControl::SetMouseReaction(bool mouseReaction)
     if (m_mouseReaction == mouseReaction)
         return;
     m_mouseReaction = mouseReaction;
-    setMouseInside(false);
+    setState(m_mouseInside, false);
 }
 
 void TQor_CustomControl::SetPressReaction(bool pressReaction)
@@ -32,7 +32,7 @@ void TQor_CustomControl::SetPressReaction(bool pressReaction)
     if (m_pressReaction == pressReaction)
         return;
     m_pressReaction = pressReaction;
-    setPressed(false);
+    setState(m_pressed, false);
 }
 
 void TQor_CustomControl::SetTurboMode(bool turboMode)
@@ -67,15 +67,10 @@ void TQor_CustomControl::Click()
         OnClick(this);
 }
 
-void TQor_CustomControl::setMouseInside(bool mouseInside)
+// Every change of a state flag shows at once, also a reset of a flag already clear.
+void TQor_CustomControl::setState(bool &state, bool value)
 {
-    m_mouseInside = mouseInside;
-    Invalidate();
-}
-
-void TQor_CustomControl::setPressed(bool pressed)
-{
-    m_pressed = pressed;
+    state = value;
     Invalidate();
 }
 
@@ -87,7 +82,7 @@ void TQor_CustomControl::enterEvent(QEnterEvent *)
     if (OnMouseEnter)
         OnMouseEnter(this);
     if (m_mouseReaction)
-        setMouseInside(true);
+        setState(m_mouseInside, true);
 }
 
 void TQor_CustomControl::leaveEvent(QEvent *)
@@ -95,7 +90,7 @@ void TQor_CustomControl::leaveEvent(QEvent *)
     if (OnMouseLeave)
         OnMouseLeave(this);
     if (m_mouseReaction)
-        setMouseInside(false);
+        setState(m_mouseInside, false);
 }
 
 void TQor_CustomControl::mousePressEvent(QMouseEvent *event)
@@ -131,7 +126,7 @@ void TQor_CustomControl::mouseMoveEvent(QMouseEvent *event)
 void TQor_CustomControl::leftButtonDown(QMouseEvent *event)
 {
     if (m_pressReaction)
-        setPressed(true);
+        setState(m_pressed, true);
     defaultButtonDown(event);
 }
 
@@ -142,7 +137,7 @@ void TQor_CustomControl::leftButtonUp(QMouseEvent *event)
     if (m_pressReaction) {
         if (!m_pressed)
             return;
-        setPressed(false);
+        setState(m_pressed, false);
     }
     defaultButtonUp(event);
 }

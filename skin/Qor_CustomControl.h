@@ -92,8 +92,7 @@ private:
     // mouse events.
     void defaultButtonDown(QMouseEvent *event);
     void defaultButtonUp(QMouseEvent *event);
-    void setMouseInside(bool mouseInside);
-    void setPressed(bool pressed);
+    void setState(bool &state, bool value);
 
     // Created in this order.
     TQor_CanvasStyle m_clientStyle;
