@@ -8,9 +8,11 @@
 
 TQor_FormStyler::TQor_FormStyler(QObject *owner) : TComponent(owner) {}
 
+// A styler freed with its form goes while the form's own parts are already gone: the form is no
+// longer a TForm then (only its QWidget base is left), and its paint handler must not be touched.
 TQor_FormStyler::~TQor_FormStyler()
 {
-    if (!m_form)
+    if (!m_form || qobject_cast<TForm *>(parent()) != m_form)
         return;
     m_form->removeEventFilter(this);
     m_form->OnPaint = m_prevOnPaint;

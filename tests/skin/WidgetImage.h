@@ -1,12 +1,16 @@
 #pragma once
 
 #include "Bitmap.h"
-#include "Qor_CanvasStyle.h"
+#include "Form.h"
+#include "Qor_CustomControl.h"
 #include "Region.h"
 
 #include <QCursor>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
+#include <array>
+#include <memory>
 
 // Helpers of the tests that paint real controls on the offscreen platform.
 
@@ -31,6 +35,63 @@ inline void FlatStyle(TQor_CanvasStyle &style, TColor fill, TColor frame)
     style.SetRounded(false);
     style.BorderStyle().SetVisible(true);
     style.BorderStyle().SetColor(frame);
+}
+
+// Fills and frames of the normal, mouse-inside and pressed looks, in that order.
+struct TFlatLooks
+{
+    std::array<TColor, 3> Fills;
+    std::array<TColor, 3> Frames;
+};
+
+// A control of the given size in a new shown window, its three looks flat.
+template <typename Control>
+Control *ShowInWindow(std::unique_ptr<TForm> &window, int width, int height, const TFlatLooks &looks)
+{
+    window = std::make_unique<TForm>();
+    window->setGeometry(100, 100, width + 40, height + 40);
+    auto *control = new Control(window.get());
+    control->setGeometry(20, 20, width, height);
+    FlatStyle(control->ClientStyle(), looks.Fills[0], looks.Frames[0]);
+    FlatStyle(control->MouseStyle(), looks.Fills[1], looks.Frames[1]);
+    FlatStyle(control->PressStyle(), looks.Fills[2], looks.Frames[2]);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        qWarning("the window was not exposed");
+    return control;
+}
+
+// A control that counts its paints.
+template <typename Control> class TPaintCounting : public Control
+{
+public:
+    using Control::Control;
+    int Paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        ++Paints;
+        Control::paintEvent(event);
+    }
+};
+
+// The three looks of a button-like control: the button presets, rounded with ellipse 10.
+inline bool HasButtonLooks(const TQor_CustomControl &control)
+{
+    const std::pair<const TQor_CanvasStyle *, TQor_Styler> looks[] = {
+        {&control.ClientStyle(), sClientButtonVista},
+        {&control.MouseStyle(), sMouseButtonVista},
+        {&control.PressStyle(), sPressButtonVista}};
+    for (const auto &[style, preset] : looks) {
+        TQor_CanvasStyle expected;
+        expected.SetStyler(preset);
+        expected.SetRounded(true);
+        expected.SetEllipse(10);
+        if (!(style->Values() == expected.Values()))
+            return false;
+    }
+    return true;
 }
 
 // The first few pixels of the region where the two pictures differ, "x,y got want" each;

@@ -15,20 +15,7 @@ constexpr TColor mouseFrame = 0x00C000;
 constexpr TColor pressFill = 0x40C040;
 constexpr TColor pressFrame = 0x0000C0;
 
-// A column button that counts its paints.
-class TCountingColumnButton : public TQor_AlarmButton
-{
-public:
-    using TQor_AlarmButton::TQor_AlarmButton;
-    int Paints = 0;
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        ++Paints;
-        TQor_AlarmButton::paintEvent(event);
-    }
-};
+using TCountingColumnButton = TPaintCounting<TQor_AlarmButton>;
 
 } // namespace
 
@@ -69,17 +56,8 @@ void tst_Qor_AlarmButton::cleanup()
 
 TCountingColumnButton *tst_Qor_AlarmButton::showButton(int width, int height)
 {
-    m_form = std::make_unique<TForm>();
-    m_form->setGeometry(100, 100, width + 40, height + 40);
-    auto *button = new TCountingColumnButton(m_form.get());
-    button->setGeometry(20, 20, width, height);
-    FlatStyle(button->ClientStyle(), clientFill, clientFrame);
-    FlatStyle(button->MouseStyle(), mouseFill, mouseFrame);
-    FlatStyle(button->PressStyle(), pressFill, pressFrame);
-    m_form->show();
-    if (!QTest::qWaitForWindowExposed(m_form.get()))
-        qWarning("the window was not exposed");
-    return button;
+    return ShowInWindow<TCountingColumnButton>(
+        m_form, width, height, {{clientFill, mouseFill, pressFill}, {clientFrame, mouseFrame, pressFrame}});
 }
 
 void tst_Qor_AlarmButton::settle(TCountingColumnButton *button)
@@ -97,17 +75,7 @@ void tst_Qor_AlarmButton::defaults()
     QCOMPARE(button.InfoStyle().Position(), TQor_InfoStyle().Position());
     QCOMPARE(button.InfoStyle().Font().Name, std::string("Tahoma"));
     QVERIFY(!button.InfoStyle().Collapse());
-    const std::pair<const TQor_CanvasStyle *, TQor_Styler> styles[] = {
-        {&button.ClientStyle(), sClientButtonVista},
-        {&button.MouseStyle(), sMouseButtonVista},
-        {&button.PressStyle(), sPressButtonVista}};
-    for (const auto &[style, preset] : styles) {
-        TQor_CanvasStyle expected;
-        expected.SetStyler(preset);
-        expected.SetRounded(true);
-        expected.SetEllipse(10);
-        QVERIFY(style->Values() == expected.Values());
-    }
+    QVERIFY(HasButtonLooks(button));
     QVERIFY(button.MouseReaction());
     QVERIFY(button.PressReaction());
     QVERIFY(!button.TurboMode());

@@ -160,17 +160,8 @@ void tst_Qor_Button::cleanup()
 
 TQor_Button *tst_Qor_Button::showButton(int width, int height)
 {
-    m_form = std::make_unique<TForm>();
-    m_form->setGeometry(100, 100, width + 40, height + 40);
-    auto *button = new TQor_Button(m_form.get());
-    button->setGeometry(20, 20, width, height);
-    FlatStyle(button->ClientStyle(), clientFill, clientFrame);
-    FlatStyle(button->MouseStyle(), mouseFill, clientFrame);
-    FlatStyle(button->PressStyle(), pressFill, clientFrame);
-    m_form->show();
-    if (!QTest::qWaitForWindowExposed(m_form.get()))
-        qWarning("the window was not exposed");
-    return button;
+    return ShowInWindow<TQor_Button>(
+        m_form, width, height, {{clientFill, mouseFill, pressFill}, {clientFrame, clientFrame, clientFrame}});
 }
 
 // Every figure against its line table; lines leave out their end point.
@@ -358,17 +349,7 @@ void tst_Qor_Button::defaults()
     QCOMPARE(button.InfoStyle().Position(), ipCenter);
     QCOMPARE(button.InfoStyle().Font().Name, std::string("Tahoma"));
     QVERIFY(!button.InfoStyle().Collapse());
-    const std::pair<const TQor_CanvasStyle *, TQor_Styler> styles[] = {
-        {&button.ClientStyle(), sClientButtonVista},
-        {&button.MouseStyle(), sMouseButtonVista},
-        {&button.PressStyle(), sPressButtonVista}};
-    for (const auto &[style, preset] : styles) {
-        TQor_CanvasStyle expected;
-        expected.SetStyler(preset);
-        expected.SetRounded(true);
-        expected.SetEllipse(10);
-        QVERIFY(style->Values() == expected.Values());
-    }
+    QVERIFY(HasButtonLooks(button));
     QVERIFY(button.MouseReaction());
     QVERIFY(button.PressReaction());
     QVERIFY(!button.TurboMode());

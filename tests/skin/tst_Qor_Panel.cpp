@@ -12,19 +12,7 @@ namespace {
 constexpr TColor formColor = 0x3366CC;
 constexpr int panelHeight = 27;
 
-class TCountingPanel : public TQor_Panel
-{
-public:
-    using TQor_Panel::TQor_Panel;
-    int Paints = 0;
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        ++Paints;
-        TQor_Panel::paintEvent(event);
-    }
-};
+using TCountingPanel = TPaintCounting<TQor_Panel>;
 
 } // namespace
 
