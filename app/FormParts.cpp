@@ -1,0 +1,142 @@
+#include "FormParts.h"
+
+#include "Form.h"
+#include "Label.h"
+#include "Memo.h"
+#include "Qor_AlarmButton.h"
+#include "Qor_Button.h"
+#include "Qor_FormStyler.h"
+#include "Qor_Panel.h"
+
+#include <QPalette>
+
+namespace {
+
+TFont tahoma(int height, bool bold)
+{
+    TFont font;
+    font.Name = "Tahoma";
+    font.Height = height;
+    font.Bold = bold;
+    return font;
+}
+
+} // namespace
+
+void TFormParts::SetupForm(TForm &form, const std::string &caption, int width, int height, TColor color)
+{
+    form.setWindowTitle(QString::fromStdString(caption));
+    form.resize(width, height);
+    form.SetColor(color);
+    form.setFont(tahoma(-11, false).ToQFont());
+    form.SetSkipTaskbar(true);
+    form.CenterOnScreen();
+}
+
+TQor_FormStyler *TFormParts::CreateFormStyler(TForm &form, TColor clientColor, TColor borderColor)
+{
+    auto *styler = new TQor_FormStyler(&form);
+    styler->SetReshape(true);
+    styler->SetClientColor(clientColor);
+    styler->SetBorderEllips(10);
+    styler->SetBorderColor(borderColor);
+    styler->SetBorderWidth(2);
+    styler->SetClientDrag(false);
+    return styler;
+}
+
+TQor_Panel *TFormParts::CreateCaptionPanel(TAlignLayout &layout, QWidget *parent, const std::string &caption,
+                                           const TQor_CanvasStyleValues &style)
+{
+    auto *panel = new TQor_Panel(parent);
+    panel->resize(panel->width(), 29);
+    SetupPanelCaption(*panel, caption, -13, true);
+    panel->SetMoveForm(true);
+    panel->SetTurboMode(true);
+    panel->ClientStyle().Apply(style);
+    layout.Add(panel, alTop, TMargins{5, 5, 5, 5});
+    return panel;
+}
+
+void TFormParts::SetupPanelCaption(TQor_Panel &panel, const std::string &caption, int fontHeight, bool bold)
+{
+    TQor_InfoStyle &info = panel.InfoStyle();
+    info.SetText(caption);
+    info.SetFont(tahoma(fontHeight, bold));
+    info.SetPosition(ipCenter);
+    info.SetMargin(6);
+    info.SetCollapse(true);
+}
+
+TQor_AlarmButton *TFormParts::CreateColumnPanel(QWidget *parent, const std::string &columnText,
+                                                int columnSize, const QRect &geometry,
+                                                const TQor_CanvasStyleValues &style)
+{
+    auto *panel = new TQor_AlarmButton(parent);
+    panel->setGeometry(geometry);
+    panel->SetMouseReaction(false);
+    panel->SetPressReaction(false);
+    panel->InfoStyle().SetVisible(false);
+    panel->ClientStyle().Apply(style);
+    TQor_ColumnItem &column = panel->ColumnList().Add();
+    column.SetColumnText(columnText);
+    column.SetColumnSize(columnSize);
+    column.SetCollapseType(ctEnd);
+    return panel;
+}
+
+TMemo *TFormParts::CreateColumnMemo(TQor_AlarmButton &panel, int maxLength)
+{
+    auto *memo = new TMemo(&panel);
+    memo->setFrameStyle(QFrame::NoFrame);
+    memo->setFont(tahoma(-13, false).ToQFont());
+    memo->SetMaxLength(maxLength);
+    (new TAlignLayout(&panel))->Add(memo, alClient, TMargins{90, 6, 8, 6});
+    return memo;
+}
+
+TLabel *TFormParts::CreateSelectLabel(TQor_AlarmButton &panel, TMargins margins)
+{
+    auto *label = new TLabel(&panel);
+    label->SetCaption("Execute program");
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    (new TAlignLayout(&panel))->Add(label, alClient, margins);
+    return label;
+}
+
+TQor_Button *TFormParts::CreateButton(QWidget *parent, const QRect &geometry,
+                                      const TQor_CanvasStyleValues &client)
+{
+    auto *button = new TQor_Button(parent);
+    button->setGeometry(geometry);
+    button->ClientStyle().Apply(client);
+    button->MouseStyle().Apply(MirroredStyle(13432063, 9556223, 9552095, 1, gVertical, sMouseVesk));
+    button->PressStyle().Apply(MirroredStyle(5149182, 9556991, 7293771, 1, gVertical, sPressButtonVista));
+    button->GlyphStyle().SetVisible(true);
+    button->GlyphStyle().SetPosition(gpCenter);
+    button->GlyphStyle().SetMargin(0);
+    return button;
+}
+
+TQor_CanvasStyleValues TFormParts::MirroredStyle(TColor color, TColor colorTo, TColor borderColor,
+                                                 int borderWidth, TQor_Gradient gradient, TQor_Styler styler)
+{
+    return {.Color = color,
+            .ColorTo = colorTo,
+            .ColorMirror = colorTo,
+            .ColorMirrorTo = color,
+            .BorderStyle = {.Color = borderColor, .Width = borderWidth},
+            .Gradient = gradient,
+            .Styler = styler,
+            .Rounded = true,
+            .Ellipse = 10};
+}
+
+void TFormParts::SetBackground(QWidget &widget, TColor color)
+{
+    const TColor rgb = ColorToRGB(color);
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Base, QColor(RedOf(rgb), GreenOf(rgb), BlueOf(rgb)));
+    widget.setPalette(palette);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "AlignLayout.h"
+#include "Color.h"
+#include "Qor_CanvasStyle.h"
+
+#include <QRect>
+#include <string>
+
+class TForm;
+class TLabel;
+class TMemo;
+class TQor_AlarmButton;
+class TQor_Button;
+class TQor_FormStyler;
+class TQor_Panel;
+class QWidget;
+
+// The pieces the program's three windows share, set up as their stored descriptions give them:
+// each window has a skinned caption bar, framed column panels holding text boxes, and buttons
+// that light up alike under the mouse.
+class TFormParts
+{
+public:
+    // Caption, client size, colour and the Tahoma -11 font of a window that has no taskbar entry
+    // and opens at the screen centre.
+    static void SetupForm(TForm &form, const std::string &caption, int width, int height, TColor color);
+    // The rounded outline every window has: reshaped, corner ellipse 10, a 2-pixel border, not
+    // dragged by its surface.
+    static TQor_FormStyler *CreateFormStyler(TForm &form, TColor clientColor, TColor borderColor);
+
+    // The caption bar docked at the top (height 29, margins 5): a bold Tahoma -13 caption centred
+    // with margin 6, shortened when it does not fit; dragging it moves the window.
+    static TQor_Panel *CreateCaptionPanel(TAlignLayout &layout, QWidget *parent, const std::string &caption,
+                                          const TQor_CanvasStyleValues &style);
+    // A panel showing a caption in a Tahoma font, centred with margin 6, shortened when needed.
+    static void SetupPanelCaption(TQor_Panel &panel, const std::string &caption, int fontHeight, bool bold);
+
+    // A framed panel with one titled column at its left, at a fixed place; it does not react to
+    // the mouse.
+    static TQor_AlarmButton *CreateColumnPanel(QWidget *parent, const std::string &columnText, int columnSize,
+                                               const QRect &geometry, const TQor_CanvasStyleValues &style);
+    // The borderless Tahoma -13 text box that fills a column panel right of its column.
+    static TMemo *CreateColumnMemo(TQor_AlarmButton &panel, int maxLength);
+    // The centred, word-wrapped "Execute program" caption over the left of a column panel.
+    static TLabel *CreateSelectLabel(TQor_AlarmButton &panel, TMargins margins);
+
+    // A button at a fixed place with the given look in its normal state and the shared looks
+    // under the mouse and while pressed; its figure or glyph is centred.
+    static TQor_Button *CreateButton(QWidget *parent, const QRect &geometry,
+                                     const TQor_CanvasStyleValues &client);
+
+    // A style rounded with ellipse 10, framed on all four sides, whose mirrored half runs back
+    // from ColorTo to Color: the look of most of the windows' parts.
+    static TQor_CanvasStyleValues MirroredStyle(TColor color, TColor colorTo, TColor borderColor,
+                                                int borderWidth, TQor_Gradient gradient, TQor_Styler styler);
+    // Sets a text box's background to a colour of the program's own.
+    static void SetBackground(QWidget &widget, TColor color);
+};

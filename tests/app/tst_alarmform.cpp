@@ -1,0 +1,241 @@
+#include "AlarmUnit.h"
+
+#include "Cp1251.h"
+#include "Label.h"
+#include "Memo.h"
+#include "Qor_AlarmButton.h"
+#include "Qor_Button.h"
+#include "Qor_Panel.h"
+#include "Timer.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+// Stands in for the desktop's opener: records every file it is asked to open.
+class TOpenRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList Opened;
+
+public slots:
+    void open(const QUrl &url) { Opened << url.toLocalFile(); }
+};
+
+// The notification window with its countdown stepped one timer expiry at a time.
+class tst_AlarmForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+    void windowTable();
+    void countsDownFromNineThenOpens();
+    void executeOpensAtOnce();
+    void closeOpensNothing_data();
+    void closeOpensNothing();
+    void windowsCountIndependently();
+    void messageOnlyNeverOpens();
+    void pathThatCannotBeOpenedChangesNothingVisible();
+
+private:
+    std::unique_ptr<TAlarmForm> showAlarm(const std::string &execute);
+    static QString warning(const TAlarmForm &form);
+    static void step(TAlarmForm &form);
+    static void runDeferredDeletes();
+
+    QTemporaryDir m_folder;
+    QString m_document;
+    QWidget m_owner;
+    TOpenRecorder m_opener;
+};
+
+void tst_AlarmForm::initTestCase()
+{
+    QVERIFY(m_folder.isValid());
+    m_document = m_folder.filePath(QStringLiteral("notes и план.txt"));
+    QFile file(m_document);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QDesktopServices::setUrlHandler("file", &m_opener, "open");
+}
+
+void tst_AlarmForm::cleanupTestCase()
+{
+    QDesktopServices::unsetUrlHandler("file");
+}
+
+void tst_AlarmForm::cleanup()
+{
+    m_opener.Opened.clear();
+    runDeferredDeletes();
+}
+
+std::unique_ptr<TAlarmForm> tst_AlarmForm::showAlarm(const std::string &execute)
+{
+    auto form = std::make_unique<TAlarmForm>(&m_owner);
+    form->ShowAlarm("Call home\r\nat once", execute);
+    return form;
+}
+
+QString tst_AlarmForm::warning(const TAlarmForm &form)
+{
+    return QString::fromStdString(form.WarningPanel->InfoStyle().Text());
+}
+
+// One expiry of the window's timer, which must be counting.
+void tst_AlarmForm::step(TAlarmForm &form)
+{
+    QVERIFY(form.AlarmTimer->IsRunning());
+    form.AlarmTimer->Tick();
+}
+
+void tst_AlarmForm::runDeferredDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Where the parts sit, and what kind of window it is.
+void tst_AlarmForm::windowTable()
+{
+    auto form = showAlarm(TCp1251::FromUnicodeLossy(m_document));
+    QCOMPARE(form->size(), QSize(464, 294));
+    QCOMPARE(form->parentWidget(), &m_owner);
+    QVERIFY(form->isWindow());
+    QVERIFY(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(form->windowFlags().testFlag(Qt::FramelessWindowHint));
+    QCOMPARE(form->Color(), 13816552);
+    QCOMPARE(form->CaptionPanel->geometry(), QRect(5, 5, 454, 29));
+    QCOMPARE(form->CaptionPanel->InfoStyle().Text(), "Message");
+    QCOMPARE(form->MessagePanel->geometry(), QRect(8, 42, 450, 77));
+    QCOMPARE(form->MessageMemo->geometry(), QRect(90, 6, 352, 65));
+    QVERIFY(form->MessageMemo->isReadOnly());
+    QCOMPARE(form->ExecutePanel->geometry(), QRect(8, 125, 450, 77));
+    QCOMPARE(form->ExecuteMemo->geometry(), QRect(90, 6, 352, 65));
+    QCOMPARE(form->SelectLabel->geometry(), QRect(5, 10, 70, 57));
+    QCOMPARE(form->CancelButton->geometry(), QRect(170, 253, 121, 32));
+    QCOMPARE(form->ApplyButton->geometry(), QRect(328, 206, 130, 32));
+    QCOMPARE(form->WarningPanel->geometry(), QRect(8, 208, 306, 30));
+    QCOMPARE(form->CancelButton->InfoStyle().Text(), "Close");
+    QCOMPARE(form->ApplyButton->InfoStyle().Text(), "Execute");
+    QVERIFY(form->CancelButton->focusPolicy() & Qt::TabFocus);
+    QVERIFY(!(form->MessageMemo->focusPolicy() & Qt::TabFocus));
+}
+
+void tst_AlarmForm::countsDownFromNineThenOpens()
+{
+    const std::string path = TCp1251::FromUnicodeLossy(m_document);
+    auto form = showAlarm(path);
+    QVERIFY(form->isVisible());
+    QVERIFY(form->ExecutePanel->isVisible());
+    QVERIFY(form->ApplyButton->isVisible());
+    QVERIFY(form->WarningPanel->isVisible());
+    QCOMPARE(form->ExecuteMemo->Text(), path);
+    QCOMPARE(form->MessageMemo->Text(), "Call home\r\nat once");
+    for (int left = 9; left >= 0; --left) {
+        QCOMPARE(warning(*form), QStringLiteral("Program will start automatical after %1 sec.").arg(left));
+        QVERIFY(m_opener.Opened.isEmpty());
+        step(*form);
+    }
+    QCOMPARE(m_opener.Opened, QStringList{m_document});
+    QVERIFY(!form->AlarmTimer->Enabled());
+    QVERIFY(!form->WarningPanel->isVisible());
+    QVERIFY(!form->ApplyButton->isVisible());
+    QVERIFY(form->isVisible());
+}
+
+void tst_AlarmForm::executeOpensAtOnce()
+{
+    auto form = showAlarm(TCp1251::FromUnicodeLossy(m_document));
+    for (int i = 0; i < 4; ++i)
+        step(*form);
+    QCOMPARE(warning(*form), QStringLiteral("Program will start automatical after 5 sec."));
+    QTest::mouseClick(form->ApplyButton, Qt::LeftButton);
+    QCOMPARE(m_opener.Opened, QStringList{m_document});
+    QVERIFY(!form->AlarmTimer->Enabled());
+    QVERIFY(!form->ApplyButton->isVisible());
+    QVERIFY(!form->WarningPanel->isVisible());
+    runDeferredDeletes();
+    QVERIFY(form->isVisible());
+}
+
+void tst_AlarmForm::closeOpensNothing_data()
+{
+    QTest::addColumn<bool>("byEnter");
+    QTest::newRow("click on Close") << false;
+    QTest::newRow("Enter released on Close") << true;
+}
+
+void tst_AlarmForm::closeOpensNothing()
+{
+    QFETCH(bool, byEnter);
+    QPointer<TAlarmForm> form = showAlarm(TCp1251::FromUnicodeLossy(m_document)).release();
+    step(*form);
+    if (byEnter) {
+        // Pressing alone does nothing: the window goes when the key comes up.
+        QTest::keyPress(form->CancelButton, Qt::Key_Return);
+        QVERIFY(form->isVisible());
+        QTest::keyRelease(form->CancelButton, Qt::Key_Return);
+    } else {
+        QTest::mouseClick(form->CancelButton, Qt::LeftButton);
+    }
+    QVERIFY(!form->AlarmTimer->IsRunning());
+    runDeferredDeletes();
+    QVERIFY(form.isNull());
+    QVERIFY(m_opener.Opened.isEmpty());
+}
+
+void tst_AlarmForm::windowsCountIndependently()
+{
+    QString second = m_folder.filePath("second.txt");
+    QFile file(second);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    auto first = showAlarm(TCp1251::FromUnicodeLossy(m_document));
+    QPointer<TAlarmForm> other = showAlarm(TCp1251::FromUnicodeLossy(second)).release();
+    for (int i = 0; i < 3; ++i)
+        step(*first);
+    step(*other);
+    QCOMPARE(warning(*first), QStringLiteral("Program will start automatical after 6 sec."));
+    QCOMPARE(warning(*other), QStringLiteral("Program will start automatical after 8 sec."));
+
+    QTest::mouseClick(other->CancelButton, Qt::LeftButton);
+    runDeferredDeletes();
+    QVERIFY(other.isNull());
+    for (int i = 0; i < 7; ++i)
+        step(*first);
+    QCOMPARE(m_opener.Opened, QStringList{m_document});
+}
+
+void tst_AlarmForm::messageOnlyNeverOpens()
+{
+    auto form = showAlarm("");
+    QVERIFY(form->isVisible());
+    QCOMPARE(form->MessagePanel->height(), 200);
+    QVERIFY(!form->ExecutePanel->isVisible());
+    QVERIFY(!form->WarningPanel->isVisible());
+    QVERIFY(!form->ApplyButton->isVisible());
+    QVERIFY(form->CancelButton->isVisible());
+    QVERIFY(!form->AlarmTimer->IsRunning());
+    QCOMPARE(form->AlarmTimer->Tag, 10);
+    QVERIFY(m_opener.Opened.isEmpty());
+}
+
+void tst_AlarmForm::pathThatCannotBeOpenedChangesNothingVisible()
+{
+    auto form = showAlarm(TCp1251::FromUnicodeLossy(m_folder.filePath("gone.txt")));
+    form->AlarmTimer->Tag = 0;
+    step(*form);
+    QVERIFY(m_opener.Opened.isEmpty());
+    QVERIFY(form->isVisible());
+    QVERIFY(!form->WarningPanel->isVisible());
+    QVERIFY(!form->ApplyButton->isVisible());
+    QVERIFY(!form->AlarmTimer->Enabled());
+}
+
+QTEST_MAIN(tst_AlarmForm)
+#include "tst_alarmform.moc"
