@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -322,7 +323,8 @@ void TQor_LCD::RunStringStep(TObject *)
 void TQor_LCD::SetRunStringSpeed(std::uint32_t milliseconds)
 {
     m_runStringSpeed = milliseconds;
-    m_runTimer->SetInterval(static_cast<int>(std::min<std::uint32_t>(milliseconds, INT32_MAX)));
+    m_runTimer->SetInterval(
+        static_cast<int>(std::min<std::uint32_t>(milliseconds, std::numeric_limits<int>::max())));
 }
 
 void TQor_LCD::SetRunStringTimerEnabled(bool enabled)

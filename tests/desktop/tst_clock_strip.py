@@ -14,7 +14,7 @@ STRIP_WIDTH, STRIP_HEIGHT = 181, 25
 LCD_LEFT = 12
 VISIBLE_DOT_COLUMNS = 56
 # Saturday, 13 June 2026: the strip shows " 09:05*13Sa" and " 09  05*13Sa" by turns.
-FAKE_START = "2026-06-13 09:05:10"
+FAKE_START = "@2026-06-13 09:05:10"
 TIME_TEXTS = (" 09:05*13", " 09  05*13")
 
 # The display's glyphs of the clock's characters: eight dot columns of eight dots from the top.
@@ -61,21 +61,9 @@ def start_other_window(x):
     fail("the window manager does not map another window")
 
 
-def program_pid(app):
-    """The program's own process: faketime runs it as its child."""
-    try:
-        with open("/proc/%d/task/%d/children" % (app.pid, app.pid)) as children:
-            pids = children.read().split()
-    except OSError:
-        pids = []
-    return int(pids[0]) if pids else None
-
-
 def strip_window(x, pid):
     """The program's mapped 181 x 25 top-level window, by its place among the root's children
     (a window that bypasses the window manager is no client of it)."""
-    if pid is None:
-        return None
     tree = x.run("xwininfo", "-root", "-children")
     for match in re.finditer(r"^\s+(0x[0-9a-f]+) .*?\s(\d+)x(\d+)[+-]", tree, re.M):
         wid = int(match.group(1), 16)
@@ -139,12 +127,11 @@ def test():
         other_wid = start_other_window(x)
 
         app = x.start(faketime=FAKE_START)
+        pid = app.pid
         try:
-            # faketime runs a helper before the program: the program is the child it has now.
-            wid = x.wait_until(lambda: strip_window(x, program_pid(app)), what="the clock strip")
+            wid = x.wait_until(lambda: strip_window(x, pid), what="the clock strip")
         except TestFailure as failure:
             fail("%s; program output: %s" % (failure, x.output_of(app)))
-        pid = program_pid(app)
         corner = (x.width - STRIP_WIDTH, 0, STRIP_WIDTH, STRIP_HEIGHT)
         if x.geometry(wid) != corner:
             fail("the strip is at %s, not %s" % (x.geometry(wid), corner))
