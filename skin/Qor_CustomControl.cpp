@@ -5,6 +5,7 @@
 #include "WidgetCanvas.h"
 
 #include <QMouseEvent>
+#include <QPointer>
 
 TQor_CustomControl::TQor_CustomControl(QWidget *parent) : QWidget(parent)
 {
@@ -152,14 +153,18 @@ void TQor_CustomControl::defaultButtonDown(QMouseEvent *event)
     }
 }
 
-// The click comes before OnMouseUp, and only when the button is released over the control.
+// The click comes before OnMouseUp, and only when the button is released over the control. A
+// click handler may free the control (a row deleting itself); then nothing more is reported.
 void TQor_CustomControl::defaultButtonUp(QMouseEvent *event)
 {
     const QPoint at = event->position().toPoint();
     if (event->button() == Qt::LeftButton && m_clickPending) {
         m_clickPending = false;
+        const QPointer<TQor_CustomControl> alive(this);
         if (rect().contains(at))
             Click();
+        if (!alive)
+            return;
     }
     if (OnMouseUp)
         OnMouseUp(this, MouseButtonOf(event->button()), at.x(), at.y());

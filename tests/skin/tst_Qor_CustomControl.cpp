@@ -59,6 +59,7 @@ private slots:
     void doubleClickIsTwoPresses();
     void childKeepsTheMouseInsideLook();
     void otherButtons();
+    void clickMayFreeTheControl();
     void changesRepaint_data();
     void changesRepaint();
     void paintShowsTheCurrentLook();
@@ -320,6 +321,22 @@ void tst_Qor_CustomControl::otherButtons()
     release(onControl, Qt::MiddleButton);
     QCOMPARE(m_log, (QStringList{"down 1 (10, 10) inside=1 pressed=0", "up 1 (10, 10) inside=1 pressed=0",
                                  "down 2 (10, 10) inside=1 pressed=0", "up 2 (10, 10) inside=1 pressed=0"}));
+}
+
+void tst_Qor_CustomControl::clickMayFreeTheControl()
+{
+    react();
+    // The handler is freed with the control, so it takes what it needs before.
+    m_control->OnClick = [this](TObject *) {
+        m_log << "click";
+        delete std::exchange(m_control, nullptr);
+    };
+    moveTo(onControl);
+    press(onControl);
+    release(onControl);
+    QCOMPARE(m_log.mid(2), QStringList{"click"});
+    moveTo(outside);
+    QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, onControl);
 }
 
 void tst_Qor_CustomControl::changesRepaint_data()
