@@ -1,9 +1,163 @@
 #include "BudUnit.h"
 
+#include "AlarmCheck.h"
+#include "Cp1251.h"
+#include "FormParts.h"
+#include "Label.h"
+#include "MaskEdit.h"
+#include "Memo.h"
+#include "OpenDialog.h"
+#include "Qor_AlarmButton.h"
+#include "Qor_Button.h"
+#include "Qor_FormStyler.h"
+#include "Qor_Panel.h"
+
+#include <QKeyEvent>
+
 TBudForm *BudForm = nullptr;
+
+namespace {
+
+constexpr TColor kClientColor = 15201020;
+constexpr TColor kBorderColor = 11654135;
+
+TQor_CanvasStyleValues partStyle(int borderWidth, TQor_Gradient gradient)
+{
+    return TFormParts::MirroredStyle(kClientColor, 11656951, kBorderColor, borderWidth, gradient, sCustom);
+}
+
+TMaskEdit *createMaskEdit(TQor_AlarmButton &panel, std::string_view mask, const QRect &geometry)
+{
+    auto *edit = new TMaskEdit(mask, &panel);
+    edit->setGeometry(geometry);
+    edit->setFrame(false);
+    TFont font;
+    font.Height = -16;
+    edit->setFont(font.ToQFont());
+    return edit;
+}
+
+} // namespace
 
 TBudForm::TBudForm()
 {
-    setWindowTitle("VeskClock");
-    SetSkipTaskbar(true);
+    TFormParts::SetupForm(*this, "BudForm", 464, 339, kClientColor);
+    auto *layout = new TAlignLayout(this);
+    CaptionPanel =
+        TFormParts::CreateCaptionPanel(*layout, this, "Alarm settings", partStyle(2, gVistaHorizontal));
+    createFields();
+    createButtons();
+    FormStyler = TFormParts::CreateFormStyler(*this, kClientColor, kBorderColor);
+    FinishLoading();
+}
+
+// Created in their tab order: time, date, message, program path.
+void TBudForm::createFields()
+{
+    TimePanel = TFormParts::CreateColumnPanel(this, "Time", 60, {8, 42, 169, 39}, partStyle(1, gNone));
+    TimeEdit = createMaskEdit(*TimePanel, "!90:00;1;_", {71, 11, 44, 21});
+    TFormParts::SetBackground(*TimeEdit, TimePanel->ClientStyle().Color());
+    TimeEdit->SetText("  :  ");
+    TimeEdit->OnChange = [this](TObject *sender) { TimeEditChange(sender); };
+
+    DatePanel = TFormParts::CreateColumnPanel(this, "Date", 60, {8, 87, 169, 39}, partStyle(1, gNone));
+    DateEdit = createMaskEdit(*DatePanel, "!99/99/0000;1;_", {71, 9, 84, 21});
+    DateEdit->SetText("  .  .    ");
+    DateEdit->OnChange = [this](TObject *sender) { DateEditChange(sender); };
+
+    // A masked field that is left with places still open keeps the focus and says so here.
+    const TNotifyEvent unfinished = [this](TObject *) { showWarning("Invalid input value"); };
+    TimeEdit->OnValidateError = unfinished;
+    DateEdit->OnValidateError = unfinished;
+
+    MessagePanel = TFormParts::CreateColumnPanel(this, "Message", 80, {8, 132, 450, 77}, partStyle(1, gNone));
+    MessageMemo = TFormParts::CreateColumnMemo(*MessagePanel, 255);
+
+    ExecutePanel = TFormParts::CreateColumnPanel(this, " ", 80, {8, 215, 450, 77}, partStyle(1, gNone));
+    SelectLabel = TFormParts::CreateSelectLabel(*ExecutePanel, TMargins{5, 10, 373, 35});
+    // The list file keeps 255 characters of a path; a longer one would be stored cut short.
+    ExecuteMemo = TFormParts::CreateColumnMemo(*ExecutePanel, 255);
+    ExecuteMemo->OnChange = [this](TObject *sender) { ExecuteMemoChange(sender); };
+}
+
+void TBudForm::createButtons()
+{
+    SelectButton = TFormParts::CreateButton(ExecutePanel, {8, 43, 65, 25}, partStyle(1, gNone));
+    SelectButton->InfoStyle().SetText("Select ...");
+    SelectButton->SetButtonType(btCommon);
+    SelectButton->SetSpecSize(8);
+    SelectButton->SetModalResult(mrNone);
+    SelectButton->OnClick = [this](TObject *sender) { SelectButtonClick(sender); };
+
+    CancelButton = TFormParts::CreateButton(this, {372, 299, 82, 32}, partStyle(1, gVertical));
+    CancelButton->SetButtonType(btClose);
+    CancelButton->SetSpecSize(12);
+    CancelButton->SetModalResult(mrCancel);
+    CancelButton->OnClick = [this](TObject *sender) { CancelButtonClick(sender); };
+
+    ApplyButton = TFormParts::CreateButton(this, {280, 299, 83, 32}, partStyle(1, gVertical));
+    ApplyButton->SetButtonType(btCheck);
+    ApplyButton->SetSpecSize(12);
+    ApplyButton->SetModalResult(mrOk);
+    ApplyButton->OnClick = [this](TObject *sender) { ApplyButtonClick(sender); };
+
+    WarningPanel = new TQor_Panel(this);
+    WarningPanel->setGeometry(8, 299, 232, 32);
+    TFormParts::SetupPanelCaption(*WarningPanel, "Qor Panel", -11, true);
+    WarningPanel->SetMoveForm(false);
+    WarningPanel->ClientStyle().Apply(partStyle(1, gNone));
+
+    OpenDialog = new TOpenDialog(this);
+    OpenDialog->Filter = TCp1251::FromUnicodeLossy(QStringLiteral("Все файлы|*.*"));
+}
+
+void TBudForm::ApplyButtonClick(TObject *)
+{
+    const std::optional<std::string> warning =
+        TAlarmCheck::Warning(TimeEdit->Text(), DateEdit->Text(), ExecuteMemo->Text());
+    if (warning)
+        showWarning(*warning);
+}
+
+void TBudForm::showWarning(const std::string &warning)
+{
+    WarningPanel->InfoStyle().SetText(warning);
+    WarningPanel->show();
+    SetModalResult(mrNone);
+}
+
+void TBudForm::CancelButtonClick(TObject *)
+{
+    close();
+}
+
+void TBudForm::SelectButtonClick(TObject *)
+{
+    if (OpenDialog->Execute())
+        ExecuteMemo->SetText(OpenDialog->FileName);
+}
+
+void TBudForm::TimeEditChange(TObject *)
+{
+    WarningPanel->hide();
+}
+
+void TBudForm::DateEditChange(TObject *)
+{
+    WarningPanel->hide();
+}
+
+void TBudForm::ExecuteMemoChange(TObject *)
+{
+    WarningPanel->hide();
+}
+
+void TBudForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        TForm::keyPressEvent(event);
+        return;
+    }
+    focusNextPrevChild(true);
+    event->accept();
 }

@@ -2,12 +2,61 @@
 
 #include "Form.h"
 
-// The alarm editor: created once at start, hidden, and shown modally for every add and edit.
+class TLabel;
+class TMaskEdit;
+class TMemo;
+class TOpenDialog;
+class TQor_AlarmButton;
+class TQor_Button;
+class TQor_FormStyler;
+class TQor_Panel;
+
+// The alarm editor: created once at start, hidden, and shown modally for every add and edit. The
+// options window fills its four fields, and takes them back when it ends with mrOk, which it
+// only does for input that passes the alarm checks; otherwise its warning panel tells what is
+// wrong and it stays open.
 class TBudForm : public TForm
 {
     Q_OBJECT
 public:
     TBudForm();
+
+    TQor_Panel *CaptionPanel = nullptr;
+    TQor_AlarmButton *TimePanel = nullptr;
+    TMaskEdit *TimeEdit = nullptr;
+    TQor_AlarmButton *DatePanel = nullptr;
+    TMaskEdit *DateEdit = nullptr;
+    TQor_AlarmButton *MessagePanel = nullptr;
+    TMemo *MessageMemo = nullptr;
+    TQor_AlarmButton *ExecutePanel = nullptr;
+    TLabel *SelectLabel = nullptr;
+    TMemo *ExecuteMemo = nullptr;
+    TQor_Button *SelectButton = nullptr;
+    TQor_Button *CancelButton = nullptr;
+    TQor_Button *ApplyButton = nullptr;
+    TQor_Panel *WarningPanel = nullptr;
+    TOpenDialog *OpenDialog = nullptr;
+    TQor_FormStyler *FormStyler = nullptr;
+
+    // Confirms: the input is checked and, when a check fails, the dialog shows the warning and
+    // stays open.
+    void ApplyButtonClick(TObject *Sender);
+    void CancelButtonClick(TObject *Sender);
+    // Puts the path of a file the user picks into ExecuteMemo.
+    void SelectButtonClick(TObject *Sender);
+    // A change of the time, date or program path takes the warning away.
+    void TimeEditChange(TObject *Sender);
+    void DateEditChange(TObject *Sender);
+    void ExecuteMemoChange(TObject *Sender);
+
+protected:
+    // Enter that the focused control does not take moves the focus on, as Tab does.
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void createFields();
+    void createButtons();
+    void showWarning(const std::string &warning);
 };
 
 extern TBudForm *BudForm;

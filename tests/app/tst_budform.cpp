@@ -1,0 +1,290 @@
+#include "BudUnit.h"
+
+#include "Cp1251.h"
+#include "Label.h"
+#include "MaskEdit.h"
+#include "Memo.h"
+#include "OpenDialog.h"
+#include "Qor_AlarmButton.h"
+#include "Qor_Button.h"
+#include "Qor_Panel.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+// The alarm editor's wiring: its parts, the warning panel, Enter and the dialog's result.
+class tst_BudForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void windowTable();
+    void result_data();
+    void result();
+    void warningHiding_data();
+    void warningHiding();
+    void enterMovesFocus();
+    void enterInUnfinishedFieldKeepsFocus();
+    void selectPutsPickedFileIntoPath();
+    void textBoxLimits();
+
+private:
+    // Shows the editor modally and acts as the user once its loop runs. Whatever the user left
+    // open is cancelled afterwards, so a failed check cannot hang the test.
+    TModalResult runModal(const std::function<void()> &user);
+    void fill(const char *time, const char *date, const std::string &execute);
+    static QString warning(const TBudForm &form);
+
+    QTemporaryDir m_folder;
+    std::unique_ptr<TBudForm> m_form;
+};
+
+void tst_BudForm::initTestCase()
+{
+    QVERIFY(m_folder.isValid());
+    QFile file(m_folder.filePath("wake.sh"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+}
+
+void tst_BudForm::init()
+{
+    m_form = std::make_unique<TBudForm>();
+}
+
+void tst_BudForm::cleanup()
+{
+    m_form.reset();
+}
+
+TModalResult tst_BudForm::runModal(const std::function<void()> &user)
+{
+    QTimer::singleShot(0, m_form.get(), [this, user] {
+        user();
+        QTimer::singleShot(0, m_form.get(), [this] {
+            if (m_form->IsModal())
+                m_form->SetModalResult(mrCancel);
+        });
+    });
+    return m_form->ShowModal();
+}
+
+// As the options window fills the editor.
+void tst_BudForm::fill(const char *time, const char *date, const std::string &execute)
+{
+    m_form->TimeEdit->SetText(time);
+    m_form->DateEdit->SetText(date);
+    m_form->MessageMemo->SetText("Wake up");
+    m_form->ExecuteMemo->SetText(execute);
+}
+
+QString tst_BudForm::warning(const TBudForm &form)
+{
+    return form.WarningPanel->isVisible() ? QString::fromStdString(form.WarningPanel->InfoStyle().Text())
+                                          : QString();
+}
+
+void tst_BudForm::windowTable()
+{
+    TBudForm &form = *m_form;
+    QCOMPARE(form.size(), QSize(464, 339));
+    QCOMPARE(form.Color(), 15201020);
+    QVERIFY(form.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QCOMPARE(form.CaptionPanel->geometry(), QRect(5, 5, 454, 29));
+    QCOMPARE(form.CaptionPanel->InfoStyle().Text(), "Alarm settings");
+    QCOMPARE(form.TimePanel->geometry(), QRect(8, 42, 169, 39));
+    QCOMPARE(form.TimeEdit->geometry(), QRect(71, 11, 44, 21));
+    QCOMPARE(form.TimeEdit->Text(), "  :  ");
+    QCOMPARE(form.DatePanel->geometry(), QRect(8, 87, 169, 39));
+    QCOMPARE(form.DateEdit->geometry(), QRect(71, 9, 84, 21));
+    QCOMPARE(form.DateEdit->Text(), "  .  .    ");
+    QCOMPARE(form.MessagePanel->geometry(), QRect(8, 132, 450, 77));
+    QCOMPARE(form.MessageMemo->geometry(), QRect(90, 6, 352, 65));
+    QCOMPARE(form.ExecutePanel->geometry(), QRect(8, 215, 450, 77));
+    QCOMPARE(form.ExecuteMemo->geometry(), QRect(90, 6, 352, 65));
+    QCOMPARE(form.SelectLabel->geometry(), QRect(5, 10, 72, 32));
+    QCOMPARE(form.SelectButton->geometry(), QRect(8, 43, 65, 25));
+    QCOMPARE(form.CancelButton->geometry(), QRect(372, 299, 82, 32));
+    QCOMPARE(form.ApplyButton->geometry(), QRect(280, 299, 83, 32));
+    QCOMPARE(form.WarningPanel->geometry(), QRect(8, 299, 232, 32));
+    QCOMPARE(form.CancelButton->ButtonType(), btClose);
+    QCOMPARE(form.ApplyButton->ButtonType(), btCheck);
+    QCOMPARE(form.OpenDialog->Filter, TCp1251::FromUnicodeLossy(QStringLiteral("Все файлы|*.*")));
+    // The fields in their tab order; the buttons take no focus.
+    QList<QWidget *> chain;
+    for (QWidget *widget = form.TimeEdit; chain.size() < 5; widget = widget->nextInFocusChain())
+        if (widget->focusPolicy() & Qt::TabFocus)
+            chain << widget;
+    QCOMPARE(chain, (QList<QWidget *>{form.TimeEdit, form.DateEdit, form.MessageMemo, form.ExecuteMemo,
+                                      form.TimeEdit}));
+}
+
+void tst_BudForm::result_data()
+{
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("execute"); // a name in the temporary folder, or empty
+    QTest::addColumn<QString>("warning"); // empty: accepted
+
+    QTest::newRow("valid, program found") << "09:05"
+                                          << "03.02.2009"
+                                          << "wake.sh"
+                                          << "";
+    QTest::newRow("24:00") << "24:00"
+                           << "03.02.2009"
+                           << ""
+                           << "Entered time is incorrect";
+    QTest::newRow("program not found") << "09:05"
+                                       << "03.02.2009"
+                                       << "gone.sh"
+                                       << "Selected program not found";
+    QTest::newRow("day places hold no number") << "09:05"
+                                               << "  .02.2009"
+                                               << ""
+                                               << "Day is incorrect";
+}
+
+// Confirming valid input ends the dialog with 1; anything else keeps it open with the warning,
+// and it only ever ends by Cancel.
+void tst_BudForm::result()
+{
+    QFETCH(QString, time);
+    QFETCH(QString, date);
+    QFETCH(QString, execute);
+    QFETCH(QString, warning);
+    fill(time.toLatin1(), date.toLatin1(),
+         execute.isEmpty() ? std::string() : TCp1251::FromUnicodeLossy(m_folder.filePath(execute)));
+    QString shown;
+    bool openAfterConfirm = false;
+    const TModalResult result = runModal([&] {
+        QTest::mouseClick(m_form->ApplyButton, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        openAfterConfirm = m_form->IsModal() && m_form->ModalResult() == mrNone;
+        shown = tst_BudForm::warning(*m_form);
+        if (openAfterConfirm)
+            QTest::mouseClick(m_form->CancelButton, Qt::LeftButton);
+    });
+    QCOMPARE(shown, warning);
+    QCOMPARE(openAfterConfirm, !warning.isEmpty());
+    QCOMPARE(result, warning.isEmpty() ? mrOk : mrCancel);
+    QVERIFY(!m_form->isVisible());
+}
+
+void tst_BudForm::warningHiding_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("hides");
+    QTest::newRow("typing in the time") << "time" << true;
+    QTest::newRow("typing in the date") << "date" << true;
+    QTest::newRow("typing in the program path") << "execute" << true;
+    QTest::newRow("typing in the message") << "message" << false;
+}
+
+void tst_BudForm::warningHiding()
+{
+    QFETCH(QString, field);
+    QFETCH(bool, hides);
+    fill("24:00", "03.02.2009", "");
+    m_form->show();
+    m_form->ApplyButtonClick(m_form->ApplyButton);
+    QCOMPARE(warning(*m_form), QStringLiteral("Entered time is incorrect"));
+    QWidget *target = field == "time"      ? static_cast<QWidget *>(m_form->TimeEdit)
+                      : field == "date"    ? static_cast<QWidget *>(m_form->DateEdit)
+                      : field == "execute" ? static_cast<QWidget *>(m_form->ExecuteMemo)
+                                           : static_cast<QWidget *>(m_form->MessageMemo);
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_Home);
+    QTest::keyClick(target, Qt::Key_1);
+    QCOMPARE(m_form->WarningPanel->isVisible(), !hides);
+}
+
+// Enter in the time and date fields moves on as Tab does and never ends the dialog; in the
+// message box it starts a new line.
+void tst_BudForm::enterMovesFocus()
+{
+    fill("09:05", "03.02.2009", "");
+    QList<QWidget *> focused;
+    std::string message;
+    const TModalResult result = runModal([&] {
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        m_form->TimeEdit->setFocus();
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+            focused << QApplication::focusWidget();
+        }
+        message = m_form->MessageMemo->Text();
+        QVERIFY(m_form->IsModal());
+        QCOMPARE(m_form->ModalResult(), mrNone);
+    });
+    QCOMPARE(focused, (QList<QWidget *>{m_form->DateEdit, m_form->MessageMemo, m_form->MessageMemo}));
+    QCOMPARE(message, "\r\nWake up");
+    QCOMPARE(result, mrCancel);
+}
+
+// The masked field reports places still open in the warning panel and keeps the focus.
+void tst_BudForm::enterInUnfinishedFieldKeepsFocus()
+{
+    fill("09:  ", "03.02.2009", "");
+    QWidget *focused = nullptr;
+    QString shown;
+    runModal([&] {
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        m_form->TimeEdit->setFocus();
+        QTest::keyClick(m_form->TimeEdit, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        focused = QApplication::focusWidget();
+        shown = warning(*m_form);
+    });
+    QCOMPARE(focused, m_form->TimeEdit);
+    QCOMPARE(shown, QStringLiteral("Invalid input value"));
+}
+
+void tst_BudForm::selectPutsPickedFileIntoPath()
+{
+    const QString picked = m_folder.filePath("wake.sh");
+    fill("24:00", "03.02.2009", "");
+    m_form->ApplyButtonClick(m_form->ApplyButton);
+    QStringList filters;
+    QTimer::singleShot(0, m_form.get(), [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        filters = dialog->nameFilters();
+        dialog->selectFile(picked);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    QTest::mouseClick(m_form->SelectButton, Qt::LeftButton);
+    QCOMPARE(filters, QStringList{QStringLiteral("Все файлы (*)")});
+    QCOMPARE(m_form->ExecuteMemo->Text(), TCp1251::FromUnicodeLossy(picked));
+    QVERIFY(!m_form->WarningPanel->isVisible());
+}
+
+// The boxes take at most 255 characters, the most the list file keeps, and nothing the code
+// page cannot hold.
+void tst_BudForm::textBoxLimits()
+{
+    for (TMemo *memo : {m_form->MessageMemo, m_form->ExecuteMemo}) {
+        QTest::keyClicks(memo, QString(300, u'a'));
+        QCOMPARE(memo->Text(), std::string(255, 'a'));
+        memo->SetText("");
+        for (QChar character : QStringLiteral("я\u4e2dz")) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+            QApplication::sendEvent(memo, &press);
+        }
+        QCOMPARE(TCp1251::ToUnicode(memo->Text()), QStringLiteral("яz"));
+    }
+}
+
+QTEST_MAIN(tst_BudForm)
+#include "tst_budform.moc"
