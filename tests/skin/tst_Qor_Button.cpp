@@ -108,7 +108,21 @@ TCaptionMetrics captionMetrics(const std::string &text)
     return {bitmap.Canvas().TextHeight(""), bitmap.Canvas().TextWidth(text)};
 }
 
+// What settingsRepaint writes.
+enum class TButtonSetting
+{
+    NewButtonType,
+    SameButtonType,
+    NewSpecSize,
+    SameSpecSize,
+    SameGlyph,
+    GlyphStyle,
+    ModalResult
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(TButtonSetting)
 
 class tst_Qor_Button : public QObject
 {
@@ -133,6 +147,9 @@ private slots:
     void glyphPlacement_data();
     void glyphPlacement();
     void emptyGlyphDrawsNothing();
+    void roundedCornersShowTheWindowColour();
+    void settingsRepaint_data();
+    void settingsRepaint();
 
     void clickHandsModalResultToTheWindow_data();
     void clickHandsModalResultToTheWindow();
@@ -513,6 +530,76 @@ void tst_Qor_Button::emptyGlyphDrawsNothing()
     TBitmap face;
     GrabWidget(button, face);
     QCOMPARE(PixelDifferences(face, expected), QStringList());
+}
+
+// Without TurboMode the background erase fills the corners outside the rounded face.
+void tst_Qor_Button::roundedCornersShowTheWindowColour()
+{
+    TQor_Button *button = showButton(60, 30);
+    m_form->SetColor(0x3366CC);
+    button->SetButtonType(btNone);
+    button->ClientStyle().SetRounded(true);
+    button->ClientStyle().SetEllipse(10);
+    TBitmap expected(60, 30);
+    const TRegion rounded = PaintCanvasStyle(expected, button->ClientStyle(), 1);
+    TBitmap face;
+    GrabWidget(button, face);
+    QCOMPARE(PixelDifferences(face, expected, rounded), QStringList());
+    for (const QPoint corner : {QPoint(0, 0), QPoint(59, 0), QPoint(0, 29), QPoint(59, 29)}) {
+        QVERIFY(!rounded.Contains(corner.x(), corner.y()));
+        QCOMPARE(face.Canvas().Pixel(corner.x(), corner.y()), TColor(0x3366CC));
+    }
+}
+
+// ButtonType and SpecSize repaint only on a change; a glyph always; a glyph style setting on a
+// change; ModalResult never.
+void tst_Qor_Button::settingsRepaint_data()
+{
+    QTest::addColumn<TButtonSetting>("setting");
+    QTest::addColumn<int>("paints");
+
+    QTest::newRow("new button type") << TButtonSetting::NewButtonType << 1;
+    QTest::newRow("same button type") << TButtonSetting::SameButtonType << 0;
+    QTest::newRow("new size") << TButtonSetting::NewSpecSize << 1;
+    QTest::newRow("same size") << TButtonSetting::SameSpecSize << 0;
+    QTest::newRow("the same empty glyph again") << TButtonSetting::SameGlyph << 1;
+    QTest::newRow("glyph margin") << TButtonSetting::GlyphStyle << 1;
+    QTest::newRow("modal result") << TButtonSetting::ModalResult << 0;
+}
+
+void tst_Qor_Button::settingsRepaint()
+{
+    QFETCH(TButtonSetting, setting);
+    QFETCH(int, paints);
+    auto *button =
+        ShowInWindow<TPaintCounting<TQor_Button>>(m_form, 60, 30, {{clWhite, clWhite, clWhite}, {}});
+    QCoreApplication::processEvents();
+    button->Paints = 0;
+    switch (setting) {
+    case TButtonSetting::NewButtonType:
+        button->SetButtonType(btPlus);
+        break;
+    case TButtonSetting::SameButtonType:
+        button->SetButtonType(btCommon);
+        break;
+    case TButtonSetting::NewSpecSize:
+        button->SetSpecSize(12);
+        break;
+    case TButtonSetting::SameSpecSize:
+        button->SetSpecSize(8);
+        break;
+    case TButtonSetting::SameGlyph:
+        button->SetGlyph(TBitmap());
+        break;
+    case TButtonSetting::GlyphStyle:
+        button->GlyphStyle().SetMargin(4);
+        break;
+    case TButtonSetting::ModalResult:
+        button->SetModalResult(mrOk);
+        break;
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(button->Paints, paints);
 }
 
 void tst_Qor_Button::clickHandsModalResultToTheWindow_data()
