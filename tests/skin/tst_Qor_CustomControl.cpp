@@ -60,6 +60,7 @@ private slots:
     void childKeepsTheMouseInsideLook();
     void otherButtons();
     void clickMayFreeTheControl();
+    void movesAreReportedWithoutAButton();
     void changesRepaint_data();
     void changesRepaint();
     void paintShowsTheCurrentLook();
@@ -337,6 +338,17 @@ void tst_Qor_CustomControl::clickMayFreeTheControl()
     QCOMPARE(m_log.mid(2), QStringList{"click"});
     moveTo(outside);
     QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, onControl);
+}
+
+void tst_Qor_CustomControl::movesAreReportedWithoutAButton()
+{
+    QList<QPoint> moves;
+    m_control->OnMouseMove = [&moves](TObject *, int x, int y) { moves << QPoint(x, y); };
+    moveTo(onControl);
+    moveTo(QPoint(30, 25));
+    moveTo(outside);
+    QCOMPARE(moves.last(), QPoint(20, 15));
+    QVERIFY(!moves.contains(QPoint(140, 70)));
 }
 
 void tst_Qor_CustomControl::changesRepaint_data()
