@@ -459,7 +459,8 @@ void tst_AlarmListFile::defaultPathPrefersPortableList()
 {
     const QString portable = QString::fromStdString(TApplication::ExeFolder()) + "alarm.lst";
     QVERIFY2(!QFile::exists(portable), "a list stands beside the test already");
-    writeFile(portable, QByteArray());
+    if (!QFile(portable).open(QIODevice::WriteOnly))
+        QSKIP("the test's own folder cannot be written to");
     const std::string path = TAlarmListFile::DefaultPath();
     QFile::remove(portable);
     QCOMPARE(QString::fromStdString(path), portable);
