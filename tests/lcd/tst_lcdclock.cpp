@@ -2,6 +2,7 @@
 #include "DotArt.h"
 #include "Qor_LCD.h"
 
+#include <QPaintEvent>
 #include <QTest>
 
 // The clock source of the display: its text for given moments, the blinking separator, the
@@ -19,6 +20,7 @@ private slots:
     void clockEnabledSwitchesTheTimer();
     void tickWithClockOffDropsTheText();
     void runningStringSilencesTheClock();
+    void tickRepaintsOnlyWhatChanged();
 };
 
 namespace {
@@ -152,6 +154,52 @@ void TestLcdClock::runningStringSilencesTheClock()
     lcd.SetClockEnabled(true);
     QCOMPARE(ticked(lcd), " 09  05*13\xD1\xE1");
     QCOMPARE(DotArt(lcd), frame);
+}
+
+namespace {
+
+// Collects the areas a widget is asked to paint.
+class TPaintRecorder : public QObject
+{
+public:
+    QRegion Painted;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            Painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
+} // namespace
+
+// The display runs all day: a tick brings only the dots that changed to the screen.
+void TestLcdClock::tickRepaintsOnlyWhatChanged()
+{
+    TClock::SetNow(saturdayMorning);
+    TQor_LCD lcd;
+    lcd.SetPointsX(60);
+    lcd.SetClockEnabled(true);
+    lcd.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&lcd));
+    ticked(lcd);
+    QCoreApplication::processEvents();
+    TPaintRecorder recorder;
+    lcd.installEventFilter(&recorder);
+
+    ticked(lcd);
+    QCoreApplication::processEvents();
+    const TRect top = TQor_LCD::DotRect(11, 2);
+    const TRect bottom = TQor_LCD::DotRect(11, 4);
+    QCOMPARE(recorder.Painted,
+             QRegion(QRect(QPoint(top.Left, top.Top), QPoint(bottom.Right - 1, bottom.Bottom - 1))));
+
+    recorder.Painted = {};
+    lcd.SetSimpleString(lcd.SimpleString());
+    QCoreApplication::processEvents();
+    QVERIFY(recorder.Painted.isEmpty());
 }
 
 QTEST_MAIN(TestLcdClock)
