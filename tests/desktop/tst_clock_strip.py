@@ -74,6 +74,12 @@ def strip_window(x, pid):
     return None
 
 
+def window_under_pointer(x):
+    location = x.run("xdotool", "getmouselocation", "--shell")
+    match = re.search(r"^WINDOW=(\d+)$", location, re.M)
+    return int(match.group(1)) if match else None
+
+
 def screen_pixels(x, left, top, width, height):
     """Rows of (red, green, blue) of a part of the screen."""
     with tempfile.TemporaryDirectory() as folder:
@@ -155,9 +161,13 @@ def test():
         x.wait_until(lambda: x.geometry(wid) == corner, timeout=3, what="the strip back at the corner")
 
         # A click on the clock (the strip came back under the resting pointer) keeps the focus.
+        if window_under_pointer(x) != wid:
+            fail("the strip is not under the pointer resting where it came back")
         x.run("xdotool", "click", "1")
         if x.active_window() != other_wid:
             fail("a click on the clock took the focus")
+        if x.geometry(wid) != corner:
+            fail("a click on the clock moved the strip")
 
         # A click on the arrow brings up the options window.
         x.move(10, 500)
