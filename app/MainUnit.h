@@ -1,14 +1,68 @@
 #pragma once
 
 #include "Form.h"
+#include "Qfs_File.h"
 
-// The options window, the program's main window: created hidden at start; closing it ends the
-// program.
+class TAlignLayout;
+class TImage;
+class TQor_AlarmList;
+class TQor_Button;
+class TQor_FormStyler;
+class TQor_LCDBalon;
+class TQor_Panel;
+class TTimer;
+
+// The options window, the program's main window: created hidden at start, it puts the clock
+// strip on the desktop, holds the alarm list, saves it after every change and checks every five
+// seconds for alarms that are due. Closing it ends the program.
 class TMainForm : public TForm
 {
     Q_OBJECT
 public:
     TMainForm();
+
+    TQor_Panel *CaptionPanel = nullptr;
+    TQor_Button *HideButton = nullptr;
+    TQor_Button *CloseButton = nullptr;
+    TQor_Panel *CopyrightPanel = nullptr;
+    TQor_AlarmList *AlarmList = nullptr;
+    // The arrow picture the clock strip shows at its left end; never shown here.
+    TImage *Button = nullptr;
+    TQor_FormStyler *FormStyler = nullptr;
+    TQfs_File QfsFile;
+    TQor_LCDBalon *LCDBalon = nullptr;
+    TTimer *ControlTimer = nullptr;
+
+    // Shows the clock strip and loads the alarm list.
+    void FormCreate(TObject *Sender);
+    // Hides the window; the program runs on with the clock strip.
+    void HideButtonClick(TObject *Sender);
+    // Ends the program; the list was saved after its last change.
+    void CloseButtonClick(TObject *Sender);
+
+    // The editor fills the add-row, which becomes an enabled alarm.
+    void AlarmListAlarmAdd(TObject *Sender, int Index);
+    // The editor changes an alarm; enabled or disabled, it stays so.
+    void AlarmListAlarmEdit(TObject *Sender, int Index);
+    void AlarmListAlarmState(TObject *Sender, int Index);
+    void AlarmListAlarmDelete(TObject *Sender, int Index);
+
+    // Opens a notification window for every enabled alarm whose moment has come, switches it
+    // off and saves the list.
+    void ControlTimerTimer(TObject *Sender);
+
+    // The rows become the alarms of the list file, followed by one add-row.
+    void LoadAlarmList();
+    // The file is replaced by the full rows; a failure keeps the old file and says nothing.
+    void SaveAlarmList();
+
+private:
+    void createCaptionPanel(TAlignLayout &layout);
+    void createCopyrightPanel(TAlignLayout &layout);
+    void createAlarmList(TAlignLayout &layout);
+    // Runs the editor; true when the user confirmed valid input, which the row then takes.
+    bool editRow(int Index);
+    void fireAlarm(int Index);
 };
 
 extern TMainForm *MainForm;

@@ -70,7 +70,7 @@ TModalResult tst_BudForm::runModal(const std::function<void()> &user)
     QTimer::singleShot(0, m_form.get(), [this, user] {
         user();
         QTimer::singleShot(0, m_form.get(), [this] {
-            if (m_form->IsModal())
+            if (m_form->IsModal() && m_form->ModalResult() == mrNone)
                 m_form->SetModalResult(mrCancel);
         });
     });

@@ -1,0 +1,324 @@
+#include "MainUnit.h"
+
+#include "AlarmListFile.h"
+#include "AlarmUnit.h"
+#include "BudUnit.h"
+#include "Clock.h"
+#include "Image.h"
+#include "LCDBalon.h"
+#include "MaskEdit.h"
+#include "Memo.h"
+#include "Qor_AlarmList.h"
+#include "Qor_Button.h"
+#include "Qor_LCDBalon.h"
+#include "Qor_Panel.h"
+#include "Timer.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+namespace {
+
+TAlarmRecord record(const char *time, const char *date, const char *text, bool inUse)
+{
+    return {time, date, text, "", "-", inUse};
+}
+
+} // namespace
+
+// The options window over a list file in a private data folder: loading, the editor for adds and
+// edits, saving after each change, and the due-alarm check.
+class tst_MainForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void windowTable();
+    void load_data();
+    void load();
+    void add_data();
+    void add();
+    void editKeepsDisabledAlarmDisabled();
+    void stateAndDeleteSave();
+    void hideButtonHides();
+    void dueAlarmsOpenWindowsAndSwitchOff();
+
+private:
+    void writeList(const std::vector<TAlarmRecord> &records);
+    std::vector<TAlarmRecord> readList();
+    std::unique_ptr<TMainForm> createMainForm();
+    // Runs what the user does in the modal editor once it is open; a test that fails inside
+    // leaves it cancelled, never hanging.
+    void whileEditorOpen(const std::function<void()> &user);
+    static QList<TAlarmForm *> alarmWindows(const TMainForm &form);
+
+    QTemporaryDir m_dataHome;
+    std::string m_listPath;
+};
+
+void tst_MainForm::initTestCase()
+{
+    QVERIFY(m_dataHome.isValid());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_dataHome.path()));
+    m_listPath = TAlarmListFile::DefaultPath();
+    QCOMPARE(QString::fromStdString(m_listPath), m_dataHome.filePath("VeskClock/alarm.lst"));
+    BudForm = new TBudForm;
+}
+
+void tst_MainForm::cleanupTestCase()
+{
+    delete BudForm;
+    BudForm = nullptr;
+    TClock::UseSystemClock();
+}
+
+void tst_MainForm::init()
+{
+    QFile::remove(QString::fromStdString(m_listPath));
+    TClock::SetNow(QDateTime(QDate(2009, 2, 3), QTime(9, 5, 30)));
+}
+
+void tst_MainForm::cleanup()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void tst_MainForm::writeList(const std::vector<TAlarmRecord> &records)
+{
+    TQfs_File file;
+    QVERIFY(TAlarmListFile(file).Save(m_listPath, records));
+}
+
+std::vector<TAlarmRecord> tst_MainForm::readList()
+{
+    TQfs_File file;
+    return TAlarmListFile(file).Load(m_listPath);
+}
+
+std::unique_ptr<TMainForm> tst_MainForm::createMainForm()
+{
+    auto form = std::make_unique<TMainForm>();
+    // The check is stepped by hand here.
+    form->ControlTimer->SetEnabled(false);
+    return form;
+}
+
+void tst_MainForm::whileEditorOpen(const std::function<void()> &user)
+{
+    QTimer::singleShot(0, BudForm, [user] {
+        QVERIFY(BudForm->IsModal());
+        user();
+        QTimer::singleShot(0, BudForm, [] {
+            if (BudForm->IsModal() && BudForm->ModalResult() == mrNone)
+                BudForm->SetModalResult(mrCancel);
+        });
+    });
+}
+
+QList<TAlarmForm *> tst_MainForm::alarmWindows(const TMainForm &form)
+{
+    return form.findChildren<TAlarmForm *>();
+}
+
+void tst_MainForm::windowTable()
+{
+    auto form = createMainForm();
+    QCOMPARE(form->size(), QSize(720, 473));
+    QCOMPARE(form->Color(), 15004132);
+    QVERIFY(!form->isVisible());
+    QCOMPARE(form->CaptionPanel->geometry(), QRect(5, 5, 710, 29));
+    QCOMPARE(form->CaptionPanel->InfoStyle().Text(), "VeskClock v1.02 - Options");
+    QVERIFY(form->CaptionPanel->MoveForm());
+    QCOMPARE(form->CloseButton->geometry(), QRect(4, 4, 52, 21));
+    QCOMPARE(form->CloseButton->ButtonType(), btClose);
+    QCOMPARE(form->HideButton->geometry(), QRect(653, 4, 52, 21));
+    QCOMPARE(form->HideButton->ButtonType(), btMaximize);
+    QCOMPARE(form->CopyrightPanel->geometry(), QRect(5, 440, 709, 27));
+    QCOMPARE(form->AlarmList->geometry(), QRect(10, 46, 699, 384));
+    QVERIFY(form->ControlTimer->IsRunning() == false);
+    QCOMPARE(form->ControlTimer->Interval(), 5000);
+    QVERIFY(!form->Button->isVisibleTo(form.get()));
+    TBitmap arrow;
+    TQor_LCDBalon::DrawArrow(arrow);
+    QCOMPARE(form->Button->Picture().Image(), arrow.Image());
+    QVERIFY(form->LCDBalon->Balon());
+    QVERIFY(form->LCDBalon->Balon()->isVisible());
+    QCOMPARE(form->LCDBalon->Balon()->size(), QSize(181, 25));
+}
+
+void tst_MainForm::load_data()
+{
+    QTest::addColumn<int>("records");
+    QTest::newRow("no file") << -1;
+    QTest::newRow("empty file") << 0;
+    QTest::newRow("three alarms") << 3;
+    QTest::newRow("twelve alarms") << 12;
+}
+
+// The alarms in file order with their stored states, then one add-row.
+void tst_MainForm::load()
+{
+    QFETCH(int, records);
+    std::vector<TAlarmRecord> list;
+    for (int i = 0; i < records; ++i)
+        list.push_back(record("07:30", "14.12.2008", std::to_string(i).c_str(), i % 2 == 0));
+    if (records >= 0)
+        writeList(list);
+    auto form = createMainForm();
+    TQor_TaskList &tasks = form->AlarmList->TaskList();
+    QCOMPARE(tasks.Count(), std::max(records, 0) + 1);
+    for (int i = 0; i < std::max(records, 0); ++i) {
+        TQor_TaskItem &row = tasks.Items(i);
+        QVERIFY(row.FullItem());
+        QCOMPARE(row.Text(), std::to_string(i));
+        QCOMPARE(row.InUse(), i % 2 == 0);
+        QCOMPARE(row.FirstButton().ButtonType(), i % 2 == 0 ? btCheck : btNone);
+    }
+    QVERIFY(!tasks.Items(tasks.Count() - 1).FullItem());
+    QCOMPARE(tasks.Items(tasks.Count() - 1).FirstButton().ButtonType(), btPlus);
+}
+
+void tst_MainForm::add_data()
+{
+    QTest::addColumn<bool>("confirm");
+    QTest::newRow("confirmed") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+// The add-row's plus fills the editor with the current time and date; a confirmed input makes
+// the row an enabled alarm, a cancelled one leaves it the add-row. The list is saved either way.
+void tst_MainForm::add()
+{
+    QFETCH(bool, confirm);
+    auto form = createMainForm();
+    form->show();
+    BudForm->MessageMemo->SetText("left over");
+    QString time, date, message;
+    whileEditorOpen([&] {
+        time = QString::fromStdString(BudForm->TimeEdit->Text());
+        date = QString::fromStdString(BudForm->DateEdit->Text());
+        message = QString::fromStdString(BudForm->MessageMemo->Text());
+        BudForm->MessageMemo->SetText("Call home");
+        QTest::mouseClick(confirm ? BudForm->ApplyButton : BudForm->CancelButton, Qt::LeftButton);
+    });
+    TQor_TaskList &tasks = form->AlarmList->TaskList();
+    // The row's own click handler: a mouse click would still be held while the editor runs.
+    tasks.Items(0).FirstButtonClick(&tasks.Items(0).FirstButton());
+    QCOMPARE(time, QStringLiteral("09:05"));
+    QCOMPARE(date, QStringLiteral("03.02.2009"));
+    QCOMPARE(message, QString());
+    QVERIFY(QFileInfo::exists(QString::fromStdString(m_listPath)));
+    if (!confirm) {
+        QCOMPARE(tasks.Count(), 1);
+        QVERIFY(!tasks.Items(0).FullItem());
+        QCOMPARE(tasks.Items(0).FirstButton().ButtonType(), btPlus);
+        QVERIFY(readList().empty());
+        return;
+    }
+    QCOMPARE(tasks.Count(), 2);
+    TQor_TaskItem &row = tasks.Items(0);
+    QVERIFY(row.FullItem());
+    QVERIFY(row.InUse());
+    QCOMPARE(row.FirstButton().ButtonType(), btCheck);
+    QVERIFY(!tasks.Items(1).FullItem());
+    const std::vector<TAlarmRecord> expected{{"09:05", "03.02.2009", "Call home", "", "-", true}};
+    QCOMPARE(readList(), expected);
+    // Loaded again, the alarm is still enabled.
+    auto again = createMainForm();
+    QVERIFY(again->AlarmList->TaskList().Items(0).InUse());
+    QCOMPARE(again->AlarmList->TaskList().Items(0).FirstButton().ButtonType(), btCheck);
+}
+
+void tst_MainForm::editKeepsDisabledAlarmDisabled()
+{
+    writeList(
+        {record("07:30", "14.12.2008", "Old text", false), record("08:00", "15.12.2008", "Other", true)});
+    auto form = createMainForm();
+    form->show();
+    std::string time, date, message;
+    whileEditorOpen([&] {
+        time = BudForm->TimeEdit->Text();
+        date = BudForm->DateEdit->Text();
+        message = BudForm->MessageMemo->Text();
+        BudForm->TimeEdit->SetText("10:15");
+        BudForm->MessageMemo->SetText("New text");
+        QTest::mouseClick(BudForm->ApplyButton, Qt::LeftButton);
+    });
+    TQor_TaskItem &row = form->AlarmList->TaskList().Items(0);
+    row.AlarmButtonClick(&row.AlarmButton());
+    QCOMPARE(time, "07:30");
+    QCOMPARE(date, "14.12.2008");
+    QCOMPARE(message, "Old text");
+    QVERIFY(!row.InUse());
+    QCOMPARE(row.FirstButton().ButtonType(), btNone);
+    const std::vector<TAlarmRecord> expected{{"10:15", "14.12.2008", "New text", "", "-", false},
+                                             record("08:00", "15.12.2008", "Other", true)};
+    QCOMPARE(readList(), expected);
+}
+
+void tst_MainForm::stateAndDeleteSave()
+{
+    writeList({record("07:30", "14.12.2008", "First", true), record("08:00", "15.12.2008", "Second", true)});
+    auto form = createMainForm();
+    form->show();
+    TQor_TaskList &tasks = form->AlarmList->TaskList();
+    QTest::mouseClick(&tasks.Items(1).FirstButton(), Qt::LeftButton);
+    std::vector<TAlarmRecord> expected{record("07:30", "14.12.2008", "First", true),
+                                       record("08:00", "15.12.2008", "Second", false)};
+    QCOMPARE(readList(), expected);
+    QTest::mouseClick(&tasks.Items(0).LastButton(), Qt::LeftButton);
+    expected.erase(expected.begin());
+    QCOMPARE(readList(), expected);
+}
+
+void tst_MainForm::hideButtonHides()
+{
+    auto form = createMainForm();
+    form->show();
+    QTest::mouseClick(form->HideButton, Qt::LeftButton);
+    QVERIFY(!form->isVisible());
+    QVERIFY(!form->isMinimized());
+}
+
+// Two due alarms give two windows in one check and are switched off in the file; an alarm still
+// to come, a disabled one and one whose fields are not numbers stay as they are.
+void tst_MainForm::dueAlarmsOpenWindowsAndSwitchOff()
+{
+    writeList({record("23:00", "02.02.2009", "Yesterday", true), record("09:06", "03.02.2009", "Later", true),
+               record("09:05", "03.02.2009", "Now", true), record("09:00", "03.02.2009", "Off", false),
+               record("ab:cd", "03.02.2009", "Broken", true)});
+    auto form = createMainForm();
+    QVERIFY(!form->isVisible());
+    form->ControlTimerTimer(form->ControlTimer);
+    const QList<TAlarmForm *> windows = alarmWindows(*form);
+    QCOMPARE(windows.size(), 2);
+    QCOMPARE(windows[0]->MessageMemo->Text(), "Yesterday");
+    QCOMPARE(windows[1]->MessageMemo->Text(), "Now");
+    for (TAlarmForm *window : windows)
+        QVERIFY(window->isVisible());
+    TQor_TaskList &tasks = form->AlarmList->TaskList();
+    for (int index : {0, 2})
+        QCOMPARE(tasks.Items(index).FirstButton().ButtonType(), btNone);
+    const std::vector<TAlarmRecord> expected{
+        record("23:00", "02.02.2009", "Yesterday", false), record("09:06", "03.02.2009", "Later", true),
+        record("09:05", "03.02.2009", "Now", false), record("09:00", "03.02.2009", "Off", false),
+        record("ab:cd", "03.02.2009", "Broken", true)};
+    QCOMPARE(readList(), expected);
+
+    // A check a minute later finds the next alarm only.
+    TClock::SetNow(QDateTime(QDate(2009, 2, 3), QTime(9, 6, 0)));
+    form->ControlTimerTimer(form->ControlTimer);
+    QCOMPARE(alarmWindows(*form).size(), 3);
+    QVERIFY(!readList()[1].InUse);
+}
+
+QTEST_MAIN(tst_MainForm)
+#include "tst_mainform.moc"
