@@ -74,156 +74,55 @@ void tst_AlarmCheck::warning_data()
     const QString day = "Day is incorrect";
     const QString path = "Selected program not found";
 
-    QTest::newRow("valid, no path") << "12:30"
-                                    << "15.05.2009"
-                                    << ""
-                                    << "";
-    QTest::newRow("23:59") << "23:59"
-                           << "15.05.2009"
-                           << ""
-                           << "";
-    QTest::newRow("00:00") << "00:00"
-                           << "15.05.2009"
-                           << ""
-                           << "";
-    QTest::newRow("24:00") << "24:00"
-                           << "15.05.2009"
-                           << "" << time;
-    QTest::newRow("12:60") << "12:60"
-                           << "15.05.2009"
-                           << "" << time;
-    QTest::newRow("hour with a blank in front") << " 7:05"
-                                                << "15.05.2009"
-                                                << ""
-                                                << "";
-    QTest::newRow("31.04.2009") << "12:30"
-                                << "31.04.2009"
-                                << ""
-                                << "Only 30 days in April";
-    QTest::newRow("30.04.2009") << "12:30"
-                                << "30.04.2009"
-                                << ""
-                                << "";
-    QTest::newRow("30.02.2009") << "12:30"
-                                << "30.02.2009"
-                                << ""
-                                << "Max days in February is 29";
-    QTest::newRow("29.02.2009 in a common year") << "12:30"
-                                                 << "29.02.2009"
-                                                 << ""
-                                                 << "";
-    QTest::newRow("day 0") << "12:30"
-                           << "00.05.2009"
-                           << ""
-                           << "";
-    QTest::newRow("short day and month") << "12:30"
-                                         << " 1. 5.2009"
-                                         << ""
-                                         << "";
-    QTest::newRow("15.13.2009") << "12:30"
-                                << "15.13.2009"
-                                << "" << month;
-    QTest::newRow("15.00.2009") << "12:30"
-                                << "15.00.2009"
-                                << "" << month;
-    QTest::newRow("31.13.2009 month before day") << "12:30"
-                                                 << "31.13.2009"
-                                                 << "" << month;
-    QTest::newRow("15.05.2007") << "12:30"
-                                << "15.05.2007"
-                                << "" << year;
-    QTest::newRow("15.05.2100") << "12:30"
-                                << "15.05.2100"
-                                << "" << year;
-    QTest::newRow("15.05.2008") << "12:30"
-                                << "15.05.2008"
-                                << ""
-                                << "";
-    QTest::newRow("15.05.2099") << "12:30"
-                                << "15.05.2099"
-                                << ""
-                                << "";
-    QTest::newRow("time and date wrong") << "24:00"
-                                         << "31.04.2009"
-                                         << "" << time;
-    QTest::newRow("time and path wrong") << "12:60"
-                                         << "15.05.2009"
-                                         << "folder" << time;
-    QTest::newRow("date and path wrong") << "12:30"
-                                         << "31.04.2009"
-                                         << "folder"
-                                         << "Only 30 days in April";
-    QTest::newRow("year and path wrong") << "12:30"
-                                         << "15.05.2007"
-                                         << "missing" << year;
+    // clang-format off
+    QTest::newRow("valid, no path") << "12:30" << "15.05.2009" << "" << "";
+    QTest::newRow("23:59") << "23:59" << "15.05.2009" << "" << "";
+    QTest::newRow("00:00") << "00:00" << "15.05.2009" << "" << "";
+    QTest::newRow("24:00") << "24:00" << "15.05.2009" << "" << time;
+    QTest::newRow("12:60") << "12:60" << "15.05.2009" << "" << time;
+    QTest::newRow("hour with a blank in front") << " 7:05" << "15.05.2009" << "" << "";
+    QTest::newRow("31.04.2009") << "12:30" << "31.04.2009" << "" << "Only 30 days in April";
+    QTest::newRow("30.04.2009") << "12:30" << "30.04.2009" << "" << "";
+    QTest::newRow("30.02.2009") << "12:30" << "30.02.2009" << "" << "Max days in February is 29";
+    QTest::newRow("29.02.2009 in a common year") << "12:30" << "29.02.2009" << "" << "";
+    QTest::newRow("day 0") << "12:30" << "00.05.2009" << "" << "";
+    QTest::newRow("short day and month") << "12:30" << " 1. 5.2009" << "" << "";
+    QTest::newRow("15.13.2009") << "12:30" << "15.13.2009" << "" << month;
+    QTest::newRow("15.00.2009") << "12:30" << "15.00.2009" << "" << month;
+    QTest::newRow("31.13.2009 month before day") << "12:30" << "31.13.2009" << "" << month;
+    QTest::newRow("15.05.2007") << "12:30" << "15.05.2007" << "" << year;
+    QTest::newRow("15.05.2100") << "12:30" << "15.05.2100" << "" << year;
+    QTest::newRow("15.05.2008") << "12:30" << "15.05.2008" << "" << "";
+    QTest::newRow("15.05.2099") << "12:30" << "15.05.2099" << "" << "";
+    QTest::newRow("time and date wrong") << "24:00" << "31.04.2009" << "" << time;
+    QTest::newRow("time and path wrong") << "12:60" << "15.05.2009" << "folder" << time;
+    QTest::newRow("date and path wrong") << "12:30" << "31.04.2009" << "folder" << "Only 30 days in April";
+    QTest::newRow("year and path wrong") << "12:30" << "15.05.2007" << "missing" << year;
 
     // Digit places that hold no number are refused by their own check.
-    QTest::newRow("blank hour") << "  :30"
-                                << "15.05.2009"
-                                << "" << time;
-    QTest::newRow("required hour place blank") << "1 :30"
-                                               << "15.05.2009"
-                                               << "" << time;
-    QTest::newRow("blank minutes") << "12:  "
-                                   << "15.05.2009"
-                                   << "" << time;
-    QTest::newRow("one minute place blank") << "12: 5"
-                                            << "15.05.2009"
-                                            << ""
-                                            << "";
-    QTest::newRow("empty time text") << ""
-                                     << "15.05.2009"
-                                     << "" << time;
-    QTest::newRow("letters in the time") << "ab:cd"
-                                         << "15.05.2009"
-                                         << "" << time;
-    QTest::newRow("blank day") << "12:30"
-                               << "  .05.2009"
-                               << "" << day;
-    QTest::newRow("blank day, wrong month") << "12:30"
-                                            << "  .13.2009"
-                                            << "" << day;
-    QTest::newRow("blank month") << "12:30"
-                                 << "15.  .2009"
-                                 << "" << month;
-    QTest::newRow("blank year") << "12:30"
-                                << "15.05.    "
-                                << "" << year;
-    QTest::newRow("year partly blank") << "12:30"
-                                       << "15.05.20  "
-                                       << "" << year;
-    QTest::newRow("initial field texts") << "  :  "
-                                         << "  .  .    "
-                                         << "" << time;
-    QTest::newRow("date too short") << "12:30"
-                                    << "15.05.09"
-                                    << "" << year;
-    QTest::newRow("signed numbers") << "+1:-5"
-                                    << "15.05.2009"
-                                    << "" << time;
+    QTest::newRow("blank hour") << "  :30" << "15.05.2009" << "" << time;
+    QTest::newRow("required hour place blank") << "1 :30" << "15.05.2009" << "" << time;
+    QTest::newRow("blank minutes") << "12:  " << "15.05.2009" << "" << time;
+    QTest::newRow("one minute place blank") << "12: 5" << "15.05.2009" << "" << "";
+    QTest::newRow("empty time text") << "" << "15.05.2009" << "" << time;
+    QTest::newRow("letters in the time") << "ab:cd" << "15.05.2009" << "" << time;
+    QTest::newRow("blank day") << "12:30" << "  .05.2009" << "" << day;
+    QTest::newRow("blank day, wrong month") << "12:30" << "  .13.2009" << "" << day;
+    QTest::newRow("blank month") << "12:30" << "15.  .2009" << "" << month;
+    QTest::newRow("blank year") << "12:30" << "15.05.    " << "" << year;
+    QTest::newRow("year partly blank") << "12:30" << "15.05.20  " << "" << year;
+    QTest::newRow("initial field texts") << "  :  " << "  .  .    " << "" << time;
+    QTest::newRow("date too short") << "12:30" << "15.05.09" << "" << year;
+    QTest::newRow("signed numbers") << "+1:-5" << "15.05.2009" << "" << time;
 
     // The path.
-    QTest::newRow("existing file") << "12:30"
-                                   << "15.05.2009"
-                                   << "alarm.sh"
-                                   << "";
-    QTest::newRow("existing file, Cyrillic name") << "12:30"
-                                                  << "15.05.2009"
-                                                  << "Будильник.txt"
-                                                  << "";
-    QTest::newRow("folder") << "12:30"
-                            << "15.05.2009"
-                            << "folder" << path;
-    QTest::newRow("missing file") << "12:30"
-                                  << "15.05.2009"
-                                  << "missing" << path;
-    QTest::newRow("blank after the path") << "12:30"
-                                          << "15.05.2009"
-                                          << "alarm.sh " << path;
-    QTest::newRow("line break after the path") << "12:30"
-                                               << "15.05.2009"
-                                               << "alarm.sh\r\n"
-                                               << path;
+    QTest::newRow("existing file") << "12:30" << "15.05.2009" << "alarm.sh" << "";
+    QTest::newRow("existing file, Cyrillic name") << "12:30" << "15.05.2009" << "Будильник.txt" << "";
+    QTest::newRow("folder") << "12:30" << "15.05.2009" << "folder" << path;
+    QTest::newRow("missing file") << "12:30" << "15.05.2009" << "missing" << path;
+    QTest::newRow("blank after the path") << "12:30" << "15.05.2009" << "alarm.sh " << path;
+    QTest::newRow("line break after the path") << "12:30" << "15.05.2009" << "alarm.sh\r\n" << path;
+    // clang-format on
 }
 
 void tst_AlarmCheck::warning()

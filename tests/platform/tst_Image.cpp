@@ -66,9 +66,11 @@ void tst_Image::click_data()
     QTest::addColumn<QPoint>("releasedAt");
     QTest::addColumn<int>("clicks");
 
+    // clang-format off
     QTest::newRow("left click") << int(Qt::LeftButton) << QPoint(5, 5) << 1;
     QTest::newRow("released outside") << int(Qt::LeftButton) << QPoint(50, 5) << 0;
     QTest::newRow("right click") << int(Qt::RightButton) << QPoint(5, 5) << 0;
+    // clang-format on
 }
 
 void tst_Image::click()

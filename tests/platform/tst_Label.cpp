@@ -16,9 +16,11 @@ void tst_Label::captionIsShownAsItIs_data()
     QTest::addColumn<QByteArray>("caption");
     QTest::addColumn<QString>("shown");
 
+    // clang-format off
     QTest::newRow("plain") << QByteArray("Execute program") << "Execute program";
     QTest::newRow("markup") << QByteArray("<b>bold</b> &amp;") << "<b>bold</b> &amp;";
     QTest::newRow("Cyrillic") << QByteArray("\xC2\xF1\xE5 \xF4\xE0\xE9\xEB\xFB") << "Все файлы";
+    // clang-format on
 }
 
 void tst_Label::captionIsShownAsItIs()

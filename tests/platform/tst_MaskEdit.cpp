@@ -91,24 +91,16 @@ void tst_MaskEdit::keys_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("changes");
 
-    QTest::newRow("digits") << ""
-                            << "1230" << QList<int>{} << "12:30" << 4;
-    QTest::newRow("short hour") << ""
-                                << "7:30" << QList<int>{} << " 7:30" << 4;
-    QTest::newRow("letters refused") << ""
-                                     << "a1b" << QList<int>{} << "1 :  " << 1;
-    QTest::newRow("characters outside the code page") << ""
-                                                      << "１２€" << QList<int>{} << "  :  " << 0;
-    QTest::newRow("backspace") << "12:30"
-                               << "" << QList<int>{Qt::Key_End, Qt::Key_Backspace} << "12:3 " << 1;
-    QTest::newRow("delete") << "12:30"
-                            << "" << QList<int>{Qt::Key_Home, Qt::Key_Delete} << "2 :30" << 1;
-    QTest::newRow("cursor keys then overwrite")
-        << "12:30"
-        << "" << QList<int>{Qt::Key_End, Qt::Key_Left, Qt::Key_Left, Qt::Key_9} << "12:90" << 1;
-    QTest::newRow("moves change nothing")
-        << "12:30"
-        << "" << QList<int>{Qt::Key_Right, Qt::Key_End, Qt::Key_Home, Qt::Key_Left} << "12:30" << 0;
+    // clang-format off
+    QTest::newRow("digits") << "" << "1230" << QList<int>{} << "12:30" << 4;
+    QTest::newRow("short hour") << "" << "7:30" << QList<int>{} << " 7:30" << 4;
+    QTest::newRow("letters refused") << "" << "a1b" << QList<int>{} << "1 :  " << 1;
+    QTest::newRow("characters outside the code page") << "" << "１２€" << QList<int>{} << "  :  " << 0;
+    QTest::newRow("backspace") << "12:30" << "" << QList<int>{Qt::Key_End, Qt::Key_Backspace} << "12:3 " << 1;
+    QTest::newRow("delete") << "12:30" << "" << QList<int>{Qt::Key_Home, Qt::Key_Delete} << "2 :30" << 1;
+    QTest::newRow("cursor keys then overwrite") << "12:30" << "" << QList<int>{Qt::Key_End, Qt::Key_Left, Qt::Key_Left, Qt::Key_9} << "12:90" << 1;
+    QTest::newRow("moves change nothing") << "12:30" << "" << QList<int>{Qt::Key_Right, Qt::Key_End, Qt::Key_Home, Qt::Key_Left} << "12:30" << 0;
+    // clang-format on
 }
 
 void tst_MaskEdit::keys()
@@ -157,16 +149,13 @@ void tst_MaskEdit::pasteTakesAllOrNothing_data()
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("time") << "23:59"
-                          << "23:59";
-    QTest::newRow("short time") << "7:05"
-                                << " 7:05";
-    QTest::newRow("wrong separator") << "23.59"
-                                     << "12:30";
-    QTest::newRow("too long") << "23:590"
-                              << "12:30";
-    QTest::newRow("outside the code page") << "２3:59"
-                                           << "12:30";
+    // clang-format off
+    QTest::newRow("time") << "23:59" << "23:59";
+    QTest::newRow("short time") << "7:05" << " 7:05";
+    QTest::newRow("wrong separator") << "23.59" << "12:30";
+    QTest::newRow("too long") << "23:590" << "12:30";
+    QTest::newRow("outside the code page") << "２3:59" << "12:30";
+    // clang-format on
 }
 
 void tst_MaskEdit::pasteTakesAllOrNothing()

@@ -72,166 +72,54 @@ void tst_MaskEngine::editing_data()
     QTest::addColumn<bool>("requiredFilled");
 
     // Typing digits, and separators that close a short group.
-    QTest::newRow("time typed in full") << TimeMask << ""
-                                        << "t=1230"
-                                        << "12:30"
-                                        << "12:30" << 5 << 0 << true;
-    QTest::newRow("time with a short hour") << TimeMask << ""
-                                            << "t=7:30"
-                                            << "_7:30"
-                                            << " 7:30" << 5 << 0 << true;
-    QTest::newRow("time typed with its separator") << TimeMask << ""
-                                                   << "t=12:30"
-                                                   << "12:30"
-                                                   << "12:30" << 5 << 0 << true;
-    QTest::newRow("hour only, required positions open") << TimeMask << ""
-                                                        << "t=7"
-                                                        << "7_:__"
-                                                        << "7 :  " << 1 << 0 << false;
-    QTest::newRow("empty time") << TimeMask << ""
-                                << ""
-                                << "__:__"
-                                << "  :  " << 0 << 0 << false;
-    QTest::newRow("date typed in full") << DateMask << ""
-                                        << "t=15052009"
-                                        << "15.05.2009"
-                                        << "15.05.2009" << 10 << 0 << true;
-    QTest::newRow("date with short day and month") << DateMask << ""
-                                                   << "t=1.5.2009"
-                                                   << "_1._5.2009"
-                                                   << " 1. 5.2009" << 10 << 0 << true;
-    QTest::newRow("date with only a year") << DateMask << ""
-                                           << "t=.."
-                                           << "__.__.____"
-                                           << "  .  .    " << 6 << 0 << false;
-    QTest::newRow("day left open, year filled") << DateMask << ""
-                                                << "t=..2009"
-                                                << "__.__.2009"
-                                                << "  .  .2009" << 10 << 0 << true;
-    QTest::newRow("year partly typed") << DateMask << ""
-                                       << "t=15052"
-                                       << "15.05.2___"
-                                       << "15.05.2   " << 7 << 0 << false;
+    // clang-format off
+    QTest::newRow("time typed in full") << TimeMask << "" << "t=1230" << "12:30" << "12:30" << 5 << 0 << true;
+    QTest::newRow("time with a short hour") << TimeMask << "" << "t=7:30" << "_7:30" << " 7:30" << 5 << 0 << true;
+    QTest::newRow("time typed with its separator") << TimeMask << "" << "t=12:30" << "12:30" << "12:30" << 5 << 0 << true;
+    QTest::newRow("hour only, required positions open") << TimeMask << "" << "t=7" << "7_:__" << "7 :  " << 1 << 0 << false;
+    QTest::newRow("empty time") << TimeMask << "" << "" << "__:__" << "  :  " << 0 << 0 << false;
+    QTest::newRow("date typed in full") << DateMask << "" << "t=15052009" << "15.05.2009" << "15.05.2009" << 10 << 0 << true;
+    QTest::newRow("date with short day and month") << DateMask << "" << "t=1.5.2009" << "_1._5.2009" << " 1. 5.2009" << 10 << 0 << true;
+    QTest::newRow("date with only a year") << DateMask << "" << "t=.." << "__.__.____" << "  .  .    " << 6 << 0 << false;
+    QTest::newRow("day left open, year filled") << DateMask << "" << "t=..2009" << "__.__.2009" << "  .  .2009" << 10 << 0 << true;
+    QTest::newRow("year partly typed") << DateMask << "" << "t=15052" << "15.05.2___" << "15.05.2   " << 7 << 0 << false;
 
     // Refused characters change nothing.
-    QTest::newRow("letters refused") << TimeMask << ""
-                                     << "t=a1b2"
-                                     << "12:__"
-                                     << "12:  " << 3 << 2 << false;
-    QTest::newRow("wrong separator refused") << TimeMask << ""
-                                             << "t=7."
-                                             << "7_:__"
-                                             << "7 :  " << 1 << 1 << false;
-    QTest::newRow("blank refused in a required position") << TimeMask << "12:30"
-                                                          << "RIGHT t=~"
-                                                          << "12:30"
-                                                          << "12:30" << 1 << 1 << true;
-    QTest::newRow("blank unfills an optional position") << DateMask << "15.05.2009"
-                                                        << "t=~"
-                                                        << "_5.05.2009"
-                                                        << " 5.05.2009" << 1 << 0 << true;
-    QTest::newRow("nothing typed past the end") << TimeMask << "12:30"
-                                                << "END t=1"
-                                                << "12:30"
-                                                << "12:30" << 5 << 1 << true;
-    QTest::newRow("digits overwrite") << TimeMask << "12:30"
-                                      << "t=08"
-                                      << "08:30"
-                                      << "08:30" << 3 << 0 << true;
+    QTest::newRow("letters refused") << TimeMask << "" << "t=a1b2" << "12:__" << "12:  " << 3 << 2 << false;
+    QTest::newRow("wrong separator refused") << TimeMask << "" << "t=7." << "7_:__" << "7 :  " << 1 << 1 << false;
+    QTest::newRow("blank refused in a required position") << TimeMask << "12:30" << "RIGHT t=~" << "12:30" << "12:30" << 1 << 1 << true;
+    QTest::newRow("blank unfills an optional position") << DateMask << "15.05.2009" << "t=~" << "_5.05.2009" << " 5.05.2009" << 1 << 0 << true;
+    QTest::newRow("nothing typed past the end") << TimeMask << "12:30" << "END t=1" << "12:30" << "12:30" << 5 << 1 << true;
+    QTest::newRow("digits overwrite") << TimeMask << "12:30" << "t=08" << "08:30" << "08:30" << 3 << 0 << true;
 
     // Backspace and Delete remove one position; the rest of the group moves up.
-    QTest::newRow("backspace at the end") << TimeMask << "12:30"
-                                          << "END BS"
-                                          << "12:3_"
-                                          << "12:3 " << 4 << 0 << false;
-    QTest::newRow("backspace over a separator") << TimeMask << "12:30"
-                                                << "END BS BS BS"
-                                                << "1_:__"
-                                                << "1 :  " << 1 << 0 << false;
-    QTest::newRow("backspace at the start") << TimeMask << "12:30"
-                                            << "BS"
-                                            << "12:30"
-                                            << "12:30" << 0 << 0 << true;
-    QTest::newRow("delete shifts the group") << TimeMask << "12:30"
-                                             << "DEL"
-                                             << "2_:30"
-                                             << "2 :30" << 0 << 0 << false;
-    QTest::newRow("delete twice empties the group") << TimeMask << "12:30"
-                                                    << "DEL DEL"
-                                                    << "__:30"
-                                                    << "  :30" << 0 << 0 << false;
-    QTest::newRow("delete before a separator") << TimeMask << "12:30"
-                                               << "RIGHT RIGHT DEL"
-                                               << "12:0_"
-                                               << "12:0 " << 2 << 0 << false;
-    QTest::newRow("delete at the end") << TimeMask << "12:30"
-                                       << "END DEL"
-                                       << "12:30"
-                                       << "12:30" << 5 << 0 << true;
+    QTest::newRow("backspace at the end") << TimeMask << "12:30" << "END BS" << "12:3_" << "12:3 " << 4 << 0 << false;
+    QTest::newRow("backspace over a separator") << TimeMask << "12:30" << "END BS BS BS" << "1_:__" << "1 :  " << 1 << 0 << false;
+    QTest::newRow("backspace at the start") << TimeMask << "12:30" << "BS" << "12:30" << "12:30" << 0 << 0 << true;
+    QTest::newRow("delete shifts the group") << TimeMask << "12:30" << "DEL" << "2_:30" << "2 :30" << 0 << 0 << false;
+    QTest::newRow("delete twice empties the group") << TimeMask << "12:30" << "DEL DEL" << "__:30" << "  :30" << 0 << 0 << false;
+    QTest::newRow("delete before a separator") << TimeMask << "12:30" << "RIGHT RIGHT DEL" << "12:0_" << "12:0 " << 2 << 0 << false;
+    QTest::newRow("delete at the end") << TimeMask << "12:30" << "END DEL" << "12:30" << "12:30" << 5 << 0 << true;
 
     // Cursor moves stay inside the field; a selection is cleared as a whole.
-    QTest::newRow("left at the start") << TimeMask << "12:30"
-                                       << "LEFT"
-                                       << "12:30"
-                                       << "12:30" << 0 << 0 << true;
-    QTest::newRow("right at the end") << TimeMask << "12:30"
-                                      << "END RIGHT"
-                                      << "12:30"
-                                      << "12:30" << 5 << 0 << true;
-    QTest::newRow("selection deleted") << TimeMask << "12:30"
-                                       << "sRIGHT sRIGHT sRIGHT DEL"
-                                       << "__:30"
-                                       << "  :30" << 0 << 0 << false;
-    QTest::newRow("backwards selection deleted") << DateMask << "15.05.2009"
-                                                 << "END sLEFT sLEFT BS"
-                                                 << "15.05.20__"
-                                                 << "15.05.20  " << 8 << 0 << false;
-    QTest::newRow("typing replaces the selection") << TimeMask << "12:30"
-                                                   << "sEND t=9"
-                                                   << "9_:__"
-                                                   << "9 :  " << 1 << 0 << false;
-    QTest::newRow("refused character keeps the selection") << TimeMask << "12:30"
-                                                           << "ALL t=x DEL"
-                                                           << "__:__"
-                                                           << "  :  " << 0 << 1 << false;
-    QTest::newRow("select all and retype") << TimeMask << "12:30"
-                                           << "ALL t=0745"
-                                           << "07:45"
-                                           << "07:45" << 5 << 0 << true;
-    QTest::newRow("home after moves") << TimeMask << "12:30"
-                                      << "END LEFT sHOME"
-                                      << "12:30"
-                                      << "12:30" << 0 << 0 << true;
+    QTest::newRow("left at the start") << TimeMask << "12:30" << "LEFT" << "12:30" << "12:30" << 0 << 0 << true;
+    QTest::newRow("right at the end") << TimeMask << "12:30" << "END RIGHT" << "12:30" << "12:30" << 5 << 0 << true;
+    QTest::newRow("selection deleted") << TimeMask << "12:30" << "sRIGHT sRIGHT sRIGHT DEL" << "__:30" << "  :30" << 0 << 0 << false;
+    QTest::newRow("backwards selection deleted") << DateMask << "15.05.2009" << "END sLEFT sLEFT BS" << "15.05.20__" << "15.05.20  " << 8 << 0 << false;
+    QTest::newRow("typing replaces the selection") << TimeMask << "12:30" << "sEND t=9" << "9_:__" << "9 :  " << 1 << 0 << false;
+    QTest::newRow("refused character keeps the selection") << TimeMask << "12:30" << "ALL t=x DEL" << "__:__" << "  :  " << 0 << 1 << false;
+    QTest::newRow("select all and retype") << TimeMask << "12:30" << "ALL t=0745" << "07:45" << "07:45" << 5 << 0 << true;
+    QTest::newRow("home after moves") << TimeMask << "12:30" << "END LEFT sHOME" << "12:30" << "12:30" << 0 << 0 << true;
 
     // Pasting takes the whole text or nothing.
-    QTest::newRow("paste a time") << TimeMask << ""
-                                  << "p=23:59"
-                                  << "23:59"
-                                  << "23:59" << 5 << 0 << true;
-    QTest::newRow("paste a short date") << DateMask << ""
-                                        << "p=3.2.2009"
-                                        << "_3._2.2009"
-                                        << " 3. 2.2009" << 10 << 0 << true;
-    QTest::newRow("paste an edit text") << TimeMask << ""
-                                        << "p=_7:30"
-                                        << "_7:30"
-                                        << " 7:30" << 5 << 0 << true;
-    QTest::newRow("paste with a wrong separator") << TimeMask << ""
-                                                  << "p=12.30"
-                                                  << "__:__"
-                                                  << "  :  " << 0 << 1 << false;
-    QTest::newRow("paste of letters") << TimeMask << "12:30"
-                                      << "p=ab"
-                                      << "12:30"
-                                      << "12:30" << 0 << 1 << true;
-    QTest::newRow("paste too long") << TimeMask << ""
-                                    << "p=12:345"
-                                    << "__:__"
-                                    << "  :  " << 0 << 1 << false;
-    QTest::newRow("paste over a selection") << DateMask << "15.05.2009"
-                                            << "END sLEFT sLEFT sLEFT sLEFT p=2010"
-                                            << "15.05.2010"
-                                            << "15.05.2010" << 10 << 0 << true;
+    QTest::newRow("paste a time") << TimeMask << "" << "p=23:59" << "23:59" << "23:59" << 5 << 0 << true;
+    QTest::newRow("paste a short date") << DateMask << "" << "p=3.2.2009" << "_3._2.2009" << " 3. 2.2009" << 10 << 0 << true;
+    QTest::newRow("paste an edit text") << TimeMask << "" << "p=_7:30" << "_7:30" << " 7:30" << 5 << 0 << true;
+    QTest::newRow("paste with a wrong separator") << TimeMask << "" << "p=12.30" << "__:__" << "  :  " << 0 << 1 << false;
+    QTest::newRow("paste of letters") << TimeMask << "12:30" << "p=ab" << "12:30" << "12:30" << 0 << 1 << true;
+    QTest::newRow("paste too long") << TimeMask << "" << "p=12:345" << "__:__" << "  :  " << 0 << 1 << false;
+    QTest::newRow("paste over a selection") << DateMask << "15.05.2009" << "END sLEFT sLEFT sLEFT sLEFT p=2010" << "15.05.2010" << "15.05.2010" << 10 << 0 << true;
+    // clang-format on
 }
 
 void tst_MaskEngine::editing()
@@ -260,36 +148,18 @@ void tst_MaskEngine::setTextTakesOnlyWhatEachPositionTakes_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("firstUnfilledRequired");
 
-    QTest::newRow("initial time") << TimeMask << "  :  "
-                                  << "__:__"
-                                  << "  :  " << 1;
-    QTest::newRow("initial date") << DateMask << "  .  .    "
-                                  << "__.__.____"
-                                  << "  .  .    " << 6;
-    QTest::newRow("stored time") << TimeMask << "07:05"
-                                 << "07:05"
-                                 << "07:05" << -1;
-    QTest::newRow("time with a blank hour") << TimeMask << " 7:05"
-                                            << "_7:05"
-                                            << " 7:05" << -1;
-    QTest::newRow("stored date") << DateMask << "14.12.2008"
-                                 << "14.12.2008"
-                                 << "14.12.2008" << -1;
-    QTest::newRow("separators are not read") << DateMask << "14/12-2008"
-                                             << "14.12.2008"
-                                             << "14.12.2008" << -1;
-    QTest::newRow("letters leave positions open") << TimeMask << "1x:3y"
-                                                  << "1_:3_"
-                                                  << "1 :3 " << 1;
-    QTest::newRow("short text") << DateMask << "3.2.2009"
-                                << "3_._2.09__"
-                                << " 3. 2.09  " << 8;
-    QTest::newRow("long text") << TimeMask << "12:345"
-                               << "12:34"
-                               << "12:34" << -1;
-    QTest::newRow("empty text") << TimeMask << ""
-                                << "__:__"
-                                << "  :  " << 1;
+    // clang-format off
+    QTest::newRow("initial time") << TimeMask << "  :  " << "__:__" << "  :  " << 1;
+    QTest::newRow("initial date") << DateMask << "  .  .    " << "__.__.____" << "  .  .    " << 6;
+    QTest::newRow("stored time") << TimeMask << "07:05" << "07:05" << "07:05" << -1;
+    QTest::newRow("time with a blank hour") << TimeMask << " 7:05" << "_7:05" << " 7:05" << -1;
+    QTest::newRow("stored date") << DateMask << "14.12.2008" << "14.12.2008" << "14.12.2008" << -1;
+    QTest::newRow("separators are not read") << DateMask << "14/12-2008" << "14.12.2008" << "14.12.2008" << -1;
+    QTest::newRow("letters leave positions open") << TimeMask << "1x:3y" << "1_:3_" << "1 :3 " << 1;
+    QTest::newRow("short text") << DateMask << "3.2.2009" << "3_._2.09__" << " 3. 2.09  " << 8;
+    QTest::newRow("long text") << TimeMask << "12:345" << "12:34" << "12:34" << -1;
+    QTest::newRow("empty text") << TimeMask << "" << "__:__" << "  :  " << 1;
+    // clang-format on
 }
 
 void tst_MaskEngine::setTextTakesOnlyWhatEachPositionTakes()

@@ -78,12 +78,13 @@ void tst_Memo::textKeepsEveryByte_data()
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<int>("lines");
 
+    // clang-format off
     QTest::newRow("lines") << QByteArray("one\r\ntwo\r\n") << QByteArray("one\r\ntwo\r\n") << 3;
     QTest::newRow("lone breaks") << QByteArray("a\nb\rc") << QByteArray("a\r\nb\r\nc") << 3;
-    QTest::newRow("Cyrillic") << QByteArray("\xC1\xF3\xE4\xE8\xEB\xFC\xED\xE8\xEA")
-                              << QByteArray("\xC1\xF3\xE4\xE8\xEB\xFC\xED\xE8\xEA") << 1;
+    QTest::newRow("Cyrillic") << QByteArray("\xC1\xF3\xE4\xE8\xEB\xFC\xED\xE8\xEA") << QByteArray("\xC1\xF3\xE4\xE8\xEB\xFC\xED\xE8\xEA") << 1;
     QTest::newRow("no-break space and 0x98") << QByteArray("a\xA0\x98z") << QByteArray("a\xA0\x98z") << 1;
     QTest::newRow("empty") << QByteArray() << QByteArray() << 1;
+    // clang-format on
 }
 
 void tst_Memo::textKeepsEveryByte()
@@ -106,39 +107,19 @@ void tst_Memo::entry_data()
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("typed lines") << 0 << "" << false << "Привет\nмир"
-                                 << ""
-                                 << "Привет\r\nмир";
-    QTest::newRow("outside the code page refused") << 0 << "" << false << "a中€b"
-                                                   << ""
-                                                   << "a€b";
-    QTest::newRow("paste with line breaks") << 0 << "x" << false << ""
-                                            << "a\r\nb\nc"
-                                            << "xa\r\nb\r\nc";
-    QTest::newRow("paste outside the code page") << 0 << "x" << false << ""
-                                                 << "ok 中"
-                                                 << "x";
-    QTest::newRow("typing stops at the limit") << 5 << "" << false << "abcdef"
-                                               << ""
-                                               << "abcde";
-    QTest::newRow("a break counts two") << 5 << "abc" << false << "\nx"
-                                        << ""
-                                        << "abc\r\n";
-    QTest::newRow("no room for a break") << 5 << "abcd" << false << "\n"
-                                         << ""
-                                         << "abcd";
-    QTest::newRow("paste cut to the room") << 5 << "ab" << false << ""
-                                           << "123456"
-                                           << "ab123";
-    QTest::newRow("paste cut before a break") << 5 << "ab" << false << ""
-                                              << "12\n3"
-                                              << "ab12";
-    QTest::newRow("selection makes room") << 5 << "abcde" << true << ""
-                                          << "vwxyz"
-                                          << "vwxyz";
-    QTest::newRow("stored text beyond the limit kept") << 3 << "abcdef" << false << "g"
-                                                       << ""
-                                                       << "abcdef";
+    // clang-format off
+    QTest::newRow("typed lines") << 0 << "" << false << "Привет\nмир" << "" << "Привет\r\nмир";
+    QTest::newRow("outside the code page refused") << 0 << "" << false << "a中€b" << "" << "a€b";
+    QTest::newRow("paste with line breaks") << 0 << "x" << false << "" << "a\r\nb\nc" << "xa\r\nb\r\nc";
+    QTest::newRow("paste outside the code page") << 0 << "x" << false << "" << "ok 中" << "x";
+    QTest::newRow("typing stops at the limit") << 5 << "" << false << "abcdef" << "" << "abcde";
+    QTest::newRow("a break counts two") << 5 << "abc" << false << "\nx" << "" << "abc\r\n";
+    QTest::newRow("no room for a break") << 5 << "abcd" << false << "\n" << "" << "abcd";
+    QTest::newRow("paste cut to the room") << 5 << "ab" << false << "" << "123456" << "ab123";
+    QTest::newRow("paste cut before a break") << 5 << "ab" << false << "" << "12\n3" << "ab12";
+    QTest::newRow("selection makes room") << 5 << "abcde" << true << "" << "vwxyz" << "vwxyz";
+    QTest::newRow("stored text beyond the limit kept") << 3 << "abcdef" << false << "g" << "" << "abcdef";
+    // clang-format on
 }
 
 void tst_Memo::entry()

@@ -66,11 +66,13 @@ void tst_OpenDialog::execute_data()
     QTest::addColumn<bool>("result");
     QTest::addColumn<QString>("fileName"); // a name in the folder, or the earlier value
 
+    // clang-format off
     QTest::newRow("file without a dot") << "start me" << true << "start me";
     QTest::newRow("document") << "notes.txt" << true << "notes.txt";
     QTest::newRow("Cyrillic name") << "Будильник.doc" << true << "Будильник.doc";
     QTest::newRow("name outside the code page") << "闹钟.doc" << false << "notes.txt";
     QTest::newRow("cancelled") << "" << false << "notes.txt";
+    // clang-format on
 }
 
 void tst_OpenDialog::execute()

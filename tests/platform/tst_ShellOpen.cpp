@@ -71,6 +71,7 @@ void tst_ShellOpen::documentsGoToTheOpener_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("folder");
 
+    // clang-format off
     QTest::newRow("plain") << "notes.txt" << false;
     QTest::newRow("blanks") << "my notes  .txt" << false;
     QTest::newRow("quotes") << "it's \"quoted\".txt" << false;
@@ -78,6 +79,7 @@ void tst_ShellOpen::documentsGoToTheOpener_data()
     QTest::newRow("command substitution") << "$(touch pwned)`touch pwned`.txt" << false;
     QTest::newRow("Cyrillic") << "Будильник.doc" << false;
     QTest::newRow("folder") << "my folder; $(touch pwned)" << true;
+    // clang-format on
 }
 
 void tst_ShellOpen::documentsGoToTheOpener()
@@ -129,10 +131,12 @@ void tst_ShellOpen::nothingHappensForAMissingPath_data()
 {
     QTest::addColumn<QString>("path");
 
+    // clang-format off
     QTest::newRow("empty") << "";
     QTest::newRow("missing file") << "missing.txt";
     QTest::newRow("trailing blank") << "present.txt ";
     QTest::newRow("trailing line break") << "present.txt\r\n";
+    // clang-format on
 }
 
 void tst_ShellOpen::nothingHappensForAMissingPath()
