@@ -1,0 +1,191 @@
+"""Whole-process measurement of VeskClock against a bare Qt strip (run by scripts/measure).
+
+Both programs run in turn, bare strip first, under one Xvfb with openbox, each run with fresh
+XDG_DATA_HOME and XDG_RUNTIME_DIR folders (so every VeskClock is a first instance with no
+alarms). Per run:
+
+    start   exec to the first mapped window of the program's pid, timed by MapWait from X events
+    PSS     /proc/<pid>/smaps_rollup after the window has been up for --settle seconds
+    CPU     utime + stime of /proc/<pid>/stat over --idle seconds of idle, scaled to one minute;
+            the run time of every thread from /proc/<pid>/task/*/schedstat beside it, because
+            the tick-counted figure moves in 10 ms steps
+    wakeups voluntary context switches of every thread (/proc/<pid>/task/*/status) over the
+            same idle time, scaled to one minute
+
+It prints every run, the medians and VeskClock's ratios to the bare strip against the targets.
+"""
+
+import argparse
+import datetime
+import os
+import re
+import signal
+import statistics
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "desktop"))
+from xharness import XSession, fail  # noqa: E402
+
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+START_RATIO_LIMIT = 1.3
+PSS_MARGIN_LIMIT_MB = 6.0
+CPU_RATIO_LIMIT = 1.5
+
+
+def read(path):
+    with open(path) as file:
+        return file.read()
+
+
+def pss_kb(pid):
+    return int(re.search(r"^Pss:\s+(\d+) kB", read("/proc/%d/smaps_rollup" % pid), re.M).group(1))
+
+
+def threads(pid):
+    return os.listdir("/proc/%d/task" % pid)
+
+
+def cpu_ticks(pid):
+    # The fields after the command name, which is in parentheses and may hold blanks.
+    fields = read("/proc/%d/stat" % pid).rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])  # utime, stime
+
+
+def run_time_ns(pid):
+    total = 0
+    for task in threads(pid):
+        try:
+            total += int(read("/proc/%d/task/%s/schedstat" % (pid, task)).split()[0])
+        except FileNotFoundError:
+            pass  # the thread ended meanwhile
+    return total
+
+
+def voluntary_switches(pid):
+    total = 0
+    for task in threads(pid):
+        try:
+            status = read("/proc/%d/task/%s/status" % (pid, task))
+        except FileNotFoundError:
+            continue
+        total += int(re.search(r"^voluntary_ctxt_switches:\s+(\d+)", status, re.M).group(1))
+    return total
+
+
+def idle_sample(pid):
+    return cpu_ticks(pid), run_time_ns(pid), voluntary_switches(pid)
+
+
+def mapped_report(x, launcher):
+    def report():
+        match = re.search(r"^(\d+) (-?\d+\.\d)$", x.output_of(launcher), re.M)
+        if match is None and not x.alive(launcher):
+            fail("the program ended before its window was mapped:\n" + x.output_of(launcher))
+        return match
+
+    match = x.wait_until(report, timeout=40, interval=0.05, what="MapWait's report")
+    pid, elapsed = int(match.group(1)), float(match.group(2))
+    if elapsed < 0:
+        fail("no window of pid %d was mapped within 30 s" % pid)
+    return pid, elapsed
+
+
+def measure_once(x, mapwait, binary, run_folder, settle, idle):
+    data_home = os.path.join(run_folder, "data")
+    runtime_dir = os.path.join(run_folder, "run")
+    for folder in (data_home, runtime_dir):
+        os.makedirs(folder, mode=0o700)
+    launcher = x.start(binary=mapwait, args=[binary],
+                       env={"XDG_DATA_HOME": data_home, "XDG_RUNTIME_DIR": runtime_dir})
+    pid, start_ms = mapped_report(x, launcher)
+    time.sleep(settle)
+    pss = pss_kb(pid)
+    ticks0, ns0, switches0 = idle_sample(pid)
+    time.sleep(idle)
+    ticks1, ns1, switches1 = idle_sample(pid)
+    os.kill(pid, signal.SIGTERM)
+    x.wait_exit(launcher)
+    per_minute = 60.0 / idle
+    return {
+        "start_ms": start_ms,
+        "pss_mb": pss / 1024.0,
+        "cpu_ms": (ticks1 - ticks0) * 1000.0 / CLOCK_TICKS * per_minute,
+        "run_ms": (ns1 - ns0) / 1e6 * per_minute,
+        "wakeups": (switches1 - switches0) * per_minute,
+    }
+
+
+COLUMNS = [("start_ms", "start ms", "%8.1f"), ("pss_mb", "PSS MB", "%7.1f"),
+           ("cpu_ms", "CPU ms/min", "%10.0f"), ("run_ms", "run ms/min", "%10.1f"),
+           ("wakeups", "wakeups/min", "%11.0f")]
+
+
+def print_row(label, values):
+    print("%-22s" % label + "  ".join(fmt % values[key] for key, _, fmt in COLUMNS))
+
+
+def verdict(ok):
+    return "ok" if ok else "MISSED"
+
+
+def report(results, runs, idle, settle):
+    qt_version = subprocess.run(["pkg-config", "--modversion", "Qt6Core"], stdout=subprocess.PIPE,
+                                text=True).stdout.strip() or "?"
+    print("VeskClock against a bare Qt %s strip, %s UTC" % (
+        qt_version, datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M")))
+    print("Xvfb + openbox, %d alternating runs each, PSS after %g s, idle window %g s (per minute below)"
+          % (runs, settle, idle))
+    print()
+    print("%-22s" % "" + "  ".join(title for _, title, _ in COLUMNS))
+    medians = {}
+    for name in ("bare", "veskclock"):
+        for index, values in enumerate(results[name]):
+            print_row("%s run %d" % (name, index + 1), values)
+        medians[name] = {key: statistics.median(v[key] for v in results[name]) for key, _, _ in COLUMNS}
+    print()
+    for name in ("bare", "veskclock"):
+        print_row("%s median" % name, medians[name])
+    bare, vesk = medians["bare"], medians["veskclock"]
+
+    def ratio(key):
+        return vesk[key] / bare[key] if bare[key] else float("inf")
+
+    print()
+    print("start        %.2f x bare   (limit %.1f x)   %s" % (
+        ratio("start_ms"), START_RATIO_LIMIT, verdict(ratio("start_ms") <= START_RATIO_LIMIT)))
+    margin = vesk["pss_mb"] - bare["pss_mb"]
+    print("PSS          %+.1f MB       (limit +%.0f MB)   %s" % (
+        margin, PSS_MARGIN_LIMIT_MB, verdict(margin <= PSS_MARGIN_LIMIT_MB)))
+    print("idle CPU     %.2f x bare   (limit %.1f x)   %s   [run time of all threads: %.2f x]" % (
+        ratio("cpu_ms"), CPU_RATIO_LIMIT, verdict(ratio("cpu_ms") <= CPU_RATIO_LIMIT), ratio("run_ms")))
+    print("wakeups      %.2f x bare" % ratio("wakeups"))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--veskclock", required=True)
+    parser.add_argument("--bare", required=True)
+    parser.add_argument("--mapwait", required=True)
+    parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--idle", type=float, default=60, help="seconds of idle measured (60)")
+    parser.add_argument("--settle", type=float, default=5, help="seconds from mapped to PSS (5)")
+    args = parser.parse_args()
+
+    results = {"bare": [], "veskclock": []}
+    with XSession() as x:
+        for run in range(args.runs):
+            for name, binary in (("bare", args.bare), ("veskclock", args.veskclock)):
+                folder = os.path.join(x.home, "%s-%d" % (name, run))
+                results[name].append(measure_once(x, args.mapwait, binary, folder, args.settle, args.idle))
+                print("%s run %d done" % (name, run + 1), file=sys.stderr, flush=True)
+    report(results, args.runs, args.idle, args.settle)
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except Exception as error:  # the harness fails with TestFailure; report any cause in one line
+        print("scripts/measure: %s" % error, file=sys.stderr)
+        sys.exit(1)

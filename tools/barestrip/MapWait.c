@@ -1,0 +1,138 @@
+/* MapWait: starts a program and reports how long it took from exec to its first viewable
+ * window, then stays as the program's parent until the program ends.
+ *
+ *     MapWait program [arguments...]
+ *
+ * Prints one line "<pid> <milliseconds>" as soon as a window whose _NET_WM_PID is the program's
+ * pid is mapped (through the window manager or override-redirect), or "<pid> -1" when none is
+ * within 30 seconds. Exits with the program's status. Watching X events rather than polling
+ * with xwininfo keeps the measurement free of the polling's own delay. */
+#include <xcb/xcb.h>
+
+#include <errno.h>
+#include <poll.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+enum
+{
+    TimeoutMs = 30000
+};
+
+static int child_status = -1; /* set once the program has been reaped */
+
+static double now_ms(void)
+{
+    struct timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+static xcb_atom_t intern(xcb_connection_t *c, const char *name)
+{
+    xcb_intern_atom_reply_t *reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, (uint16_t)strlen(name), name), NULL);
+    xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+    free(reply);
+    return atom;
+}
+
+static int window_pid(xcb_connection_t *c, xcb_window_t window, xcb_atom_t net_wm_pid)
+{
+    xcb_get_property_reply_t *reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, net_wm_pid, XCB_ATOM_CARDINAL, 0, 1), NULL);
+    int pid = -1;
+    if (reply && xcb_get_property_value_length(reply) == 4)
+        pid = (int)*(uint32_t *)xcb_get_property_value(reply);
+    free(reply);
+    return pid;
+}
+
+static int viewable(xcb_connection_t *c, xcb_window_t window)
+{
+    xcb_get_window_attributes_reply_t *reply =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), NULL);
+    int result = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+    free(reply);
+    return result;
+}
+
+enum
+{
+    MaxWatched = 256
+};
+
+/* Every window created at the top level is watched; after each batch of events the watched
+ * windows of the program are asked whether they are viewable. Asking, rather than waiting for
+ * the window's own MapNotify, also catches a window that the window manager maps before its
+ * frame: the frame's MapNotify arrives through the root window. */
+static xcb_window_t wait_for_map(xcb_connection_t *c, pid_t pid, double start)
+{
+    const xcb_atom_t net_wm_pid = intern(c, "_NET_WM_PID");
+    const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_window_t watched[MaxWatched];
+    int count = 0;
+    struct pollfd fd = {.fd = xcb_get_file_descriptor(c), .events = POLLIN};
+    for (;;) {
+        int seen = 0;
+        xcb_generic_event_t *event;
+        while ((event = xcb_poll_for_event(c))) {
+            seen = 1;
+            if ((event->response_type & 0x7f) == XCB_CREATE_NOTIFY && count < MaxWatched) {
+                watched[count] = ((xcb_create_notify_event_t *)event)->window;
+                xcb_change_window_attributes(c, watched[count++], XCB_CW_EVENT_MASK, &mask);
+            }
+            free(event);
+        }
+        for (int i = 0; seen && i < count; ++i)
+            if (viewable(c, watched[i]) && window_pid(c, watched[i], net_wm_pid) == pid)
+                return watched[i];
+        if (xcb_connection_has_error(c) || waitpid(pid, &child_status, WNOHANG) == pid)
+            return XCB_WINDOW_NONE;
+        const int left = (int)(start + TimeoutMs - now_ms());
+        if (left <= 0)
+            return XCB_WINDOW_NONE;
+        poll(&fd, 1, left < 100 ? left : 100);
+    }
+}
+
+int main(int argc, char **argv)
+{
+    if (argc < 2) {
+        fprintf(stderr, "usage: MapWait program [arguments...]\n");
+        return 2;
+    }
+    xcb_connection_t *c = xcb_connect(NULL, NULL);
+    if (xcb_connection_has_error(c)) {
+        fprintf(stderr, "MapWait: cannot open the X display\n");
+        return 2;
+    }
+    xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
+    free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), NULL)); /* selection in place */
+
+    const double start = now_ms();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execvp(argv[1], argv + 1);
+        _exit(127);
+    }
+    if (pid < 0)
+        return 2;
+    const xcb_window_t window = wait_for_map(c, pid, start);
+    const double elapsed = now_ms() - start;
+    xcb_disconnect(c);
+    printf("%d %.1f\n", (int)pid, window != XCB_WINDOW_NONE ? elapsed : -1.0);
+    fflush(stdout);
+
+    while (child_status == -1 && waitpid(pid, &child_status, 0) < 0 && errno == EINTR)
+        ;
+    if (child_status == -1)
+        return 2;
+    return WIFEXITED(child_status) ? WEXITSTATUS(child_status) : 128 + WTERMSIG(child_status);
+}
