@@ -1,0 +1,63 @@
+// The alarm list's own costs: reading and writing alarm.lst at 10, 100 and 1,000 records, which
+// must grow linearly with the count, and the due-alarm check over a list of ten rows.
+
+#include "AlarmListFile.h"
+#include "DueRule.h"
+#include "Qfs_File.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <vector>
+
+namespace {
+
+std::vector<TAlarmRecord> alarms(std::int64_t count)
+{
+    const TAlarmRecord alarm{"07:30", "15.12.2026", "Wake up\r\ntime to get going", "", "", true};
+    return std::vector<TAlarmRecord>(std::size_t(count), alarm);
+}
+
+std::string listPath(const QTemporaryDir &folder)
+{
+    return folder.filePath(TAlarmListFile::FileName).toStdString();
+}
+
+void BM_SaveAlarmList(benchmark::State &state)
+{
+    const QTemporaryDir folder;
+    const std::vector<TAlarmRecord> records = alarms(state.range(0));
+    TQfs_File file;
+    TAlarmListFile list(file);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(list.Save(listPath(folder), records));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SaveAlarmList)->Arg(10)->Arg(100)->Arg(1000)->Complexity(benchmark::oN);
+
+void BM_LoadAlarmList(benchmark::State &state)
+{
+    const QTemporaryDir folder;
+    TQfs_File file;
+    TAlarmListFile list(file);
+    list.Save(listPath(folder), alarms(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(list.Load(listPath(folder)));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LoadAlarmList)->Arg(10)->Arg(100)->Arg(1000)->Complexity(benchmark::oN);
+
+// Ten full rows, enabled, some due and some not, as the check meets them once a second.
+void BM_DueCheckTenRows(benchmark::State &state)
+{
+    constexpr const char *times[] = {"06:00", "07:30", "08:15", "09:45", "10:00",
+                                     "12:30", "15:00", "18:20", "21:05", "23:59"};
+    std::vector<TDueRow> rows;
+    for (int i = 0; i < 10; ++i)
+        rows.push_back({true, i % 3 != 0, times[i], "15.12.2026"});
+    const TDateTime now{2026, 12, 15, 10, 0, 0, 0, 3};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TDueRule::DueRows(rows, now));
+}
+BENCHMARK(BM_DueCheckTenRows);
+
+} // namespace
