@@ -1,6 +1,7 @@
 #include "Qor_AlarmButton.h"
 
 #include "Form.h"
+#include "Qor_Button.h"
 #include "WidgetCanvas.h"
 
 #include <algorithm>
@@ -65,23 +66,7 @@ void TQor_ColumnList::Assign(const TQor_ColumnList &source)
 
 TQor_AlarmButton::TQor_AlarmButton(QWidget *parent) : TQor_Control(parent)
 {
-    InfoStyle().SetText("Qor button");
-    InfoStyle().SetVisible(false);
-    InfoStyle().SetMargin(10);
-    InfoStyle().Font().Name = "Tahoma";
-    InfoStyle().SetCollapse(false);
-    const auto roundedPreset = [](TQor_CanvasStyle &style, TQor_Styler preset) {
-        style.SetStyler(preset);
-        style.SetRounded(true);
-        style.SetEllipse(10);
-    };
-    roundedPreset(ClientStyle(), sClientButtonVista);
-    roundedPreset(MouseStyle(), sMouseButtonVista);
-    roundedPreset(PressStyle(), sPressButtonVista);
-    SetMouseReaction(true);
-    SetPressReaction(true);
-    SetTurboMode(false);
-    resize(100, 39);
+    TQor_Button::ApplyButtonDefaults(*this, false);
 }
 
 std::vector<TQor_ColumnLayout> TQor_AlarmButton::LayoutColumns(const TTextMeasure &measure,

@@ -4,25 +4,31 @@
 
 TQor_Button::TQor_Button(QWidget *parent) : TQor_Control(parent)
 {
-    InfoStyle().SetText("Qor button");
-    InfoStyle().SetVisible(true);
-    InfoStyle().SetMargin(10);
-    InfoStyle().SetPosition(ipCenter);
-    InfoStyle().Font().Name = "Tahoma";
-    InfoStyle().SetCollapse(false);
+    ApplyButtonDefaults(*this, true);
+    m_glyphStyle.OnChange = [this](TObject *) { Invalidate(); };
+}
+
+void TQor_Button::ApplyButtonDefaults(TQor_Control &control, bool captionVisible)
+{
+    TQor_InfoStyle &info = control.InfoStyle();
+    info.SetText("Qor button");
+    info.SetVisible(captionVisible);
+    info.SetMargin(10);
+    info.SetPosition(ipCenter);
+    info.Font().Name = "Tahoma";
+    info.SetCollapse(false);
     const auto roundedPreset = [](TQor_CanvasStyle &style, TQor_Styler preset) {
         style.SetStyler(preset);
         style.SetRounded(true);
         style.SetEllipse(10);
     };
-    roundedPreset(ClientStyle(), sClientButtonVista);
-    roundedPreset(MouseStyle(), sMouseButtonVista);
-    roundedPreset(PressStyle(), sPressButtonVista);
-    SetMouseReaction(true);
-    SetPressReaction(true);
-    SetTurboMode(false);
-    m_glyphStyle.OnChange = [this](TObject *) { Invalidate(); };
-    resize(100, 39);
+    roundedPreset(control.ClientStyle(), sClientButtonVista);
+    roundedPreset(control.MouseStyle(), sMouseButtonVista);
+    roundedPreset(control.PressStyle(), sPressButtonVista);
+    control.SetMouseReaction(true);
+    control.SetPressReaction(true);
+    control.SetTurboMode(false);
+    control.resize(100, 39);
 }
 
 void TQor_Button::SetButtonType(TQor_ButtonType buttonType)

@@ -31,6 +31,10 @@ public:
     TQor_GlyphStyle &GlyphStyle() { return m_glyphStyle; }
     const TQor_GlyphStyle &GlyphStyle() const { return m_glyphStyle; }
 
+    // The defaults that buttons and column buttons share: the "Qor button" caption in Tahoma,
+    // the rounded Vista faces of the three states, both reactions on, erase on, 100 x 39.
+    static void ApplyButtonDefaults(TQor_Control &control, bool captionVisible);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void Click() override;
