@@ -1,0 +1,230 @@
+// veskclock-render: draws one of VeskClock's windows or controls, in a chosen state and at a
+// chosen clock time, into a PNG file through Qt's offscreen platform. It builds the program's own
+// window classes, so a picture shows what the program shows. The program itself takes no command
+// line; this tool is for the README's pictures and the icon.
+
+#include "AlarmListFile.h"
+#include "AlarmUnit.h"
+#include "Application.h"
+#include "BudUnit.h"
+#include "Clock.h"
+#include "LCDBalon.h"
+#include "MainUnit.h"
+#include "MaskEdit.h"
+#include "Memo.h"
+#include "Qfs_File.h"
+#include "Qor_Button.h"
+#include "Qor_LCD.h"
+#include "Qor_LCDBalon.h"
+#include "Timer.h"
+
+#include <QCommandLineParser>
+#include <QDateTime>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace {
+
+struct TRenderRequest
+{
+    QString State;
+    int Size = 64;
+};
+
+using TRenderer = std::function<QImage(const TRenderRequest &)>;
+
+// The alarms the options window shows in the pictures: two on, one off.
+std::vector<TAlarmRecord> sampleAlarms()
+{
+    return {
+        {"07:30", "16.12.2026", "Morning run", "", "-", true},
+        {"12:45", "15.12.2026", "Lunch with Anna", "", "-", true},
+        {"18:00", "18.12.2026", "Call the plumber about the kitchen tap", "", "-", false},
+    };
+}
+
+// Lets the window settle (layouts, first paint) and takes its picture. Outside a window's
+// rounded region the picture is transparent, as the desktop shows it.
+QImage pictureOf(QWidget &window)
+{
+    window.show();
+    for (int pass = 0; pass < 3; ++pass)
+        QCoreApplication::processEvents();
+    // A blinking text cursor would make each picture differ from the last.
+    if (QWidget *focused = QApplication::focusWidget())
+        focused->clearFocus();
+    QImage image = window.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QRegion shape = window.mask();
+    if (!shape.isEmpty()) {
+        QPainter painter(&image);
+        painter.setCompositionMode(QPainter::CompositionMode_Clear);
+        painter.setClipRegion(QRegion(image.rect()).subtracted(shape));
+        painter.fillRect(image.rect(), Qt::transparent);
+    }
+    return image;
+}
+
+QImage renderStrip(const TRenderRequest &)
+{
+    TLCDBalon balon;
+    TBitmap arrow;
+    TQor_LCDBalon::DrawArrow(arrow);
+    balon.InitBalon(arrow);
+    return pictureOf(balon);
+}
+
+// The options window over a list file of its own: "empty" shows the add-row alone, anything
+// else three alarms.
+QImage renderOptions(const TRenderRequest &request)
+{
+    if (request.State != "empty") {
+        TQfs_File file;
+        TAlarmListFile(file).Save(TAlarmListFile::DefaultPath(), sampleAlarms());
+    }
+    TMainForm form;
+    MainForm = &form;
+    return pictureOf(form);
+}
+
+// The editor as an add opens it: "warning" with a day the month does not have, confirmed.
+QImage renderEditor(const TRenderRequest &request)
+{
+    TBudForm form;
+    const TDateTime now = TClock::Now();
+    form.TimeEdit->SetText(QTime(now.Hour, now.Minute).toString("hh:mm").toStdString());
+    form.MessageMemo->SetText("Dentist");
+    if (request.State == "warning") {
+        form.DateEdit->SetText("31.11." + std::to_string(now.Year));
+        form.ApplyButtonClick(form.ApplyButton);
+    } else {
+        form.DateEdit->SetText(QDate(now.Year, now.Month, now.Day).toString("dd.MM.yyyy").toStdString());
+    }
+    return pictureOf(form);
+}
+
+// A notification: "message" alone, or (the default) an alarm with a program path counting down,
+// three seconds gone.
+QImage renderNotification(const TRenderRequest &request)
+{
+    TAlarmForm form(nullptr);
+    const bool counting = request.State != "message";
+    form.ShowAlarm("Stand-up meeting in room 4", counting ? "/usr/bin/xclock" : "");
+    form.AlarmTimer->SetEnabled(false);
+    // The countdown never reaches zero here: nothing is opened.
+    for (int second = 0; counting && second < 2; ++second)
+        form.AlarmTimerTimer(form.AlarmTimer);
+    return pictureOf(form);
+}
+
+// The program's icon: the clock's hours over its minutes on the strip's dot-matrix display, on a
+// rounded black face; drawn at 64 pixels and scaled to the size asked for.
+QImage renderIcon(const TRenderRequest &request)
+{
+    constexpr int base = 64;
+    QImage icon(base, base, QImage::Format_ARGB32);
+    icon.fill(Qt::transparent);
+    QPainter painter(&icon);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath face;
+    face.addRoundedRect(QRectF(0, 0, base, base), 10, 10);
+    painter.fillPath(face, Qt::black);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+
+    const TDateTime now = TClock::Now();
+    const auto drawRow = [&](int number, int top) {
+        // A leading space and the glyphs' own trailing gap leave one unlit column either side.
+        const std::string text = QString::asprintf(" %02d", number).toStdString();
+        TQor_LCD lcd;
+        TQor_LCD::TTextMatrix matrix;
+        lcd.SetPointsX(lcd.LayoutText(text, matrix));
+        lcd.SetColorBackGround(clBlack);
+        lcd.SetColorNonActive(clGreen);
+        lcd.SetColorActive(clLime);
+        lcd.SetSimpleString(text);
+        const QImage row = pictureOf(lcd);
+        painter.drawImage((base - row.width()) / 2, top, row);
+    };
+    drawRow(now.Hour, 6);
+    drawRow(now.Minute, 34);
+    painter.end();
+    if (request.Size == base)
+        return icon;
+    return icon.scaled(request.Size, request.Size, Qt::IgnoreAspectRatio,
+                       request.Size % base == 0 ? Qt::FastTransformation : Qt::SmoothTransformation);
+}
+
+const std::map<QString, TRenderer> &renderers()
+{
+    static const std::map<QString, TRenderer> table = {
+        {"strip", renderStrip},   {"options", renderOptions},
+        {"editor", renderEditor}, {"notification", renderNotification},
+        {"icon", renderIcon},
+    };
+    return table;
+}
+
+QString choices()
+{
+    QStringList names;
+    for (const auto &[name, renderer] : renderers())
+        names << name;
+    return names.join(", ");
+}
+
+int failWith(const QString &message)
+{
+    std::fprintf(stderr, "veskclock-render: %s\n", qPrintable(message));
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // The program reads and writes its list under XDG_DATA_HOME: a folder of the tool's own keeps
+    // the user's alarms out of every picture and out of reach.
+    QTemporaryDir dataHome;
+    setenv("XDG_DATA_HOME", qPrintable(dataHome.path()), 1);
+
+    TApplication application(argc, argv);
+    application.Initialize();
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Draws a VeskClock window or control into a PNG file.");
+    parser.addHelpOption();
+    parser.addPositionalArgument("what", "One of: " + choices() + ".");
+    parser.addOption({"time", "The clock's time, \"yyyy-MM-dd hh:mm:ss\" (default: now).", "time"});
+    parser.addOption(
+        {"state", "The state to show (options: empty; editor: warning; notification: message).", "state"});
+    parser.addOption({"size", "Width and height of the icon in pixels (default 64).", "pixels", "64"});
+    parser.addOption({"out", "The PNG file to write.", "file"});
+    parser.process(QCoreApplication::arguments());
+
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() != 1 || !renderers().count(positional.front()))
+        return failWith("name one thing to draw: " + choices());
+    if (!parser.isSet("out"))
+        return failWith("--out is required");
+    if (parser.isSet("time")) {
+        const QDateTime moment = QDateTime::fromString(parser.value("time"), "yyyy-MM-dd hh:mm:ss");
+        if (!moment.isValid())
+            return failWith("--time wants \"yyyy-MM-dd hh:mm:ss\"");
+        TClock::SetNow(moment);
+    }
+    TRenderRequest request{parser.value("state"), parser.value("size").toInt()};
+    if (request.Size < 1 || request.Size > 1024)
+        return failWith("--size wants 1 to 1024 pixels");
+
+    const QImage picture = renderers().at(positional.front())(request);
+    if (!picture.save(parser.value("out"), "PNG"))
+        return failWith("cannot write " + parser.value("out"));
+    return 0;
+}
