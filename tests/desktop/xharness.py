@@ -1,7 +1,7 @@
 """Desktop test harness: the real VeskClock under its own X server and window manager.
 
 Python 3 standard library only; the X tools it drives are Xvfb, openbox, xdotool, xprop,
-xwininfo (x11-utils), import (imagemagick) and the library of faketime.
+xwininfo, xmessage (x11-utils), import (imagemagick) and the library of faketime.
 
     from xharness import XSession, fail
 
@@ -16,7 +16,7 @@ XSession(width=1280, height=1024, depth=24)
     A context manager. Entering starts `Xvfb -displayfd` (it picks a free display number),
     gives the session its own temporary HOME, XDG_RUNTIME_DIR (mode 0700), XDG_DATA_HOME and
     XDG_CONFIG_HOME, starts openbox and waits until it manages windows
-    (_NET_SUPPORTING_WM_CHECK on the root window). Leaving kills every process the session
+    (_NET_SUPPORTING_WM_CHECK on the root window, then a throwaway xmessage window mapped). Leaving kills every process the session
     started (programs first, then openbox, then Xvfb) and removes the temporary folders.
 
 Attributes
@@ -196,6 +196,24 @@ class XSession:
             return value is not None and "0x" in value
 
         self.wait_until(managing, timeout=30, what="openbox managing windows")
+        self._confirm_managing()
+
+    def _confirm_managing(self):
+        # openbox announces itself before it is ready and may overlook a window mapped in its
+        # first moments; a throwaway window is mapped until one is managed.
+        for _ in range(10):
+            probe = subprocess.Popen(["xmessage", "-title", "xharness-probe", "-geometry", "+0+0", "ready"],
+                                     env=self.env, stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL, start_new_session=True)
+            try:
+                self.wait_for_window(name="^xharness-probe$", timeout=3)
+                return
+            except TestFailure:
+                continue
+            finally:
+                probe.kill()
+                probe.wait(timeout=10)
+        fail("openbox does not map windows")
 
     def _log(self, name):
         return open(os.path.join(self._folder, name + ".log"), "ab")
