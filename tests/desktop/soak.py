@@ -1,0 +1,241 @@
+"""Soak run of VeskClock: the real program for hours of clock time in minutes of wall time.
+
+    python3 soak.py [--alarms 10] [--first 37] [--spacing 60]     (VESKCLOCK_BINARY names the program)
+
+The program runs under libfaketime with its clock 60 times faster than the wall clock, from
+FAKE_START (20:00 on 15 December 2026, so a ten-hour run crosses midnight). Its alarm list holds
+the alarms, --first clock minutes after the start and then every --spacing minutes; each names
+its own script, which appends the script's name and the time to a log. The run passes when every
+alarm opened exactly once, in order, none before its time and none more than LATE_LIMIT after
+it, PSS at the end is within PSS_LIMIT_KB of PSS after the start (see memory_kb), the program is still running
+and it has switched every fired alarm off in its file. Each notification window is closed with
+its Close button once its alarm has opened, as its user would.
+
+How the clock is sped up: libfaketime's "x60" speeds up CLOCK_MONOTONIC as well as the wall
+clock (unless DONT_FAKE_MONOTONIC=1) and shortens the timeouts of poll and the sleeps to match.
+Qt's timers are measured on the monotonic clock, so the program's own timers (due check every
+5 s, clock and strip return every 1 s, countdown every 1 s) keep their intervals in clock time:
+the program runs exactly as on a real day, only 60 times faster, and a check still comes every
+five clock seconds. Keeping the monotonic clock real would instead leave 300 clock seconds
+between checks and stretch the ten-second countdown to ten clock minutes.
+
+The program is started through the faketime wrapper with FAKETIME_DONT_RESET=1: the wrapper
+shares one time base with every process below it, so the scripts the alarms start (which
+inherit the library) read the same clock as the program, not a clock of their own that starts
+again at FAKE_START.
+"""
+
+import argparse
+import datetime
+import os
+import re
+import signal
+import stat
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from xharness import XSession, fail, main  # noqa: E402
+
+SPEED = 60
+FAKE_START = datetime.datetime(2026, 12, 15, 20, 0, 0)
+# The due check comes every 5 s and the countdown takes 10 s; the rest is room for a busy
+# machine, where one wall-clock second is a clock minute.
+LATE_LIMIT = datetime.timedelta(minutes=3)
+PSS_LIMIT_KB = 2048
+# Wall-clock seconds the program gets to settle before PSS is first read, and after the last
+# alarm for a second opening to show.
+SETTLE_SECONDS = 2.0
+AFTER_LAST_SECONDS = 3.0
+
+RECORD_SLOTS = 5
+SLOT_SIZE = 256
+NOTIFICATION_NAME = "^AlarmForm$"
+CLOSE_BUTTON_CENTRE = (170 + 121 // 2, 253 + 32 // 2)
+
+
+def alarm_record(time_text, date_text, text, execute):
+    """One 1,281-byte record of alarm.lst: five slots of a length byte and the characters, then
+    the enabled byte."""
+    record = b""
+    for value in (time_text, date_text, text, execute, "-"):
+        data = value.encode("cp1251")
+        record += bytes([len(data)]) + data + bytes(SLOT_SIZE - 1 - len(data))
+    return record + b"\x01"
+
+
+def enabled_flags(path):
+    with open(path, "rb") as file:
+        data = file.read()
+    size = RECORD_SLOTS * SLOT_SIZE + 1
+    return [data[at + size - 1] != 0 for at in range(0, len(data) - size + 1, size)]
+
+
+def write_script(path, name, log):
+    with open(path, "w") as script:
+        script.write('#!/bin/sh\necho "%s $(date "+%%Y-%%m-%%d %%H:%%M:%%S")" >> "%s"\n' % (name, log))
+    os.chmod(path, os.stat(path).st_mode | stat.S_IXUSR)
+
+
+def memory_kb(pid):
+    """PSS, and the part of it in the process's own memory: anonymous and shared memory, without
+    the pages of mapped files. A file page's share moves whenever another process maps or drops
+    the same library (any Qt program starting or ending on the machine), so the growth is judged
+    on the own part and the whole PSS is reported beside it."""
+    with open("/proc/%d/smaps_rollup" % pid) as rollup:
+        text = rollup.read()
+
+    def field(name):
+        return int(re.search(r"^%s:\s+(\d+) kB" % name, text, re.M).group(1))
+
+    return {"pss": field("Pss"), "own": field("Pss_Anon") + field("Pss_Shmem")}
+
+
+def child_of(pid):
+    with open("/proc/%d/task/%d/children" % (pid, pid)) as children:
+        found = children.read().split()
+    return int(found[0]) if found else None
+
+
+def read_log(path):
+    if not os.path.exists(path):
+        return []
+    entries = []
+    with open(path) as log:
+        for line in log:
+            name, stamp = line.strip().split(" ", 1)
+            entries.append((name, datetime.datetime.strptime(stamp, "%Y-%m-%d %H:%M:%S")))
+    return entries
+
+
+class Soak:
+    def __init__(self, x, binary, alarms, first, spacing):
+        self.x = x
+        self.binary = binary
+        self.folder = os.path.join(x.home, "soak")
+        os.makedirs(self.folder)
+        self.log = os.path.join(self.folder, "opened.log")
+        self.list_path = os.path.join(x.data_home, "VeskClock", "alarm.lst")
+        self.alarms = [("alarm-%02d" % (i + 1), FAKE_START + datetime.timedelta(minutes=first + i * spacing))
+                       for i in range(alarms)]
+        self.memory = {}
+
+    def write_alarms(self):
+        portable = os.path.join(os.path.dirname(os.path.abspath(self.binary)), "alarm.lst")
+        if os.path.exists(portable):
+            fail("%s exists: the program would use it instead of the soak's list" % portable)
+        os.makedirs(os.path.dirname(self.list_path), mode=0o700)
+        with open(self.list_path, "wb") as alarm_list:
+            for name, moment in self.alarms:
+                script = os.path.join(self.folder, name + ".sh")
+                write_script(script, name, self.log)
+                alarm_list.write(alarm_record(moment.strftime("%H:%M"), moment.strftime("%d.%m.%Y"),
+                                              "Soak " + name, script))
+
+    def start(self):
+        spec = "@%s x%d" % (FAKE_START.strftime("%Y-%m-%d %H:%M:%S"), SPEED)
+        wrapper = self.x.start(binary="faketime", args=["-f", spec, self.binary],
+                               env={"FAKETIME_DONT_RESET": "1", "FAKETIME_NO_CACHE": "1",
+                                    "DONT_FAKE_MONOTONIC": "0"})
+        self.wrapper = wrapper
+        self.pid = self.x.wait_until(lambda: self.x.alive(wrapper) and child_of(wrapper.pid),
+                                     what="the program started by faketime")
+        self.x.wait_for_window(pid=self.pid)
+        time.sleep(SETTLE_SECONDS)
+        self.memory["start"] = memory_kb(self.pid)
+
+    def check_alive(self):
+        if not self.x.alive(self.wrapper) or not os.path.exists("/proc/%d" % self.pid):
+            fail("the program ended during the soak:\n" + self.x.output_of(self.wrapper))
+
+    def close_notifications(self, expected):
+        """Closes the open notification windows with their Close buttons. The pointer comes from
+        outside, as a hand would bring it: every window opens where the last one was closed."""
+        windows = self.x.wait_until(lambda: self.x.search(name=NOTIFICATION_NAME, pid=self.pid),
+                                    what="the notification window of %s" % expected)
+        for wid in windows:
+            self.x.move(0, self.x.height - 1)
+            self.x.click_window(wid, *CLOSE_BUTTON_CENTRE)
+        self.x.wait_until(lambda: not self.x.search(name=NOTIFICATION_NAME, pid=self.pid),
+                          what="the notification windows closed")
+
+    def run(self):
+        last = self.alarms[-1][1] + LATE_LIMIT
+        deadline = time.monotonic() + (last - FAKE_START).total_seconds() / SPEED + 30
+        seen = 0
+        while seen < len(self.alarms) and time.monotonic() < deadline:
+            self.check_alive()
+            entries = read_log(self.log)
+            for name, _ in entries[seen:]:
+                self.close_notifications(name)
+                self.memory[name] = memory_kb(self.pid)
+            seen = len(entries)
+            time.sleep(0.1)
+        time.sleep(AFTER_LAST_SECONDS)
+        self.check_alive()
+        self.memory["end"] = memory_kb(self.pid)
+
+    def stop(self):
+        # The wrapper removes its shared clock when the program ends, which it does on SIGTERM.
+        os.kill(self.pid, signal.SIGTERM)
+        self.x.wait_exit(self.wrapper)
+
+    def verify(self):
+        entries = read_log(self.log)
+        problems = []
+        names = [name for name, _ in entries]
+        expected = [name for name, _ in self.alarms]
+        if names != expected:
+            problems.append("opened %s, expected each of %s once in order" % (names, expected))
+        for (name, opened), (_, due) in zip(entries, self.alarms):
+            if opened < due:
+                problems.append("%s opened at %s, before its time %s" % (name, opened, due))
+            elif opened > due + LATE_LIMIT:
+                problems.append("%s opened at %s, more than %s after %s" % (name, opened, LATE_LIMIT, due))
+        growth = self.memory["end"]["own"] - self.memory["start"]["own"]
+        if growth > PSS_LIMIT_KB:
+            problems.append("the program's own PSS grew by %d kB (%s)" % (growth, self.memory_summary()))
+        if any(enabled_flags(self.list_path)):
+            problems.append("alarms still enabled in the file: %s" % enabled_flags(self.list_path))
+        if problems:
+            fail("; ".join(problems))
+
+    def memory_summary(self):
+        return ", ".join("%s %d kB (own %d kB)" % (moment, kb["pss"], kb["own"]) for moment, kb in self.memory.items())
+
+    def summary(self):
+        start, end = self.memory["start"], self.memory["end"]
+        delays = [(opened - due).total_seconds() for (_, opened), (_, due) in zip(read_log(self.log), self.alarms)]
+        return ("%d alarms from %s to %s opened once each, in order, %d to %d clock seconds after "
+                "their time; PSS after start %d kB, at the end %d kB (%+d kB; own memory %+d kB)" % (
+                    len(self.alarms), self.alarms[0][1], self.alarms[-1][1], min(delays), max(delays),
+                    start["pss"], end["pss"], end["pss"] - start["pss"], end["own"] - start["own"]))
+
+
+def soak(alarms, first, spacing, verbose=False):
+    binary = os.environ.get("VESKCLOCK_BINARY")
+    if not binary:
+        fail("VESKCLOCK_BINARY is not set")
+    with XSession() as x:
+        run = Soak(x, binary, alarms, first, spacing)
+        run.write_alarms()
+        run.start()
+        run.run()
+        run.stop()
+        if verbose:
+            print("PSS after start and after each alarm: " + run.memory_summary())
+        run.verify()
+        print(run.summary())
+
+
+def parse_arguments():
+    parser = argparse.ArgumentParser(description="Soak run of VeskClock under a clock 60 times faster.")
+    parser.add_argument("--alarms", type=int, default=10)
+    parser.add_argument("--first", type=int, default=37, help="clock minutes from the start to the first alarm")
+    parser.add_argument("--spacing", type=int, default=60, help="clock minutes between alarms")
+    return parser.parse_args()
+
+
+if __name__ == "__main__":
+    arguments = parse_arguments()
+    main(lambda: soak(arguments.alarms, arguments.first, arguments.spacing, verbose=True))
