@@ -22,7 +22,7 @@ std::string listPath(const QTemporaryDir &folder)
     return folder.filePath(TAlarmListFile::FileName).toStdString();
 }
 
-void BM_SaveAlarmList(benchmark::State &state)
+void BM_AlarmListFileSave(benchmark::State &state)
 {
     const QTemporaryDir folder;
     const std::vector<TAlarmRecord> records = alarms(state.range(0));
@@ -32,9 +32,9 @@ void BM_SaveAlarmList(benchmark::State &state)
         benchmark::DoNotOptimize(list.Save(listPath(folder), records));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_SaveAlarmList)->Arg(10)->Arg(100)->Arg(1000)->Complexity(benchmark::oN);
+BENCHMARK(BM_AlarmListFileSave)->Arg(10)->Arg(100)->Arg(1000)->Complexity(benchmark::oN);
 
-void BM_LoadAlarmList(benchmark::State &state)
+void BM_AlarmListFileLoad(benchmark::State &state)
 {
     const QTemporaryDir folder;
     TQfs_File file;
@@ -44,7 +44,7 @@ void BM_LoadAlarmList(benchmark::State &state)
         benchmark::DoNotOptimize(list.Load(listPath(folder)));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_LoadAlarmList)->Arg(10)->Arg(100)->Arg(1000)->Complexity(benchmark::oN);
+BENCHMARK(BM_AlarmListFileLoad)->Arg(10)->Arg(100)->Arg(1000)->Complexity(benchmark::oN);
 
 // Ten full rows, enabled, some due and some not, as the check meets them once a second.
 void BM_DueCheckTenRows(benchmark::State &state)
