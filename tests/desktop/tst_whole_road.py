@@ -1,7 +1,7 @@
 """The road of one alarm through the real program: the arrow of the clock strip opens the options
 window, the add-row's plus opens the editor filled with the current time, an alarm a minute
-ahead with a program to run is confirmed and lands in alarm.lst; when its minute comes the
-notification window appears, the alarm is switched off in alarm.lst, and ten seconds later the
+ahead with a program to run is confirmed and lands in alarm.lst, the options window is hidden;
+when its minute comes the notification window appears, the alarm is switched off in alarm.lst, and ten seconds later the
 program has run."""
 
 import os
@@ -27,6 +27,8 @@ TIME_FIELD = (8 + 71 + 20, 42 + 11 + 10)
 MESSAGE_BOX = (8 + 90 + 100, 132 + 6 + 20)
 PATH_BOX = (8 + 90 + 100, 215 + 6 + 20)
 APPLY_BUTTON = (280 + 41, 299 + 16)
+# The hide button at the right of the options window's caption bar.
+HIDE_BUTTON = (5 + 653 + 26, 5 + 4 + 10)
 
 
 def read_records(path):
@@ -51,6 +53,11 @@ def window_of_size(x, pid, size):
     return None
 
 
+def check_no_taskbar_entry(x, wid, what):
+    if "_NET_WM_STATE_SKIP_TASKBAR" not in x.net_wm_state(wid):
+        fail("the %s has a taskbar entry" % what)
+
+
 def test():
     with XSession() as x, tempfile.TemporaryDirectory() as folder:
         marker = os.path.join(folder, "alarm-ran")
@@ -71,9 +78,12 @@ def test():
 
         options = x.wait_until(options_after_click, what="the options window after a click on the arrow")
 
+        check_no_taskbar_entry(x, options, "options window")
+
         # The add-row's plus opens the editor, filled with the current time.
         x.click_window(options, *PLUS_IN_OPTIONS)
         editor = x.wait_until(lambda: window_of_size(x, app.pid, EDITOR_SIZE), what="the alarm editor")
+        check_no_taskbar_entry(x, editor, "alarm editor")
         x.click_window(editor, *TIME_FIELD)
         x.key("Home")
         x.type_text(ALARM_TIME)
@@ -92,10 +102,17 @@ def test():
                 ALARM_TIME, "15.12.2026", "Road test", script, "-", True):
             fail("alarm.lst holds %s" % (records[0],))
 
+        # The options window goes; the alarm still comes.
+        x.click_window(options, *HIDE_BUTTON)
+        x.wait_until(lambda: x.map_state(options) != "IsViewable", timeout=5, what="the options window hidden")
+
         # The alarm's minute comes: the notification window, the alarm switched off, the program
         # run ten seconds later.
-        x.wait_until(lambda: window_of_size(x, app.pid, NOTIFICATION_SIZE), timeout=60,
-                     what="the notification window")
+        notification = x.wait_until(lambda: window_of_size(x, app.pid, NOTIFICATION_SIZE), timeout=60,
+                                    what="the notification window")
+        check_no_taskbar_entry(x, notification, "notification window")
+        if "_NET_WM_STATE_ABOVE" not in x.net_wm_state(notification):
+            fail("the notification window is not kept above other windows")
         if os.path.exists(marker):
             fail("the program ran before the countdown ended")
         x.wait_until(lambda: read_records(list_path) and not read_records(list_path)[0][5], timeout=5,
