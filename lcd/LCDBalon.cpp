@@ -85,9 +85,13 @@ void TLCDBalon::LCDMouseMove()
 // the other windows again.
 void TLCDBalon::ReturnTimerTimer()
 {
-    const QPoint cursor = QCursor::pos();
-    if (CursorOutsidePlace({cursor.x(), cursor.y()}, screenRect()))
-        TStripWindow::ShowWithoutFocus(this);
+    // The cursor only decides whether a hidden strip shows again. Asking the display where the
+    // cursor is costs a round trip, which a visible strip spares every second.
+    if (!isVisible()) {
+        const QPoint cursor = QCursor::pos();
+        if (CursorOutsidePlace({cursor.x(), cursor.y()}, screenRect()))
+            TStripWindow::ShowWithoutFocus(this);
+    }
     moveToCorner();
     KeepOnTop();
 }
