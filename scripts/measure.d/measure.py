@@ -5,7 +5,8 @@ XDG_DATA_HOME and XDG_RUNTIME_DIR folders (so every VeskClock is a first instanc
 alarms). Per run:
 
     start   exec to the first mapped window of the program's pid, timed by MapWait from X events
-    PSS     /proc/<pid>/smaps_rollup after the window has been up for --settle seconds
+    PSS     /proc/<pid>/smaps_rollup after the window has been up for --settle seconds, with USS
+            (private pages) beside it, which other processes sharing the libraries do not move
     CPU     utime + stime of /proc/<pid>/stat over --idle seconds of idle, scaled to one minute;
             the run time of every thread from /proc/<pid>/task/*/schedstat beside it, because
             the tick-counted figure moves in 10 ms steps
@@ -39,8 +40,15 @@ def read(path):
         return file.read()
 
 
-def pss_kb(pid):
-    return int(re.search(r"^Pss:\s+(\d+) kB", read("/proc/%d/smaps_rollup" % pid), re.M).group(1))
+def memory_kb(pid):
+    """PSS and USS (the pages no other process maps). PSS shares each library page among the
+    processes that map it, so it moves with whatever else runs on the machine; USS does not."""
+    rollup = read("/proc/%d/smaps_rollup" % pid)
+
+    def field(name):
+        return int(re.search(r"^%s:\s+(\d+) kB" % name, rollup, re.M).group(1))
+
+    return field("Pss"), field("Private_Clean") + field("Private_Dirty")
 
 
 def threads(pid):
@@ -101,7 +109,7 @@ def measure_once(x, mapwait, binary, run_folder, settle, idle):
                        env={"XDG_DATA_HOME": data_home, "XDG_RUNTIME_DIR": runtime_dir})
     pid, start_ms = mapped_report(x, launcher)
     time.sleep(settle)
-    pss = pss_kb(pid)
+    pss, uss = memory_kb(pid)
     ticks0, ns0, switches0 = idle_sample(pid)
     time.sleep(idle)
     ticks1, ns1, switches1 = idle_sample(pid)
@@ -111,13 +119,14 @@ def measure_once(x, mapwait, binary, run_folder, settle, idle):
     return {
         "start_ms": start_ms,
         "pss_mb": pss / 1024.0,
+        "uss_mb": uss / 1024.0,
         "cpu_ms": (ticks1 - ticks0) * 1000.0 / CLOCK_TICKS * per_minute,
         "run_ms": (ns1 - ns0) / 1e6 * per_minute,
         "wakeups": (switches1 - switches0) * per_minute,
     }
 
 
-COLUMNS = [("start_ms", "start ms", "%8.1f"), ("pss_mb", "PSS MB", "%7.1f"),
+COLUMNS = [("start_ms", "start ms", "%8.1f"), ("pss_mb", "PSS MB", "%6.1f"), ("uss_mb", "USS MB", "%6.1f"),
            ("cpu_ms", "CPU ms/min", "%10.0f"), ("run_ms", "run ms/min", "%10.1f"),
            ("wakeups", "wakeups/min", "%11.0f")]
 
@@ -150,14 +159,15 @@ def report(results, runs, idle, settle):
     bare, vesk = medians["bare"], medians["veskclock"]
 
     def ratio(key):
-        return vesk[key] / bare[key] if bare[key] else float("inf")
+        # A short idle window may see no whole clock tick of the bare strip's CPU.
+        return vesk[key] / bare[key] if bare[key] else float("nan")
 
     print()
     print("start        %.2f x bare   (limit %.1f x)   %s" % (
         ratio("start_ms"), START_RATIO_LIMIT, verdict(ratio("start_ms") <= START_RATIO_LIMIT)))
     margin = vesk["pss_mb"] - bare["pss_mb"]
-    print("PSS          %+.1f MB       (limit +%.0f MB)   %s" % (
-        margin, PSS_MARGIN_LIMIT_MB, verdict(margin <= PSS_MARGIN_LIMIT_MB)))
+    print("PSS          %+.1f MB       (limit +%.0f MB)   %s   [USS: %+.1f MB]" % (
+        margin, PSS_MARGIN_LIMIT_MB, verdict(margin <= PSS_MARGIN_LIMIT_MB), vesk["uss_mb"] - bare["uss_mb"]))
     print("idle CPU     %.2f x bare   (limit %.1f x)   %s   [run time of all threads: %.2f x]" % (
         ratio("cpu_ms"), CPU_RATIO_LIMIT, verdict(ratio("cpu_ms") <= CPU_RATIO_LIMIT), ratio("run_ms")))
     print("wakeups      %.2f x bare" % ratio("wakeups"))

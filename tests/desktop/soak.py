@@ -119,6 +119,8 @@ class Soak:
         self.alarms = [("alarm-%02d" % (i + 1), FAKE_START + datetime.timedelta(minutes=first + i * spacing))
                        for i in range(alarms)]
         self.memory = {}
+        self.wrapper = None
+        self.pid = None
 
     def write_alarms(self):
         portable = os.path.join(os.path.dirname(os.path.abspath(self.binary)), "alarm.lst")
@@ -176,8 +178,12 @@ class Soak:
         self.memory["end"] = memory_kb(self.pid)
 
     def stop(self):
-        # The wrapper removes its shared clock when the program ends, which it does on SIGTERM.
-        os.kill(self.pid, signal.SIGTERM)
+        # The wrapper removes its shared clock from /dev/shm once the program has ended, which
+        # it does on SIGTERM; the session's own clean-up would kill the wrapper first.
+        if self.pid is None or not self.x.alive(self.wrapper):
+            return
+        if os.path.exists("/proc/%d" % self.pid):
+            os.kill(self.pid, signal.SIGTERM)
         self.x.wait_exit(self.wrapper)
 
     def verify(self):
@@ -219,9 +225,11 @@ def soak(alarms, first, spacing, verbose=False):
     with XSession() as x:
         run = Soak(x, binary, alarms, first, spacing)
         run.write_alarms()
-        run.start()
-        run.run()
-        run.stop()
+        try:
+            run.start()
+            run.run()
+        finally:
+            run.stop()
         if verbose:
             print("PSS after start and after each alarm: " + run.memory_summary())
         run.verify()
