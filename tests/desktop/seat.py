@@ -1,0 +1,260 @@
+"""What a user sees and does with VeskClock, for the desktop tests: the clock strip, the options
+window with its alarm list, the alarm editor and the notification windows, found on the screen
+and driven with the pointer and the keyboard at the places the windows' layouts give.
+
+    strip = wait_for_strip(x, app)                  # the strip's window id, at the corner
+    options = OptionsWindow.open(x, app)            # a click on the strip's arrow
+    editor = options.click_add(0)                   # the plus button of row 0
+    editor.type_time("0930"); editor.apply()
+    read_alarms(path) -> [dict]                     # the records of an alarm.lst
+"""
+
+import os
+import subprocess
+import tempfile
+import time
+
+from xharness import fail
+
+STRIP_SIZE = (181, 25)
+OPTIONS_SIZE = (720, 473)
+EDITOR_SIZE = (464, 339)
+NOTIFICATION_SIZE = (464, 294)
+
+# The alarm list inside the options window: below the caption bar (29 pixels, margins 5) with
+# margins 10 left and 7 top; its rows start at 38 and lie 35 apart, each 27 high.
+LIST_LEFT, LIST_TOP = 10, 5 + 29 + 5 + 7
+ROW_FIRST, ROW_PITCH, ROW_HEIGHT = 38, 35, 27
+STATE_BUTTON = (5, 30)    # left, width inside the list
+COLUMN_BUTTON = (38, 631)
+DELETE_BUTTON = (672, 31)
+CLOSE_BUTTON = (35, 19)   # centres inside the options window
+HIDE_BUTTON = (684, 19)
+
+RECORD_SIZE = 1281
+FIELDS = ("Time", "Date", "Text", "Execute", "Rule")
+
+
+def read_alarms(path):
+    """The alarms of a list file as dicts of their fields, with InUse."""
+    with open(path, "rb") as listed:
+        data = listed.read()
+    alarms = []
+    for start in range(0, len(data) - RECORD_SIZE + 1, RECORD_SIZE):
+        record = data[start:start + RECORD_SIZE]
+        alarm = {}
+        for slot, name in enumerate(FIELDS):
+            length = record[slot * 256]
+            alarm[name] = record[slot * 256 + 1:slot * 256 + 1 + length].decode("cp1251")
+        alarm["InUse"] = record[1280] != 0
+        alarms.append(alarm)
+    return alarms
+
+
+def windows_of(x, app, size):
+    """The program's mapped windows of one size."""
+    return [wid for wid in x.search(pid=app.pid) if x.geometry(wid)[2:] == size]
+
+
+def wait_for_strip(x, app, timeout=20):
+    """The strip's window, once it stands mapped at the top-right corner."""
+    corner = (x.width - STRIP_SIZE[0], 0) + STRIP_SIZE
+
+    def placed():
+        if not x.alive(app):
+            fail("the program ended: %s" % x.output_of(app))
+        return [wid for wid in windows_of(x, app, STRIP_SIZE) if x.geometry(wid) == corner]
+
+    return x.wait_until(placed, timeout=timeout, what="the clock strip at the corner")[0]
+
+
+def screen_rgb(x, left, top, width, height):
+    """The pixels of a part of the screen as rows of (red, green, blue)."""
+    with tempfile.TemporaryDirectory() as folder:
+        shot = os.path.join(folder, "screen.png")
+        x.screenshot(shot)
+        raw = subprocess.run(["convert", shot, "-crop", "%dx%d+%d+%d" % (width, height, left, top),
+                              "+repage", "-depth", "8", "rgb:-"], stdout=subprocess.PIPE, check=True).stdout
+    if len(raw) != width * height * 3:
+        fail("the screenshot does not cover %dx%d+%d+%d" % (width, height, left, top))
+    return [[tuple(raw[3 * (row * width + column):3 * (row * width + column) + 3]) for column in range(width)]
+            for row in range(height)]
+
+
+def ink(pixels):
+    """How many pixels are dark: text and figures on the windows' light faces."""
+    return sum(1 for row in pixels for red, green, blue in row if red + green + blue < 300)
+
+
+def wait_gone(x, wid, what, timeout=10):
+    x.wait_until(lambda: wid not in x.search(), timeout=timeout, what=what)
+
+
+class OptionsWindow:
+    def __init__(self, x, app, wid):
+        self.x, self.app, self.wid = x, app, wid
+
+    @classmethod
+    def open(cls, x, app):
+        """A click on the strip's arrow, and the options window it brings up."""
+        strip = wait_for_strip(x, app)
+        left, top, _, _ = x.geometry(strip)
+        x.click(left + 5, top + 12)
+        return cls.find(x, app)
+
+    @classmethod
+    def find(cls, x, app, timeout=10):
+        wid = x.wait_until(lambda: windows_of(x, app, OPTIONS_SIZE), timeout=timeout,
+                           what="the options window")[0]
+        return cls(x, app, wid)
+
+    def origin(self):
+        return self.x.geometry(self.wid)[:2]
+
+    def row_box(self, row, button):
+        """Screen rectangle (left, top, width, height) of one of a row's buttons."""
+        left, top = self.origin()
+        offset, width = button
+        return (left + LIST_LEFT + offset, top + LIST_TOP + ROW_FIRST + row * ROW_PITCH, width, ROW_HEIGHT)
+
+    def click_row(self, row, button):
+        left, top, width, height = self.row_box(row, button)
+        self.x.click(left + width // 2, top + height // 2)
+
+    def row_ink(self, row, button):
+        """Dark pixels inside a row's button, 3 pixels in from its frame."""
+        left, top, width, height = self.row_box(row, button)
+        return ink(screen_rgb(self.x, left + 3, top + 3, width - 6, height - 6))
+
+    def list_pixels(self):
+        left, top = self.origin()
+        return screen_rgb(self.x, left + LIST_LEFT, top + LIST_TOP, 700, 390)
+
+    def click_add(self, row):
+        self.click_row(row, STATE_BUTTON)
+        return Editor.find(self.x, self.app)
+
+    def click_edit(self, row):
+        self.click_row(row, COLUMN_BUTTON)
+        return Editor.find(self.x, self.app)
+
+    def click_state(self, row):
+        self.click_row(row, STATE_BUTTON)
+
+    def click_delete(self, row):
+        self.click_row(row, DELETE_BUTTON)
+
+    def click_caption_button(self, centre):
+        left, top = self.origin()
+        self.x.click(left + centre[0], top + centre[1])
+
+
+class Editor:
+    TIME = (99, 62)
+    DATE = (99, 106)
+    MESSAGE = (273, 170)
+    EXECUTE = (273, 253)
+    APPLY = (321, 315)
+    WARNING = (8, 299, 232, 32)
+
+    def __init__(self, x, app, wid):
+        self.x, self.app, self.wid = x, app, wid
+
+    @classmethod
+    def find(cls, x, app):
+        wid = x.wait_until(lambda: windows_of(x, app, EDITOR_SIZE), timeout=10, what="the alarm editor")[0]
+        x.wait_until(lambda: x.active_window() == wid, timeout=5, what="the alarm editor in front")
+        return cls(x, app, wid)
+
+    def click(self, place):
+        self.x.click_window(self.wid, *place)
+
+    def type_time(self, digits):
+        """Types over the time from its start (the editor opens with the time focused)."""
+        self.click(self.TIME)
+        self.x.key("Home")
+        self.x.type_text(digits)
+
+    def type_date(self, digits):
+        self.click(self.DATE)
+        self.x.key("Home")
+        self.x.type_text(digits)
+
+    def append_message(self, text):
+        self.click(self.MESSAGE)
+        self.x.key("ctrl+End")
+        self.x.type_text(text)
+
+    def type_execute(self, path):
+        self.click(self.EXECUTE)
+        self.x.type_text(path)
+
+    def warning_ink(self):
+        left, top, _, _ = self.x.geometry(self.wid)
+        wl, wt, ww, wh = self.WARNING
+        return ink(screen_rgb(self.x, left + wl + 3, top + wt + 3, ww - 6, wh - 6))
+
+    def apply(self):
+        """Confirms, and waits for the editor to go."""
+        self.click(self.APPLY)
+        wait_gone(self.x, self.wid, "the editor to close after confirming")
+
+    def apply_refused(self):
+        """Confirms input the editor refuses: it stays, with its warning shown."""
+        self.click(self.APPLY)
+        self.x.wait_until(lambda: self.warning_ink() > 0, timeout=5, what="the editor's warning")
+        time.sleep(0.5)
+        if self.wid not in self.x.search():
+            fail("the editor closed on input it should refuse")
+
+
+class Notification:
+    EXECUTE = (393, 222)
+    CLOSE = (230, 269)
+    WARNING = (8, 208, 306, 30)
+
+    def __init__(self, x, app, wid):
+        self.x, self.app, self.wid = x, app, wid
+
+    @classmethod
+    def wait(cls, x, app, known=(), timeout=15):
+        """A notification window that was not among the known ones."""
+        fresh = x.wait_until(lambda: [w for w in windows_of(x, app, NOTIFICATION_SIZE) if w not in known],
+                             timeout=timeout, what="a notification window")
+        return cls(x, app, fresh[0])
+
+    def countdown_ink(self):
+        left, top, _, _ = self.x.geometry(self.wid)
+        wl, wt, ww, wh = self.WARNING
+        return ink(screen_rgb(self.x, left + wl + 3, top + wt + 3, ww - 6, wh - 6))
+
+    def execute(self):
+        self.x.click_window(self.wid, *self.EXECUTE)
+
+    def close(self):
+        self.x.click_window(self.wid, *self.CLOSE)
+        wait_gone(self.x, self.wid, "the notification to close")
+
+
+def read_bytes(path):
+    with open(path, "rb") as listed:
+        return listed.read()
+
+
+def marker_script(folder, name):
+    """An executable script that appends a line to the marker file `name` in folder when run;
+    returns (script path, marker path)."""
+    script = os.path.join(folder, name + ".sh")
+    marker = os.path.join(folder, name + ".fired")
+    with open(script, "w") as text:
+        text.write("#!/bin/sh\necho fired >> '%s'\n" % marker)
+    os.chmod(script, 0o755)
+    return script, marker
+
+
+def quiet_pointer(x):
+    """The pointer off every window, so no button shows its mouse-over look."""
+    x.move(1, x.height - 1)
+    time.sleep(0.3)
+
+
