@@ -12,10 +12,10 @@ xwininfo, xmessage (x11-utils), import (imagemagick) and the library of faketime
         assert "_NET_WM_STATE_SKIP_TASKBAR" in x.net_wm_state(wid)
     # everything started in the session is killed, its temporary folders removed
 
-XSession(width=1280, height=1024, depth=24)
+XSession(width=1280, height=1024, depth=24, window_manager=True)
     A context manager. Entering starts `Xvfb -displayfd` (it picks a free display number),
     gives the session its own temporary HOME, XDG_RUNTIME_DIR (mode 0700), XDG_DATA_HOME and
-    XDG_CONFIG_HOME, starts openbox and waits until it manages windows
+    XDG_CONFIG_HOME, starts openbox (not with window_manager false: a bare X server) and waits until it manages windows
     (_NET_SUPPORTING_WM_CHECK on the root window, then a throwaway xmessage window mapped). Leaving kills every process the session
     started (programs first, then openbox, then Xvfb) and removes the temporary folders.
 
@@ -110,7 +110,8 @@ def _faketime_env(spec):
 
 
 class XSession:
-    def __init__(self, width=1280, height=1024, depth=24):
+    def __init__(self, width=1280, height=1024, depth=24, window_manager=True):
+        self.window_manager = window_manager
         self.width = width
         self.height = height
         self.depth = depth
@@ -134,7 +135,8 @@ class XSession:
             os.chmod(self.runtime_dir, 0o700)
             self._start_xvfb()
             self.env = self._session_env()
-            self._start_openbox()
+            if self.window_manager:
+                self._start_openbox()
         except BaseException:
             self._cleanup()
             raise
