@@ -83,8 +83,8 @@ void TMainForm::createCopyrightPanel(TAlignLayout &layout)
 {
     CopyrightPanel = new TQor_Panel(this);
     CopyrightPanel->resize(CopyrightPanel->width(), 27);
-    TFormParts::SetupPanelCaption(
-        *CopyrightPanel, "VeskClock v1.02  Copyright (c) 2008-2009 Vesk. All rights reserved.", -11, true);
+    TFormParts::SetupPanelCaption(*CopyrightPanel,
+                                  "VeskClock v1.02 - Copyright (c) 2026 the VeskClock developers", -11, true);
     TFont font = CopyrightPanel->InfoStyle().Font();
     font.Color = clBlack;
     CopyrightPanel->InfoStyle().SetFont(font);
