@@ -9,6 +9,7 @@
 #include <QEventLoop>
 #include <QPointer>
 #include <QScreen>
+#include <algorithm>
 
 TForm::TForm(QWidget *owner) : QWidget(owner, Qt::Window)
 {
@@ -99,7 +100,10 @@ void TForm::CenterOnScreen()
     if (!screen)
         return;
     const QRect area = screen->geometry();
-    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    // On a screen smaller than the window its top-left corner stays on the screen, and with it
+    // the caption bar and its buttons.
+    move(area.x() + std::max(0, (area.width() - width()) / 2),
+         area.y() + std::max(0, (area.height() - height()) / 2));
 }
 
 void TForm::FinishLoading()
