@@ -90,10 +90,23 @@ def wait_gone(x, wid, what, timeout=10):
     x.wait_until(lambda: wid not in x.search(), timeout=timeout, what=what)
 
 
-class OptionsWindow:
+class ProgramWindow:
+    """One of the program's windows, at a place the test found it."""
+
     def __init__(self, x, app, wid):
         self.x, self.app, self.wid = x, app, wid
 
+    def click(self, place):
+        self.x.click_window(self.wid, *place)
+
+    def box_ink(self, box):
+        """Dark pixels inside a panel (left, top, width, height in the window), 3 pixels in."""
+        left, top, _, _ = self.x.geometry(self.wid)
+        box_left, box_top, width, height = box
+        return ink(screen_rgb(self.x, left + box_left + 3, top + box_top + 3, width - 6, height - 6))
+
+
+class OptionsWindow(ProgramWindow):
     @classmethod
     def open(cls, x, app):
         """A click on the strip's arrow, and the options window it brings up."""
@@ -108,26 +121,20 @@ class OptionsWindow:
                            what="the options window")[0]
         return cls(x, app, wid)
 
-    def origin(self):
-        return self.x.geometry(self.wid)[:2]
-
     def row_box(self, row, button):
-        """Screen rectangle (left, top, width, height) of one of a row's buttons."""
-        left, top = self.origin()
+        """Where one of a row's buttons lies in the window: (left, top, width, height)."""
         offset, width = button
-        return (left + LIST_LEFT + offset, top + LIST_TOP + ROW_FIRST + row * ROW_PITCH, width, ROW_HEIGHT)
+        return (LIST_LEFT + offset, LIST_TOP + ROW_FIRST + row * ROW_PITCH, width, ROW_HEIGHT)
 
     def click_row(self, row, button):
         left, top, width, height = self.row_box(row, button)
-        self.x.click(left + width // 2, top + height // 2)
+        self.click((left + width // 2, top + height // 2))
 
     def row_ink(self, row, button):
-        """Dark pixels inside a row's button, 3 pixels in from its frame."""
-        left, top, width, height = self.row_box(row, button)
-        return ink(screen_rgb(self.x, left + 3, top + 3, width - 6, height - 6))
+        return self.box_ink(self.row_box(row, button))
 
     def list_pixels(self):
-        left, top = self.origin()
+        left, top, _, _ = self.x.geometry(self.wid)
         return screen_rgb(self.x, left + LIST_LEFT, top + LIST_TOP, 700, 390)
 
     def click_add(self, row):
@@ -145,11 +152,10 @@ class OptionsWindow:
         self.click_row(row, DELETE_BUTTON)
 
     def click_caption_button(self, centre):
-        left, top = self.origin()
-        self.x.click(left + centre[0], top + centre[1])
+        self.click(centre)
 
 
-class Editor:
+class Editor(ProgramWindow):
     TIME = (99, 62)
     DATE = (99, 106)
     MESSAGE = (273, 170)
@@ -157,28 +163,23 @@ class Editor:
     APPLY = (321, 315)
     WARNING = (8, 299, 232, 32)
 
-    def __init__(self, x, app, wid):
-        self.x, self.app, self.wid = x, app, wid
-
     @classmethod
     def find(cls, x, app):
         wid = x.wait_until(lambda: windows_of(x, app, EDITOR_SIZE), timeout=10, what="the alarm editor")[0]
         x.wait_until(lambda: x.active_window() == wid, timeout=5, what="the alarm editor in front")
         return cls(x, app, wid)
 
-    def click(self, place):
-        self.x.click_window(self.wid, *place)
+    def type_over(self, field, digits):
+        """Types over a masked field from its start."""
+        self.click(field)
+        self.x.key("Home")
+        self.x.type_text(digits)
 
     def type_time(self, digits):
-        """Types over the time from its start (the editor opens with the time focused)."""
-        self.click(self.TIME)
-        self.x.key("Home")
-        self.x.type_text(digits)
+        self.type_over(self.TIME, digits)
 
     def type_date(self, digits):
-        self.click(self.DATE)
-        self.x.key("Home")
-        self.x.type_text(digits)
+        self.type_over(self.DATE, digits)
 
     def append_message(self, text):
         self.click(self.MESSAGE)
@@ -189,11 +190,6 @@ class Editor:
         self.click(self.EXECUTE)
         self.x.type_text(path)
 
-    def warning_ink(self):
-        left, top, _, _ = self.x.geometry(self.wid)
-        wl, wt, ww, wh = self.WARNING
-        return ink(screen_rgb(self.x, left + wl + 3, top + wt + 3, ww - 6, wh - 6))
-
     def apply(self):
         """Confirms, and waits for the editor to go."""
         self.click(self.APPLY)
@@ -202,19 +198,16 @@ class Editor:
     def apply_refused(self):
         """Confirms input the editor refuses: it stays, with its warning shown."""
         self.click(self.APPLY)
-        self.x.wait_until(lambda: self.warning_ink() > 0, timeout=5, what="the editor's warning")
+        self.x.wait_until(lambda: self.box_ink(self.WARNING) > 0, timeout=5, what="the editor's warning")
         time.sleep(0.5)
         if self.wid not in self.x.search():
             fail("the editor closed on input it should refuse")
 
 
-class Notification:
+class Notification(ProgramWindow):
     EXECUTE = (393, 222)
     CLOSE = (230, 269)
-    WARNING = (8, 208, 306, 30)
-
-    def __init__(self, x, app, wid):
-        self.x, self.app, self.wid = x, app, wid
+    COUNTDOWN = (8, 208, 306, 30)
 
     @classmethod
     def wait(cls, x, app, known=(), timeout=15):
@@ -224,15 +217,13 @@ class Notification:
         return cls(x, app, fresh[0])
 
     def countdown_ink(self):
-        left, top, _, _ = self.x.geometry(self.wid)
-        wl, wt, ww, wh = self.WARNING
-        return ink(screen_rgb(self.x, left + wl + 3, top + wt + 3, ww - 6, wh - 6))
+        return self.box_ink(self.COUNTDOWN)
 
     def execute(self):
-        self.x.click_window(self.wid, *self.EXECUTE)
+        self.click(self.EXECUTE)
 
     def close(self):
-        self.x.click_window(self.wid, *self.CLOSE)
+        self.click(self.CLOSE)
         wait_gone(self.x, self.wid, "the notification to close")
 
 
