@@ -13,6 +13,7 @@
 #include "MaskEdit.h"
 #include "Memo.h"
 #include "Qfs_File.h"
+#include "Qor_AlarmList.h"
 #include "Qor_Button.h"
 #include "Qor_LCD.h"
 #include "Qor_LCDBalon.h"
@@ -50,9 +51,10 @@ std::vector<TAlarmRecord> sampleAlarms()
     };
 }
 
-// Lets the window settle (layouts, first paint) and takes its picture. Outside a window's
-// rounded region the picture is transparent, as the desktop shows it.
-QImage pictureOf(QWidget &window)
+// Lets the window settle (layouts, first paint) and takes the picture of one of its controls, or
+// of the whole window. Outside a window's rounded region the picture is transparent, as the
+// desktop shows it.
+QImage pictureOf(QWidget &window, QWidget *control = nullptr)
 {
     window.show();
     for (int pass = 0; pass < 3; ++pass)
@@ -60,8 +62,9 @@ QImage pictureOf(QWidget &window)
     // A blinking text cursor would make each picture differ from the last.
     if (QWidget *focused = QApplication::focusWidget())
         focused->clearFocus();
-    QImage image = window.grab().toImage().convertToFormat(QImage::Format_ARGB32);
-    const QRegion shape = window.mask();
+    QWidget &shown = control ? *control : window;
+    QImage image = shown.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QRegion shape = shown.mask();
     if (!shape.isEmpty()) {
         QPainter painter(&image);
         painter.setCompositionMode(QPainter::CompositionMode_Clear);
@@ -71,26 +74,73 @@ QImage pictureOf(QWidget &window)
     return image;
 }
 
+// The clock strip as the program shows it, with its arrow picture.
+struct TStrip
+{
+    TStrip()
+    {
+        TBitmap arrow;
+        TQor_LCDBalon::DrawArrow(arrow);
+        Balon.InitBalon(arrow);
+    }
+    TLCDBalon Balon;
+};
+
 QImage renderStrip(const TRenderRequest &)
 {
-    TLCDBalon balon;
-    TBitmap arrow;
-    TQor_LCDBalon::DrawArrow(arrow);
-    balon.InitBalon(arrow);
-    return pictureOf(balon);
+    TStrip strip;
+    return pictureOf(strip.Balon);
+}
+
+QImage renderDisplay(const TRenderRequest &)
+{
+    TStrip strip;
+    return pictureOf(strip.Balon, strip.Balon.LCD());
 }
 
 // The options window over a list file of its own: "empty" shows the add-row alone, anything
 // else three alarms.
+struct TOptions
+{
+    explicit TOptions(const QString &state)
+    {
+        if (state != "empty") {
+            TQfs_File file;
+            TAlarmListFile(file).Save(TAlarmListFile::DefaultPath(), sampleAlarms());
+        }
+        Form = std::make_unique<TMainForm>();
+        MainForm = Form.get();
+    }
+    ~TOptions() { MainForm = nullptr; }
+    std::unique_ptr<TMainForm> Form;
+};
+
 QImage renderOptions(const TRenderRequest &request)
 {
-    if (request.State != "empty") {
-        TQfs_File file;
-        TAlarmListFile(file).Save(TAlarmListFile::DefaultPath(), sampleAlarms());
-    }
-    TMainForm form;
-    MainForm = &form;
-    return pictureOf(form);
+    TOptions options(request.State);
+    return pictureOf(*options.Form);
+}
+
+QImage renderList(const TRenderRequest &request)
+{
+    TOptions options(request.State);
+    return pictureOf(*options.Form, options.Form->AlarmList);
+}
+
+// A caption button of the options window with the figure the state names (default "close").
+QImage renderButton(const TRenderRequest &request)
+{
+    static const std::map<QString, TQor_ButtonType> figures = {
+        {"close", btClose}, {"maximize", btMaximize}, {"minimize", btMinimize}, {"normal", btNormal},
+        {"up", btUpArrow},  {"down", btDownArrow},    {"left", btLeftArrow},    {"right", btRightArrow},
+        {"check", btCheck}, {"plus", btPlus},         {"none", btNone},
+    };
+    const auto figure = figures.find(request.State.isEmpty() ? QString("close") : request.State);
+    if (figure == figures.end())
+        return {};
+    TOptions options("empty");
+    options.Form->CloseButton->SetButtonType(figure->second);
+    return pictureOf(*options.Form, options.Form->CloseButton);
 }
 
 // The editor as an add opens it: "warning" with a day the month does not have, confirmed.
@@ -163,8 +213,13 @@ QImage renderIcon(const TRenderRequest &request)
 const std::map<QString, TRenderer> &renderers()
 {
     static const std::map<QString, TRenderer> table = {
-        {"strip", renderStrip},   {"options", renderOptions},
-        {"editor", renderEditor}, {"notification", renderNotification},
+        {"strip", renderStrip},
+        {"display", renderDisplay},
+        {"options", renderOptions},
+        {"list", renderList},
+        {"button", renderButton},
+        {"editor", renderEditor},
+        {"notification", renderNotification},
         {"icon", renderIcon},
     };
     return table;
@@ -202,8 +257,10 @@ int main(int argc, char **argv)
     parser.addHelpOption();
     parser.addPositionalArgument("what", "One of: " + choices() + ".");
     parser.addOption({"time", "The clock's time, \"yyyy-MM-dd hh:mm:ss\" (default: now).", "time"});
-    parser.addOption(
-        {"state", "The state to show (options: empty; editor: warning; notification: message).", "state"});
+    parser.addOption({"state",
+                      "The state to show (options, list: empty; editor: warning; notification: message; "
+                      "button: close, maximize, minimize, normal, up, down, left, right, check, plus, none).",
+                      "state"});
     parser.addOption({"size", "Width and height of the icon in pixels (default 64).", "pixels", "64"});
     parser.addOption({"out", "The PNG file to write.", "file"});
     parser.process(QCoreApplication::arguments());
@@ -224,6 +281,8 @@ int main(int argc, char **argv)
         return failWith("--size wants 1 to 1024 pixels");
 
     const QImage picture = renderers().at(positional.front())(request);
+    if (picture.isNull())
+        return failWith("no such state: " + request.State);
     if (!picture.save(parser.value("out"), "PNG"))
         return failWith("cannot write " + parser.value("out"));
     return 0;
