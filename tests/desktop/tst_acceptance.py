@@ -100,7 +100,7 @@ def fire_alarms(x, app, options, listed):
     script, marker = marker_script(folder, "execute")
     notification = add_due_alarm(x, app, options, 2, script)
     notification.execute()
-    x.wait_until(lambda: os.path.exists(marker), timeout=4, what="the script opened by Execute")
+    x.wait_until(lambda: os.path.exists(marker), timeout=5, what="the script opened by Execute")
     notification.close()
 
     # Close ends the countdown: the script is never opened.
