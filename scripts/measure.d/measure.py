@@ -4,9 +4,11 @@ Both programs run in turn, bare strip first, under one Xvfb with openbox, each r
 XDG_DATA_HOME and XDG_RUNTIME_DIR folders (so every VeskClock is a first instance with no
 alarms). Per run:
 
-    start   exec to the first mapped window of the program's pid, timed by MapWait from X events
-    PSS     /proc/<pid>/smaps_rollup after the window has been up for --settle seconds, with USS
-            (private pages) beside it, which other processes sharing the libraries do not move
+    start   exec to the first mapped window of the program's pid, timed by MapWait from X events,
+            with the CPU time the program used until then (which a busy machine does not inflate)
+    PSS     /proc/<pid>/smaps_rollup after the window has been up for --settle seconds, with its
+            own part (Pss_Anon + Pss_Shmem) beside it, which other processes sharing the
+            libraries do not move
     CPU     utime + stime of /proc/<pid>/stat over --idle seconds of idle, scaled to one minute;
             the run time of every thread from /proc/<pid>/task/*/schedstat beside it, because
             the tick-counted figure moves in 10 ms steps
@@ -41,14 +43,15 @@ def read(path):
 
 
 def memory_kb(pid):
-    """PSS and USS (the pages no other process maps). PSS shares each library page among the
-    processes that map it, so it moves with whatever else runs on the machine; USS does not."""
+    """PSS, and the part of it in the process's own memory (anonymous and shared memory, no
+    mapped files). PSS shares each library page among the processes that map it, so it moves
+    with whatever else runs on the machine; the own part does not."""
     rollup = read("/proc/%d/smaps_rollup" % pid)
 
     def field(name):
         return int(re.search(r"^%s:\s+(\d+) kB" % name, rollup, re.M).group(1))
 
-    return field("Pss"), field("Private_Clean") + field("Private_Dirty")
+    return field("Pss"), field("Pss_Anon") + field("Pss_Shmem")
 
 
 def threads(pid):
@@ -88,16 +91,16 @@ def idle_sample(pid):
 
 def mapped_report(x, launcher):
     def report():
-        match = re.search(r"^(\d+) (-?\d+\.\d)$", x.output_of(launcher), re.M)
+        match = re.search(r"^(\d+) (-?[\d.]+) (-?[\d.]+)$", x.output_of(launcher), re.M)
         if match is None and not x.alive(launcher):
             fail("the program ended before its window was mapped:\n" + x.output_of(launcher))
         return match
 
     match = x.wait_until(report, timeout=40, interval=0.05, what="MapWait's report")
-    pid, elapsed = int(match.group(1)), float(match.group(2))
+    pid, elapsed, cpu = int(match.group(1)), float(match.group(2)), float(match.group(3))
     if elapsed < 0:
         fail("no window of pid %d was mapped within 30 s" % pid)
-    return pid, elapsed
+    return pid, elapsed, cpu
 
 
 def measure_once(x, mapwait, binary, run_folder, settle, idle):
@@ -107,9 +110,9 @@ def measure_once(x, mapwait, binary, run_folder, settle, idle):
         os.makedirs(folder, mode=0o700)
     launcher = x.start(binary=mapwait, args=[binary],
                        env={"XDG_DATA_HOME": data_home, "XDG_RUNTIME_DIR": runtime_dir})
-    pid, start_ms = mapped_report(x, launcher)
+    pid, start_ms, start_cpu_ms = mapped_report(x, launcher)
     time.sleep(settle)
-    pss, uss = memory_kb(pid)
+    pss, own = memory_kb(pid)
     ticks0, ns0, switches0 = idle_sample(pid)
     time.sleep(idle)
     ticks1, ns1, switches1 = idle_sample(pid)
@@ -118,15 +121,16 @@ def measure_once(x, mapwait, binary, run_folder, settle, idle):
     per_minute = 60.0 / idle
     return {
         "start_ms": start_ms,
+        "start_cpu_ms": start_cpu_ms,
         "pss_mb": pss / 1024.0,
-        "uss_mb": uss / 1024.0,
+        "own_mb": own / 1024.0,
         "cpu_ms": (ticks1 - ticks0) * 1000.0 / CLOCK_TICKS * per_minute,
         "run_ms": (ns1 - ns0) / 1e6 * per_minute,
         "wakeups": (switches1 - switches0) * per_minute,
     }
 
 
-COLUMNS = [("start_ms", "start ms", "%8.1f"), ("pss_mb", "PSS MB", "%6.1f"), ("uss_mb", "USS MB", "%6.1f"),
+COLUMNS = [("start_ms", "start ms", "%8.1f"), ("start_cpu_ms", "start CPU ms", "%12.1f"), ("pss_mb", "PSS MB", "%6.1f"), ("own_mb", "own MB", "%6.1f"),
            ("cpu_ms", "CPU ms/min", "%10.0f"), ("run_ms", "run ms/min", "%10.1f"),
            ("wakeups", "wakeups/min", "%11.0f")]
 
@@ -166,11 +170,12 @@ def report(results, runs, idle, settle):
     print("start        %.2f x bare   (limit %.1f x)   %s" % (
         ratio("start_ms"), START_RATIO_LIMIT, verdict(ratio("start_ms") <= START_RATIO_LIMIT)))
     margin = vesk["pss_mb"] - bare["pss_mb"]
-    print("PSS          %+.1f MB       (limit +%.0f MB)   %s   [USS: %+.1f MB]" % (
-        margin, PSS_MARGIN_LIMIT_MB, verdict(margin <= PSS_MARGIN_LIMIT_MB), vesk["uss_mb"] - bare["uss_mb"]))
+    print("PSS          %+.1f MB       (limit +%.0f MB)   %s   [own memory: %+.1f MB]" % (
+        margin, PSS_MARGIN_LIMIT_MB, verdict(margin <= PSS_MARGIN_LIMIT_MB), vesk["own_mb"] - bare["own_mb"]))
     print("idle CPU     %.2f x bare   (limit %.1f x)   %s   [run time of all threads: %.2f x]" % (
         ratio("cpu_ms"), CPU_RATIO_LIMIT, verdict(ratio("cpu_ms") <= CPU_RATIO_LIMIT), ratio("run_ms")))
     print("wakeups      %.2f x bare" % ratio("wakeups"))
+    print("start CPU    %.2f x bare" % ratio("start_cpu_ms"))
 
 
 def main():

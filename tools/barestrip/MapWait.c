@@ -3,11 +3,16 @@
  *
  *     MapWait program [arguments...]
  *
- * Prints one line "<pid> <milliseconds>" as soon as a window whose _NET_WM_PID is the program's
- * pid is mapped (through the window manager or override-redirect), or "<pid> -1" when none is
- * within 30 seconds. Exits with the program's status. Watching X events rather than polling
- * with xwininfo keeps the measurement free of the polling's own delay. */
+ * Prints one line "<pid> <milliseconds> <CPU milliseconds>" as soon as a window whose _NET_WM_PID
+ * is the program's pid is mapped (through the window manager or override-redirect), or
+ * "<pid> -1 -1" when none is within 30 seconds. The CPU time is what the program's threads have
+ * run until then (/proc/<pid>/task/<tid>/schedstat): unlike the elapsed time it does not grow
+ * when other work on the machine holds the program back. Exits with the program's status.
+ * Watching X events rather than polling with xwininfo keeps the measurement free of the
+ * polling's own delay. */
 #include <xcb/xcb.h>
+
+#include <dirent.h>
 
 #include <errno.h>
 #include <poll.h>
@@ -59,6 +64,32 @@ static int viewable(xcb_connection_t *c, xcb_window_t window)
     int result = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
     free(reply);
     return result;
+}
+
+/* The run time of all the program's threads so far, in milliseconds; -1 when unknown. */
+static double run_time_ms(pid_t pid)
+{
+    char path[64];
+    snprintf(path, sizeof path, "/proc/%d/task", (int)pid);
+    DIR *tasks = opendir(path);
+    if (!tasks)
+        return -1;
+    unsigned long long total = 0;
+    struct dirent *task;
+    while ((task = readdir(tasks))) {
+        if (task->d_name[0] == '.')
+            continue;
+        char stat_path[320];
+        snprintf(stat_path, sizeof stat_path, "%s/%s/schedstat", path, task->d_name);
+        FILE *file = fopen(stat_path, "r");
+        unsigned long long ns = 0;
+        if (file && fscanf(file, "%llu", &ns) == 1)
+            total += ns;
+        if (file)
+            fclose(file);
+    }
+    closedir(tasks);
+    return total / 1e6;
 }
 
 enum
@@ -126,8 +157,12 @@ int main(int argc, char **argv)
         return 2;
     const xcb_window_t window = wait_for_map(c, pid, start);
     const double elapsed = now_ms() - start;
+    const double cpu = run_time_ms(pid);
     xcb_disconnect(c);
-    printf("%d %.1f\n", (int)pid, window != XCB_WINDOW_NONE ? elapsed : -1.0);
+    if (window != XCB_WINDOW_NONE)
+        printf("%d %.1f %.1f\n", (int)pid, elapsed, cpu);
+    else
+        printf("%d -1 -1\n", (int)pid);
     fflush(stdout);
 
     while (child_status == -1 && waitpid(pid, &child_status, 0) < 0 && errno == EINTR)
