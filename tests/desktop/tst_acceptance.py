@@ -145,12 +145,16 @@ def test():
         if options.row_ink(3, COLUMN_BUTTON) != 0 or options.row_ink(3, STATE_BUTTON) == 0:
             fail("the deleted row is not the add-row now")
 
-        # A second start hands over to the first and ends.
+        # A second start hands over to the first, which comes to the front, and ends.
+        other = x.start(args=("-geometry", "+0+0", "another program"), binary="xmessage")
+        x.wait_until(lambda: x.active_window() in x.search(cls="^Xmessage$"), what="another program in front")
         second = x.start(faketime=FAKE_START)
         if x.wait_exit(second) != 0:
             fail("the second start ended with an error: %s" % x.output_of(second))
+        x.wait_until(lambda: x.active_window() == options.wid, timeout=5, what="the options window in front")
         if not x.alive(app) or len(windows_of(x, app, STRIP_SIZE)) != 1:
             fail("the first instance did not stay as it was")
+        x.kill(other)
 
         quiet_pointer(x)
         shown = options.list_pixels()
