@@ -10,6 +10,7 @@ and driven with the pointer and the keyboard at the places the windows' layouts 
 """
 
 import os
+import struct
 import subprocess
 import tempfile
 import time
@@ -225,6 +226,13 @@ class Notification(ProgramWindow):
     def close(self):
         self.click(self.CLOSE)
         wait_gone(self.x, self.wid, "the notification to close")
+
+
+def png_size(picture):
+    """(width, height) of a PNG picture's bytes."""
+    if picture[:8] != b"\x89PNG\r\n\x1a\n" or picture[12:16] != b"IHDR":
+        fail("not a PNG picture")
+    return struct.unpack(">II", picture[16:24])
 
 
 def read_bytes(path):

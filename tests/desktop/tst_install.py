@@ -4,11 +4,10 @@ under DESTDIR; and the installed program, started from there, keeps its list und
 $XDG_DATA_HOME, writing nothing beside itself."""
 
 import os
-import struct
 import subprocess
 import tempfile
 
-from seat import OptionsWindow, wait_for_strip
+from seat import OptionsWindow, png_size, read_bytes, wait_for_strip
 from xharness import XSession, fail, main
 
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
@@ -38,14 +37,6 @@ def desktop_entry(path):
     return entry
 
 
-def png_size(path):
-    with open(path, "rb") as picture:
-        head = picture.read(24)
-    if head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
-        fail("%s is not a PNG picture" % path)
-    return struct.unpack(">II", head[16:24])
-
-
 def check_layout(root, prefix):
     program = os.path.join(root, "bin", "VeskClock")
     if not os.access(program, os.X_OK):
@@ -62,8 +53,8 @@ def check_layout(root, prefix):
         icon = os.path.join(root, "share", "icons", "hicolor", "%dx%d" % (size, size), "apps", "veskclock.png")
         if not os.path.isfile(icon):
             fail("no %d-pixel icon at %s" % (size, icon))
-        if png_size(icon) != (size, size):
-            fail("the %d-pixel icon is %s" % (size, png_size(icon)))
+        if png_size(read_bytes(icon)) != (size, size):
+            fail("the %d-pixel icon is %s" % (size, png_size(read_bytes(icon))))
     # The autostart entry is placed only on request.
     if os.path.exists(os.path.join(root, "etc")):
         fail("the install placed an autostart entry nobody asked for")

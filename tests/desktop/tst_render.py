@@ -3,10 +3,10 @@ comes out as a PNG of the window's size; the same time gives the same picture an
 another strip; the user's own list is neither shown nor touched; bad requests write nothing."""
 
 import os
-import struct
 import subprocess
 import tempfile
 
+from seat import png_size
 from xharness import fail, main
 
 MOMENT = "2026-12-15 09:05:00"
@@ -36,12 +36,6 @@ def render(folder, what, *options, env=None):
         with open(out, "rb") as png:
             picture = png.read()
     return result.returncode, picture
-
-
-def png_size(picture):
-    if picture[:8] != b"\x89PNG\r\n\x1a\n" or picture[12:16] != b"IHDR":
-        fail("not a PNG picture")
-    return struct.unpack(">II", picture[16:24])
 
 
 def test():
