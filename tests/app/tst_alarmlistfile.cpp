@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "Cp1251.h"
 #include "Qfs_File.h"
+#include "StorageFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,36 +18,16 @@
 Q_DECLARE_METATYPE(TAlarmRecord)
 Q_DECLARE_METATYPE(std::vector<TAlarmRecord>)
 
+using StorageFiles::native;
+using StorageFiles::readBack;
+using StorageFiles::writeFile;
+
 namespace {
 
 // The string fields in the order of their slots.
 constexpr std::string TAlarmRecord::*Fields[] = {&TAlarmRecord::Time, &TAlarmRecord::Date,
                                                  &TAlarmRecord::Text, &TAlarmRecord::Execute,
                                                  &TAlarmRecord::Rule};
-
-std::string native(const QString &path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        qFatal("cannot write %s", qPrintable(path));
-    file.write(content);
-}
-
-// What a path holds now: its bytes, or "<missing>" or "<folder>".
-QByteArray readBack(const QString &path)
-{
-    if (QFileInfo(path).isDir())
-        return "<folder>";
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return file.readAll();
-}
 
 TAlarmRecord alarm(int number, bool inUse = true)
 {
