@@ -3,13 +3,13 @@
 #include <QByteArray>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <sys/types.h>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 
 // One message between instances of the program: a code and a handle whose meaning the code gives.
 struct TInstanceMessage
@@ -21,7 +21,8 @@ struct TInstanceMessage
 // How instances of the program of one user on one X display find and message each other.
 // A lock file held with flock tells whether an instance runs; the kernel drops the lock with
 // the process, however it ends. Messages travel over local sockets beside it, in the user's
-// runtime folder ($XDG_RUNTIME_DIR, else a private folder in /tmp). Each instance may listen
+// runtime folder ($XDG_RUNTIME_DIR, else a private folder in /tmp), spoken over plain POSIX
+// calls watched by the event loop. Each instance may listen
 // at an address: 0 is the running instance's, any other number a later instance's reply
 // address. Only peers running as the same user are heard or spoken to; a connection carries
 // exactly one message of MessageSize bytes, anything else is dropped.
@@ -37,7 +38,8 @@ public:
     // until it is destroyed; when the lock cannot be had at all the answer is false too.
     bool OtherInstanceRuns();
     // Starts listening at the address; the running instance's address only while holding the
-    // lock. A socket file left by a process that was killed is replaced.
+    // lock. A socket file left by a process that was killed is replaced; the channel removes
+    // its own when it is destroyed.
     bool Listen(std::uint64_t address);
     // Delivers a message to the listener at the address; false when nobody of this user took it.
     bool Post(std::uint64_t address, const TInstanceMessage &message) const;
@@ -58,10 +60,22 @@ public:
     static std::string RuntimeFolder();
 
 private:
+    // A peer's connection: the bytes it sent so far, and the watch on its socket.
+    struct TConnection
+    {
+        QByteArray Bytes;
+        std::unique_ptr<QSocketNotifier> Notifier;
+    };
+
     void acceptConnections();
-    void receive(QLocalSocket *socket);
+    void readFrom(int descriptor);
+    void dropConnection(int descriptor);
+    void stopListening();
 
     std::string m_basePath;
     int m_lockFile = -1;
-    std::unique_ptr<QLocalServer> m_server;
+    int m_listener = -1;
+    std::string m_listenPath;
+    std::unique_ptr<QSocketNotifier> m_listenNotifier;
+    std::map<int, TConnection> m_connections;
 };

@@ -5,9 +5,11 @@
 #include "MainUnit.h"
 #include "Qor_OneInstance.h"
 
-#include <QLocalSocket>
+#include <QDeadlineTimer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <cstdio>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -33,15 +35,34 @@ struct TListener
     bool Listening = false;
 };
 
-// Sends raw bytes as one connection and waits until the listener has dealt with it.
+sockaddr_un addressOf(const std::string &path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    return address;
+}
+
+// Sends raw bytes as one connection, as a foreign peer would. The listener runs in this thread,
+// so a large message is written while the event loop drains it.
 void sendRaw(const std::string &path, const QByteArray &bytes)
 {
-    QLocalSocket socket;
-    socket.connectToServer(QString::fromStdString(path));
-    QVERIFY(socket.waitForConnected());
-    socket.write(bytes);
-    socket.waitForBytesWritten();
-    socket.disconnectFromServer();
+    const int peer = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    QVERIFY(peer >= 0);
+    const sockaddr_un address = addressOf(path);
+    QVERIFY(::connect(peer, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0);
+    qsizetype sent = 0;
+    QDeadlineTimer deadline(5000);
+    while (sent < bytes.size() && !deadline.hasExpired()) {
+        const ssize_t count = send(peer, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+        if (count > 0)
+            sent += count;
+        else if (errno == EPIPE || errno == ECONNRESET)
+            break; // the listener cut an oversized message off
+        else
+            QCoreApplication::processEvents();
+    }
+    close(peer);
 }
 
 } // namespace
@@ -59,6 +80,7 @@ private slots:
     void messageEncoding();
     void malformedMessagesAreDropped_data();
     void malformedMessagesAreDropped();
+    void silentPeerHoldsNobodyUp();
     void lockTellsWhetherAnInstanceRuns();
     void staleSocketIsReplaced();
     void runtimeFolderMustBePrivate();
@@ -153,6 +175,24 @@ void TestOneInstance::malformedMessagesAreDropped()
     QCOMPARE(listener.Heard[0].Handle, 8u);
 }
 
+void TestOneInstance::silentPeerHoldsNobodyUp()
+{
+    TListener listener(0);
+    QVERIFY(listener.Listening);
+    const int silent = socket(AF_UNIX, SOCK_STREAM, 0);
+    const sockaddr_un address = addressOf(listener.Channel.SocketPath(0));
+    QVERIFY(::connect(silent, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0);
+    QVERIFY(send(silent, "\1\0", 2, MSG_NOSIGNAL) == 2);
+    QTest::qWait(20);
+
+    QVERIFY(listener.Channel.Post(0, {1, 5}));
+    QTRY_COMPARE(listener.Heard.size(), size_t(1));
+    QCOMPARE(listener.Heard[0].Handle, 5u);
+    close(silent);
+    QTest::qWait(20);
+    QCOMPARE(listener.Heard.size(), size_t(1));
+}
+
 void TestOneInstance::lockTellsWhetherAnInstanceRuns()
 {
     auto first = std::make_unique<TInstanceChannel>(channelName);
@@ -171,10 +211,8 @@ void TestOneInstance::staleSocketIsReplaced()
     // What a killed instance leaves: a socket file nobody listens on.
     const std::string path = channel.SocketPath(0);
     const int stale = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
-    QVERIFY(bind(stale, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0);
+    const sockaddr_un address = addressOf(path);
+    QVERIFY(bind(stale, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0);
     close(stale);
 
     QVERIFY(!channel.OtherInstanceRuns());
