@@ -28,7 +28,6 @@ void TFormParts::SetupForm(TForm &form, const std::string &caption, int width, i
     form.setWindowTitle(QString::fromStdString(caption));
     form.resize(width, height);
     form.SetColor(color);
-    form.setFont(tahoma(-11, false).ToQFont());
     form.SetSkipTaskbar(true);
     form.CenterOnScreen();
 }
@@ -98,6 +97,7 @@ TMemo *TFormParts::CreateColumnMemo(TQor_AlarmButton &panel, int maxLength)
 TLabel *TFormParts::CreateSelectLabel(TQor_AlarmButton &panel, TMargins margins)
 {
     auto *label = new TLabel(&panel);
+    label->setFont(tahoma(-11, false).ToQFont());
     label->SetCaption("Execute program");
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);

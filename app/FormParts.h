@@ -22,8 +22,10 @@ class QWidget;
 class TFormParts
 {
 public:
-    // Caption, client size, colour and the Tahoma -11 font of a window that has no taskbar entry
-    // and opens at the screen centre.
+    // Caption, client size and colour of a window that has no taskbar entry and opens at the
+    // screen centre. The window sets no font for its children: each text control gets its own,
+    // so building the options window, which has none, does not load the font system before the
+    // clock strip shows.
     static void SetupForm(TForm &form, const std::string &caption, int width, int height, TColor color);
     // The rounded outline every window has: reshaped, corner ellipse 10, a 2-pixel border, not
     // dragged by its surface.

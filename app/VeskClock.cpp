@@ -9,7 +9,6 @@ int main(int argc, char **argv)
     TApplication Application(argc, argv);
     TQor_OneInstance oneInstance(Application);
 
-    Application.Initialize();
     Application.ShowMainForm = false;
     Application.CreateForm(MainForm);
     Application.CreateForm(BudForm);

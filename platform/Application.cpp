@@ -1,6 +1,5 @@
 #include "Application.h"
 
-#include "Font.h"
 #include "Form.h"
 
 #include <QDir>
@@ -28,11 +27,6 @@ void TApplication::ChoosePlatform()
         return;
     if (std::getenv("WAYLAND_DISPLAY") && std::getenv("DISPLAY"))
         setenv("QT_QPA_PLATFORM", "xcb", 1);
-}
-
-void TApplication::Initialize()
-{
-    TFont::RegisterFallbackFonts();
 }
 
 int TApplication::Run()

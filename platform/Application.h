@@ -21,7 +21,6 @@ public:
     // X11, where staying on top and placing windows work; a QT_QPA_PLATFORM of the user's wins.
     static void ChoosePlatform();
 
-    void Initialize();
     // Creates a form owned by the application; the first one created becomes the main form.
     template <class Form> void CreateForm(Form *&reference)
     {

@@ -11,6 +11,10 @@ constexpr const char *kWineFontFolder = "/usr/share/wine/fonts/";
 
 QFont TFont::ToQFont() const
 {
+    // Registered on first use rather than at start-up: loading the font system takes several
+    // milliseconds, and the clock strip, which shows first, draws no text.
+    static const bool registered = (RegisterFallbackFonts(), true);
+    (void)registered;
     QFont font(QString::fromStdString(Name));
     font.setPixelSize(Height < 0 ? -Height : (Height > 0 ? Height : 11));
     font.setBold(Bold);

@@ -21,6 +21,7 @@ public:
     friend bool operator==(const TFont &, const TFont &) = default;
 
     // Makes "Tahoma" resolve: registers the Tahoma-metric files of fonts-wine when fontconfig
-    // does not know the family; without them Qt falls back to its sans font.
+    // does not know the family; without them Qt falls back to its sans font. ToQFont does it
+    // before the first font is made.
     static void RegisterFallbackFonts();
 };

@@ -34,6 +34,7 @@ void TStripWindow::ShowWithoutFocus(QWidget *window)
         return;
     TWindowManager::SkipTaskbar(window);
     window->show();
+    TWindowManager::Flush();
 }
 
 // Only the bypassed window needs it: a managed one is kept on top by the window manager.

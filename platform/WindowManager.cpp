@@ -70,6 +70,12 @@ void TWindowManager::SkipTaskbar(QWidget *window)
     xcb_flush(connection);
 }
 
+void TWindowManager::Flush()
+{
+    if (xcb_connection_t *connection = x11Connection())
+        xcb_flush(connection);
+}
+
 void TWindowManager::ActivateWindow(std::uint64_t windowId)
 {
     xcb_connection_t *connection = x11Connection();

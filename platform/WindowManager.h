@@ -19,4 +19,7 @@ public:
     // Asks the window manager to bring a window of this display (of any process) forward and
     // give it the focus; a window manager may decline, and an unmapped window stays hidden.
     static void ActivateWindow(std::uint64_t windowId);
+    // Sends the requests queued for the display now rather than when the event loop next
+    // waits, so that a window shown in the middle of start-up appears while start-up goes on.
+    static void Flush();
 };

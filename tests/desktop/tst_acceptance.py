@@ -18,10 +18,14 @@ LIME, GREEN = (0, 255, 0), (0, 128, 0)
 
 
 def check_strip(x, app):
+    """The strip at its corner, showing lit and unlit dots (it is painted just after it maps)."""
     wid = wait_for_strip(x, app)
-    pixels = [pixel for row in screen_rgb(x, x.width - STRIP_SIZE[0], 0, *STRIP_SIZE) for pixel in row]
-    if pixels.count(LIME) < 50 or pixels.count(GREEN) < 500:
-        fail("the strip shows no lit and unlit dots: %d lime, %d green" % (pixels.count(LIME), pixels.count(GREEN)))
+
+    def dots():
+        pixels = [pixel for row in screen_rgb(x, x.width - STRIP_SIZE[0], 0, *STRIP_SIZE) for pixel in row]
+        return pixels.count(LIME) >= 50 and pixels.count(GREEN) >= 500
+
+    x.wait_until(dots, timeout=5, what="lit and unlit dots on the strip")
     return wid
 
 

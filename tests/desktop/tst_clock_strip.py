@@ -147,13 +147,14 @@ def test():
         if x.active_window() != other_wid:
             fail("showing the strip took the focus")
 
-        # It shows the time above the other window, which lies under the strip's place.
-        check_strip_shows_time(x)
+        # It shows the time above the other window, which lies under the strip's place (painted
+        # just after it maps).
+        settled(check_strip_shows_time, x, "the time on the strip")
 
         # Activating the other window raises it; the strip is on top again within its second.
         x.click(x.width - 300, 200)
         x.wait_until(lambda: x.active_window() == other_wid, what="the other window active")
-        x.wait_until(lambda: not _fails(check_strip_shows_time, x), timeout=3, what="the strip above")
+        settled(check_strip_shows_time, x, "the strip above")
 
         # The pointer over the clock sends the strip off the screen; it comes back at a tick.
         x.move(corner[0] + 100, 12)
@@ -176,6 +177,15 @@ def test():
         [options] = x.wait_until(lambda: [w for w in x.search(name="^VeskClock$", pid=pid) if w != wid][:1],
                                  timeout=5, what="the options window")
         x.wait_until(lambda: x.active_window() == options, timeout=5, what="the options window in front")
+
+
+def settled(check, x, what):
+    """Waits up to 3 s for the check to pass; when it never does, fails with its own message."""
+    try:
+        x.wait_until(lambda: not _fails(check, x), timeout=3, what=what)
+    except TestFailure:
+        check(x)
+        raise
 
 
 def _fails(check, x):

@@ -250,7 +250,6 @@ int main(int argc, char **argv)
     setenv("XDG_DATA_HOME", qPrintable(dataHome.path()), 1);
 
     TApplication application(argc, argv);
-    application.Initialize();
 
     QCommandLineParser parser;
     parser.setApplicationDescription("Draws a VeskClock window or control into a PNG file.");
