@@ -15,11 +15,13 @@ alarms). Per run:
     wakeups voluntary context switches of every thread (/proc/<pid>/task/*/status) over the
             same idle time, scaled to one minute
 
-It prints every run, the medians and VeskClock's ratios to the bare strip against the targets.
+Each program starts once uncounted before the runs. It prints every run, the medians and
+VeskClock's ratios to the bare strip against the targets.
 """
 
 import argparse
 import datetime
+import math
 import os
 import re
 import signal
@@ -103,14 +105,26 @@ def mapped_report(x, launcher):
     return pid, elapsed, cpu
 
 
-def measure_once(x, mapwait, binary, run_folder, settle, idle):
+def start_mapped(x, mapwait, binary, run_folder):
     data_home = os.path.join(run_folder, "data")
     runtime_dir = os.path.join(run_folder, "run")
     for folder in (data_home, runtime_dir):
         os.makedirs(folder, mode=0o700)
     launcher = x.start(binary=mapwait, args=[binary],
                        env={"XDG_DATA_HOME": data_home, "XDG_RUNTIME_DIR": runtime_dir})
-    pid, start_ms, start_cpu_ms = mapped_report(x, launcher)
+    return (launcher,) + mapped_report(x, launcher)
+
+
+def warm_up(x, mapwait, binary, run_folder):
+    """One start that is not counted, so that no program's first run pays alone for reading
+    its libraries from disk."""
+    launcher, pid, _, _ = start_mapped(x, mapwait, binary, run_folder)
+    os.kill(pid, signal.SIGTERM)
+    x.wait_exit(launcher)
+
+
+def measure_once(x, mapwait, binary, run_folder, settle, idle):
+    launcher, pid, start_ms, start_cpu_ms = start_mapped(x, mapwait, binary, run_folder)
     time.sleep(settle)
     pss, own = memory_kb(pid)
     ticks0, ns0, switches0 = idle_sample(pid)
@@ -139,8 +153,10 @@ def print_row(label, values):
     print("%-22s" % label + "  ".join(fmt % values[key] for key, _, fmt in COLUMNS))
 
 
-def verdict(ok):
-    return "ok" if ok else "MISSED"
+def verdict(value, limit):
+    if math.isnan(value):
+        return "no verdict: the idle window is too short to measure"
+    return "ok" if value <= limit else "MISSED"
 
 
 def report(results, runs, idle, settle):
@@ -168,12 +184,12 @@ def report(results, runs, idle, settle):
 
     print()
     print("start        %.2f x bare   (limit %.1f x)   %s" % (
-        ratio("start_ms"), START_RATIO_LIMIT, verdict(ratio("start_ms") <= START_RATIO_LIMIT)))
+        ratio("start_ms"), START_RATIO_LIMIT, verdict(ratio("start_ms"), START_RATIO_LIMIT)))
     margin = vesk["pss_mb"] - bare["pss_mb"]
     print("PSS          %+.1f MB       (limit +%.0f MB)   %s   [own memory: %+.1f MB]" % (
-        margin, PSS_MARGIN_LIMIT_MB, verdict(margin <= PSS_MARGIN_LIMIT_MB), vesk["own_mb"] - bare["own_mb"]))
+        margin, PSS_MARGIN_LIMIT_MB, verdict(margin, PSS_MARGIN_LIMIT_MB), vesk["own_mb"] - bare["own_mb"]))
     print("idle CPU     %.2f x bare   (limit %.1f x)   %s   [run time of all threads: %.2f x]" % (
-        ratio("cpu_ms"), CPU_RATIO_LIMIT, verdict(ratio("cpu_ms") <= CPU_RATIO_LIMIT), ratio("run_ms")))
+        ratio("cpu_ms"), CPU_RATIO_LIMIT, verdict(ratio("cpu_ms"), CPU_RATIO_LIMIT), ratio("run_ms")))
     print("wakeups      %.2f x bare" % ratio("wakeups"))
     print("start CPU    %.2f x bare" % ratio("start_cpu_ms"))
 
@@ -189,9 +205,12 @@ def main():
     args = parser.parse_args()
 
     results = {"bare": [], "veskclock": []}
+    programs = (("bare", args.bare), ("veskclock", args.veskclock))
     with XSession() as x:
+        for name, binary in programs:
+            warm_up(x, args.mapwait, binary, os.path.join(x.home, "%s-warm-up" % name))
         for run in range(args.runs):
-            for name, binary in (("bare", args.bare), ("veskclock", args.veskclock)):
+            for name, binary in programs:
                 folder = os.path.join(x.home, "%s-%d" % (name, run))
                 results[name].append(measure_once(x, args.mapwait, binary, folder, args.settle, args.idle))
                 print("%s run %d done" % (name, run + 1), file=sys.stderr, flush=True)
