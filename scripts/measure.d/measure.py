@@ -15,8 +15,11 @@ alarms). Per run:
     wakeups voluntary context switches of every thread (/proc/<pid>/task/*/status) over the
             same idle time, scaled to one minute
 
-Each program starts once uncounted before the runs. It prints every run, the medians and
-VeskClock's ratios to the bare strip against the targets.
+A start alone varies a lot on a shared machine, so before the runs each program also starts
+--starts more times, alternating, ended as soon as it is mapped; the start medians are taken
+over those and the runs' starts. Each program first starts once uncounted, so that no first run
+pays alone for reading libraries from disk. It prints every run, every start time, the medians
+and VeskClock's ratios to the bare strip against the targets.
 """
 
 import argparse
@@ -115,12 +118,12 @@ def start_mapped(x, mapwait, binary, run_folder):
     return (launcher,) + mapped_report(x, launcher)
 
 
-def warm_up(x, mapwait, binary, run_folder):
-    """One start that is not counted, so that no program's first run pays alone for reading
-    its libraries from disk."""
-    launcher, pid, _, _ = start_mapped(x, mapwait, binary, run_folder)
+def start_only(x, mapwait, binary, run_folder):
+    """A start that ends as soon as the window is mapped: (start ms, start CPU ms)."""
+    launcher, pid, start_ms, start_cpu_ms = start_mapped(x, mapwait, binary, run_folder)
     os.kill(pid, signal.SIGTERM)
     x.wait_exit(launcher)
+    return start_ms, start_cpu_ms
 
 
 def measure_once(x, mapwait, binary, run_folder, settle, idle):
@@ -159,13 +162,16 @@ def verdict(value, limit):
     return "ok" if value <= limit else "MISSED"
 
 
-def report(results, runs, idle, settle):
+def report(results, starts, idle, settle):
     qt_version = subprocess.run(["pkg-config", "--modversion", "Qt6Core"], stdout=subprocess.PIPE,
                                 text=True).stdout.strip() or "?"
     print("VeskClock against a bare Qt %s strip, %s UTC" % (
         qt_version, datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M")))
+    runs = len(results["bare"])
     print("Xvfb + openbox, %d alternating runs each, PSS after %g s, idle window %g s (per minute below)"
           % (runs, settle, idle))
+    print("start time over %d alternating starts each (the runs' and %d more); medians of those below"
+          % (len(starts["bare"]), len(starts["bare"]) - runs))
     print()
     print("%-22s" % "" + "  ".join(title for _, title, _ in COLUMNS))
     medians = {}
@@ -173,6 +179,12 @@ def report(results, runs, idle, settle):
         for index, values in enumerate(results[name]):
             print_row("%s run %d" % (name, index + 1), values)
         medians[name] = {key: statistics.median(v[key] for v in results[name]) for key, _, _ in COLUMNS}
+        medians[name]["start_ms"] = statistics.median(ms for ms, _ in starts[name])
+        medians[name]["start_cpu_ms"] = statistics.median(cpu for _, cpu in starts[name])
+    print()
+    for name in ("bare", "veskclock"):
+        times = sorted(ms for ms, _ in starts[name])
+        print("%-22s" % ("%s starts" % name) + " ".join("%.0f" % ms for ms in times))
     print()
     for name in ("bare", "veskclock"):
         print_row("%s median" % name, medians[name])
@@ -200,21 +212,32 @@ def main():
     parser.add_argument("--bare", required=True)
     parser.add_argument("--mapwait", required=True)
     parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--starts", type=int, default=10,
+                        help="starts each measured for start time only, besides the runs (10)")
     parser.add_argument("--idle", type=float, default=60, help="seconds of idle measured (60)")
     parser.add_argument("--settle", type=float, default=5, help="seconds from mapped to PSS (5)")
     args = parser.parse_args()
 
     results = {"bare": [], "veskclock": []}
     programs = (("bare", args.bare), ("veskclock", args.veskclock))
+    starts = {"bare": [], "veskclock": []}
     with XSession() as x:
+        # One uncounted start each first, so that no program's first run pays alone for reading
+        # its libraries from disk.
         for name, binary in programs:
-            warm_up(x, args.mapwait, binary, os.path.join(x.home, "%s-warm-up" % name))
+            start_only(x, args.mapwait, binary, os.path.join(x.home, "%s-warm-up" % name))
+        for start in range(args.starts):
+            for name, binary in programs:
+                folder = os.path.join(x.home, "%s-start-%d" % (name, start))
+                starts[name].append(start_only(x, args.mapwait, binary, folder))
         for run in range(args.runs):
             for name, binary in programs:
                 folder = os.path.join(x.home, "%s-%d" % (name, run))
                 results[name].append(measure_once(x, args.mapwait, binary, folder, args.settle, args.idle))
                 print("%s run %d done" % (name, run + 1), file=sys.stderr, flush=True)
-    report(results, args.runs, args.idle, args.settle)
+    for name in starts:
+        starts[name] += [(run["start_ms"], run["start_cpu_ms"]) for run in results[name]]
+    report(results, starts, args.idle, args.settle)
 
 
 if __name__ == "__main__":
