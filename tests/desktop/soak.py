@@ -151,12 +151,11 @@ class Soak:
             fail("the program ended during the soak:\n" + self.x.output_of(self.wrapper))
 
     def close_notifications(self, expected):
-        """Closes the open notification windows with their Close buttons. The pointer comes from
-        outside, as a hand would bring it: every window opens where the last one was closed."""
+        """Closes the open notification windows with their Close buttons. Every window opens at
+        the same place, under the pointer resting where the last one was closed."""
         windows = self.x.wait_until(lambda: self.x.search(name=NOTIFICATION_NAME, pid=self.pid),
                                     what="the notification window of %s" % expected)
         for wid in windows:
-            self.x.move(0, self.x.height - 1)
             self.x.click_window(wid, *CLOSE_BUTTON_CENTRE)
         self.x.wait_until(lambda: not self.x.search(name=NOTIFICATION_NAME, pid=self.pid),
                           what="the notification windows closed")

@@ -352,8 +352,15 @@ class XSession:
 
     # --- input ---------------------------------------------------------------------------
 
+    def pointer(self):
+        """Where the pointer is, as (x, y)."""
+        location = dict(item.split(":") for item in self.run("xdotool", "getmouselocation").split())
+        return int(location["x"]), int(location["y"])
+
     def move(self, x, y):
-        self.run("xdotool", "mousemove", "--sync", str(x), str(y))
+        # --sync waits for the pointer to arrive, which takes seconds when it is there already.
+        if self.pointer() != (x, y):
+            self.run("xdotool", "mousemove", "--sync", str(x), str(y))
 
     def click(self, x, y, button=1):
         self.move(x, y)
