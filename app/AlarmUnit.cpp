@@ -1,5 +1,6 @@
 #include "AlarmUnit.h"
 
+#include "Application.h"
 #include "FormParts.h"
 #include "Label.h"
 #include "Memo.h"
@@ -95,6 +96,13 @@ void TAlarmForm::createButtons()
     TFormParts::SetupPanelCaption(*WarningPanel, "Qor Panel", -11, false);
     WarningPanel->SetMoveForm(false);
     WarningPanel->ClientStyle().Apply(panelStyle());
+}
+
+// A notification window is the largest thing the program frees while it runs: its memory goes
+// back to the system once the window is gone.
+TAlarmForm::~TAlarmForm()
+{
+    TApplication::ReleaseFreedMemory();
 }
 
 void TAlarmForm::ShowAlarm(const std::string &text, const std::string &execute)

@@ -21,6 +21,7 @@ class TAlarmForm : public TForm
     Q_OBJECT
 public:
     explicit TAlarmForm(QWidget *owner);
+    ~TAlarmForm() override;
 
     TQor_Panel *CaptionPanel = nullptr;
     TQor_AlarmButton *MessagePanel = nullptr;

@@ -3,7 +3,9 @@
 #include "Form.h"
 
 #include <QDir>
+#include <QTimer>
 #include <cstdlib>
+#include <malloc.h>
 
 TApplication *TApplication::s_instance = nullptr;
 
@@ -67,6 +69,11 @@ void TApplication::BringToFront()
         return;
     m_mainForm->raise();
     m_mainForm->activateWindow();
+}
+
+void TApplication::ReleaseFreedMemory()
+{
+    QTimer::singleShot(0, [] { malloc_trim(0); });
 }
 
 std::string TApplication::ExeName()

@@ -42,6 +42,11 @@ public:
     bool IsIconic() const;
     void BringToFront();
 
+    // Once the event being handled is done, hands the heap's free pages back to the system.
+    // The allocator keeps them otherwise, and a program that runs all day would hold on to the
+    // most memory any window it ever freed needed.
+    static void ReleaseFreedMemory();
+
     static std::string ExeName();
     static std::string ExeFolder();
 

@@ -7,7 +7,8 @@ FAKE_START (20:00 on 15 December 2026, so a ten-hour run crosses midnight). Its 
 the alarms, --first clock minutes after the start and then every --spacing minutes; each names
 its own script, which appends the script's name and the time to a log. The run passes when every
 alarm opened exactly once, in order, none before its time and none more than LATE_LIMIT after
-it, PSS at the end is within PSS_LIMIT_KB of PSS after the start (see memory_kb), the program is still running
+it, PSS at the end is within PSS_LIMIT_KB of PSS after the start and the program's own memory
+within OWN_LIMIT_KB (see memory_kb), the program is still running
 and it has switched every fired alarm off in its file. Each notification window is closed with
 its Close button once its alarm has opened, as its user would.
 
@@ -43,6 +44,9 @@ FAKE_START = datetime.datetime(2026, 12, 15, 20, 0, 0)
 # machine, where one wall-clock second is a clock minute.
 LATE_LIMIT = datetime.timedelta(minutes=3)
 PSS_LIMIT_KB = 2048
+# The program's own memory (see memory_kb): every closed notification window hands its memory
+# back, so what stays is caches; a window kept alive would cost about a megabyte.
+OWN_LIMIT_KB = 512
 # Wall-clock seconds the program gets to settle before PSS is first read, and after the last
 # alarm for a second opening to show.
 SETTLE_SECONDS = 2.0
@@ -80,8 +84,8 @@ def write_script(path, name, log):
 def memory_kb(pid):
     """PSS, and the part of it in the process's own memory: anonymous and shared memory, without
     the pages of mapped files. A file page's share moves whenever another process maps or drops
-    the same library (any Qt program starting or ending on the machine), so the growth is judged
-    on the own part and the whole PSS is reported beside it."""
+    the same library (any Qt program starting or ending on the machine); the own part does not,
+    so it is held to a tighter limit."""
     with open("/proc/%d/smaps_rollup" % pid) as rollup:
         text = rollup.read()
 
@@ -197,9 +201,11 @@ class Soak:
                 problems.append("%s opened at %s, before its time %s" % (name, opened, due))
             elif opened > due + LATE_LIMIT:
                 problems.append("%s opened at %s, more than %s after %s" % (name, opened, LATE_LIMIT, due))
-        growth = self.memory["end"]["own"] - self.memory["start"]["own"]
-        if growth > PSS_LIMIT_KB:
-            problems.append("the program's own PSS grew by %d kB (%s)" % (growth, self.memory_summary()))
+        for kind, limit in (("pss", PSS_LIMIT_KB), ("own", OWN_LIMIT_KB)):
+            growth = self.memory["end"][kind] - self.memory["start"][kind]
+            if growth > limit:
+                problems.append("%s grew by %d kB, more than %d kB (%s)" % (
+                    kind, growth, limit, self.memory_summary()))
         if any(enabled_flags(self.list_path)):
             problems.append("alarms still enabled in the file: %s" % enabled_flags(self.list_path))
         if problems:
