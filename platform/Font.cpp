@@ -13,7 +13,7 @@ QFont TFont::ToQFont() const
 {
     // Registered on first use rather than at start-up: loading the font system takes several
     // milliseconds, and the clock strip, which shows first, draws no text.
-    static const bool registered = (RegisterFallbackFonts(), true);
+    static const bool registered = (registerFallbackFonts(), true);
     (void)registered;
     QFont font(QString::fromStdString(Name));
     font.setPixelSize(Height < 0 ? -Height : (Height > 0 ? Height : 11));
@@ -24,7 +24,7 @@ QFont TFont::ToQFont() const
     return font;
 }
 
-void TFont::RegisterFallbackFonts()
+void TFont::registerFallbackFonts()
 {
     if (QFontInfo(QFont("Tahoma")).family().compare("Tahoma", Qt::CaseInsensitive) == 0)
         return;

@@ -17,11 +17,12 @@ public:
     bool Italic = false;
     bool Underline = false;
 
+    // The first call also makes "Tahoma" resolve (see registerFallbackFonts).
     QFont ToQFont() const;
     friend bool operator==(const TFont &, const TFont &) = default;
 
-    // Makes "Tahoma" resolve: registers the Tahoma-metric files of fonts-wine when fontconfig
-    // does not know the family; without them Qt falls back to its sans font. ToQFont does it
-    // before the first font is made.
-    static void RegisterFallbackFonts();
+private:
+    // Registers the Tahoma-metric files of fonts-wine when fontconfig does not know the family;
+    // without them Qt falls back to its sans font.
+    static void registerFallbackFonts();
 };

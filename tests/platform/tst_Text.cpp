@@ -30,7 +30,6 @@ class TextTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void fontTurnsIntoQFont_data();
     void fontTurnsIntoQFont();
     void tahomaResolves();
@@ -40,11 +39,6 @@ private slots:
     void textOutFillsTheCellAtItsTopLeft();
     void textOutWithClearBrushInksInsideTheCellOnly();
 };
-
-void TextTest::initTestCase()
-{
-    TFont::RegisterFallbackFonts();
-}
 
 void TextTest::fontTurnsIntoQFont_data()
 {
@@ -76,6 +70,7 @@ void TextTest::fontTurnsIntoQFont()
     QVERIFY(!qfont.underline());
 }
 
+// Nothing registers the font files beforehand: making a font does, as in the program.
 void TextTest::tahomaResolves()
 {
     QCOMPARE(QFontInfo(TFont().ToQFont()).family(), QString("Tahoma"));
