@@ -2,7 +2,10 @@
 
 #include <QSocketNotifier>
 #include <QtEndian>
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -70,11 +73,11 @@ bool isPrivateFolder(const std::string &path)
            (info.st_mode & 077) == 0;
 }
 
-// The X display the program runs on, usable in a file name.
-std::string displayName()
+// Letters, digits and ".:-" stay; anything else becomes '_', so the text is one plain part of
+// a file name.
+std::string fileNameSafe(std::string_view text)
 {
-    const char *display = std::getenv("DISPLAY");
-    std::string name = display && *display ? display : "none";
+    std::string name(text);
     for (char &c : name) {
         const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                            c == ':' || c == '.' || c == '-';
@@ -84,13 +87,34 @@ std::string displayName()
     return name;
 }
 
+bool allDigits(std::string_view text)
+{
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The display number of "number" or "number.screen"; nothing when the text is neither.
+std::optional<unsigned> displayNumber(std::string_view text)
+{
+    const char *end = text.data() + text.size();
+    unsigned number = 0;
+    const auto [afterNumber, error] = std::from_chars(text.data(), end, number);
+    if (error != std::errc())
+        return std::nullopt;
+    if (afterNumber == end || (*afterNumber == '.' && allDigits({afterNumber + 1, end})))
+        return number;
+    return std::nullopt;
+}
+
 } // namespace
 
 TInstanceChannel::TInstanceChannel(const std::string &name)
 {
+    const char *display = std::getenv("DISPLAY");
     const std::string folder = RuntimeFolder();
     if (!folder.empty())
-        m_basePath = folder + "/" + name + "-" + std::to_string(geteuid()) + "-" + displayName();
+        m_basePath =
+            folder + "/" + name + "-" + std::to_string(geteuid()) + "-" + DisplayName(display ? display : "");
 }
 
 TInstanceChannel::~TInstanceChannel()
@@ -204,6 +228,30 @@ std::string TInstanceChannel::RuntimeFolder()
     const std::string fallback = "/tmp/VeskClock-" + std::to_string(geteuid());
     mkdir(fallback.c_str(), 0700);
     return isPrivateFolder(fallback) ? fallback : std::string();
+}
+
+std::string TInstanceChannel::DisplayName(const std::string &display)
+{
+    if (display.empty())
+        return "none";
+    std::string_view server = display;
+    std::string_view protocol;
+    if (const auto slash = server.rfind('/'); slash != std::string_view::npos) {
+        protocol = server.substr(0, slash);
+        server.remove_prefix(slash + 1);
+    }
+    const auto colon = server.rfind(':');
+    const std::optional<unsigned> number =
+        colon == std::string_view::npos ? std::nullopt : displayNumber(server.substr(colon + 1));
+    if (!number)
+        return fileNameSafe(display);
+    std::string host(server.substr(0, colon));
+    // No host, the host "unix" and the protocol "unix" all reach the local server over its socket.
+    if (host == "unix" || protocol == "unix")
+        host.clear();
+    // Host names do not tell upper from lower case.
+    std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return std::tolower(c); });
+    return fileNameSafe(host) + ":" + std::to_string(*number);
 }
 
 void TInstanceChannel::acceptConnections()

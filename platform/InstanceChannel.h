@@ -58,6 +58,10 @@ public:
     // The folder holding lock and sockets: $XDG_RUNTIME_DIR when it is a private folder of
     // this user, else /tmp/VeskClock-<uid>, created private. Empty when neither is private.
     static std::string RuntimeFolder();
+    // The X server a DISPLAY value names, as a part of a file name: one name for every spelling
+    // of one server. [protocol/]host:number[.screen] gives "host:number", with no host for the
+    // local server; a value of another form is kept, its unusual characters replaced.
+    static std::string DisplayName(const std::string &display);
 
 private:
     // A peer's connection: the bytes it sent so far, and the watch on its socket.
