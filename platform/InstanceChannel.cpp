@@ -19,6 +19,9 @@ namespace {
 
 constexpr timeval postTimeout{1, 0};
 constexpr int listenBacklog = 8;
+// Reply addresses are process ids, and Linux hands out none above PID_MAX_LIMIT: every
+// socket path of a folder fits when this address's does.
+constexpr std::uint64_t largestAddress = 4194304;
 
 // The socket address of a path; false when the path does not fit.
 bool socketAddress(const std::string &path, sockaddr_un &address)
@@ -73,6 +76,13 @@ bool isPrivateFolder(const std::string &path)
            (info.st_mode & 077) == 0;
 }
 
+// $XDG_RUNTIME_DIR when it is a private folder of this user, else empty.
+std::string privateRuntimeFolder()
+{
+    const char *runtime = std::getenv("XDG_RUNTIME_DIR");
+    return runtime && runtime[0] == '/' && isPrivateFolder(runtime) ? runtime : std::string();
+}
+
 // Letters, digits and ".:-" stay; anything else becomes '_', so the text is one plain part of
 // a file name.
 std::string fileNameSafe(std::string_view text)
@@ -111,10 +121,13 @@ std::optional<unsigned> displayNumber(std::string_view text)
 TInstanceChannel::TInstanceChannel(const std::string &name)
 {
     const char *display = std::getenv("DISPLAY");
-    const std::string folder = RuntimeFolder();
-    if (!folder.empty())
-        m_basePath =
-            folder + "/" + name + "-" + std::to_string(geteuid()) + "-" + DisplayName(display ? display : "");
+    const std::string fileName =
+        name + "-" + std::to_string(geteuid()) + "-" + DisplayName(display ? display : "");
+    // A channel half at work (a lock without a socket) would let every start run as a first
+    // instance: a runtime folder too deep for socket addresses, or one with something other
+    // than a plain file at the lock's place, is passed over.
+    if (!useFolder(privateRuntimeFolder(), fileName))
+        useFolder(FallbackFolder(), fileName);
 }
 
 TInstanceChannel::~TInstanceChannel()
@@ -129,24 +142,18 @@ TInstanceChannel::~TInstanceChannel()
 
 bool TInstanceChannel::OtherInstanceRuns()
 {
-    if (m_basePath.empty() || m_lockFile >= 0)
+    if (m_lockFile < 0 || m_holdsLock)
         return false;
-    const std::string path = m_basePath + ".lock";
-    const int file = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (file < 0)
-        return false;
-    if (flock(file, LOCK_EX | LOCK_NB) == 0) {
-        m_lockFile = file;
+    if (flock(m_lockFile, LOCK_EX | LOCK_NB) == 0) {
+        m_holdsLock = true;
         return false;
     }
-    const bool heldElsewhere = errno == EWOULDBLOCK;
-    close(file);
-    return heldElsewhere;
+    return errno == EWOULDBLOCK;
 }
 
 bool TInstanceChannel::Listen(std::uint64_t address)
 {
-    if (m_basePath.empty() || m_listener >= 0 || (address == 0 && m_lockFile < 0))
+    if (m_basePath.empty() || m_listener >= 0 || (address == 0 && !m_holdsLock))
         return false;
     const std::string path = SocketPath(address);
     sockaddr_un socketName;
@@ -220,11 +227,8 @@ bool TInstanceChannel::PeerIsSameUser(int socketDescriptor)
     return IsSameUser(credentials.uid);
 }
 
-std::string TInstanceChannel::RuntimeFolder()
+std::string TInstanceChannel::FallbackFolder()
 {
-    const char *runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && runtime[0] == '/' && isPrivateFolder(runtime))
-        return runtime;
     const std::string fallback = "/tmp/VeskClock-" + std::to_string(geteuid());
     mkdir(fallback.c_str(), 0700);
     return isPrivateFolder(fallback) ? fallback : std::string();
@@ -252,6 +256,30 @@ std::string TInstanceChannel::DisplayName(const std::string &display)
     // Host names do not tell upper from lower case.
     std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return std::tolower(c); });
     return fileNameSafe(host) + ":" + std::to_string(*number);
+}
+
+// Takes the folder when the lock opens there as a plain file of this user (never through a
+// link) and the longest socket path fits a socket address.
+bool TInstanceChannel::useFolder(const std::string &folder, const std::string &fileName)
+{
+    if (folder.empty())
+        return false;
+    const std::string basePath = folder + "/" + fileName;
+    sockaddr_un longest;
+    if (!socketAddress(basePath + "." + std::to_string(largestAddress), longest))
+        return false;
+    const int file = open((basePath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (file < 0)
+        return false;
+    struct stat info
+    {};
+    if (fstat(file, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != geteuid()) {
+        close(file);
+        return false;
+    }
+    m_basePath = basePath;
+    m_lockFile = file;
+    return true;
 }
 
 void TInstanceChannel::acceptConnections()

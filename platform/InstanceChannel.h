@@ -29,11 +29,16 @@ struct TInstanceMessage
 class TInstanceChannel
 {
 public:
+    // Picks the folder: $XDG_RUNTIME_DIR when it is private, the lock opens there as a plain
+    // file and the sockets' paths fit a socket address, else FallbackFolder() on the same terms.
     explicit TInstanceChannel(const std::string &name);
     ~TInstanceChannel();
     TInstanceChannel(const TInstanceChannel &) = delete;
     TInstanceChannel &operator=(const TInstanceChannel &) = delete;
 
+    // False when neither folder can hold the lock and the sockets: such a channel cannot tell
+    // whether another instance runs.
+    bool IsUsable() const { return m_lockFile >= 0; }
     // True when another process holds the lock. Otherwise this channel takes it and holds it
     // until it is destroyed; when the lock cannot be had at all the answer is false too.
     bool OtherInstanceRuns();
@@ -55,9 +60,9 @@ public:
     // The credential check of both ends: a peer is heard only when it runs as this user.
     static bool IsSameUser(uid_t peerUid);
     static bool PeerIsSameUser(int socketDescriptor);
-    // The folder holding lock and sockets: $XDG_RUNTIME_DIR when it is a private folder of
-    // this user, else /tmp/VeskClock-<uid>, created private. Empty when neither is private.
-    static std::string RuntimeFolder();
+    // The folder for lock and sockets when $XDG_RUNTIME_DIR is not a private folder of this user
+    // or cannot serve: /tmp/VeskClock-<uid>, created private. Empty when it is not private.
+    static std::string FallbackFolder();
     // The X server a DISPLAY value names, as a part of a file name: one name for every spelling
     // of one server. [protocol/]host:number[.screen] gives "host:number", with no host for the
     // local server; a value of another form is kept, its unusual characters replaced.
@@ -71,6 +76,7 @@ private:
         std::unique_ptr<QSocketNotifier> Notifier;
     };
 
+    bool useFolder(const std::string &folder, const std::string &fileName);
     void acceptConnections();
     void readFrom(int descriptor);
     void dropConnection(int descriptor);
@@ -78,6 +84,7 @@ private:
 
     std::string m_basePath;
     int m_lockFile = -1;
+    bool m_holdsLock = false;
     int m_listener = -1;
     std::string m_listenPath;
     std::unique_ptr<QSocketNotifier> m_listenNotifier;

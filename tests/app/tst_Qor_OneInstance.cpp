@@ -83,7 +83,6 @@ private slots:
     void silentPeerHoldsNobodyUp();
     void lockTellsWhetherAnInstanceRuns();
     void staleSocketIsReplaced();
-    void runtimeFolderMustBePrivate();
     void announcementIsAnsweredWithMainWindow();
     void announcementWithoutReplyAddressIsIgnored();
     void unknownCodesChangeNothing_data();
@@ -221,20 +220,6 @@ void TestOneInstance::staleSocketIsReplaced()
     channel.OnMessage = [&heard](const TInstanceMessage &message) { heard.push_back(message); };
     QVERIFY(channel.Post(0, {1, 99}));
     QTRY_COMPARE(heard.size(), size_t(1));
-}
-
-void TestOneInstance::runtimeFolderMustBePrivate()
-{
-    QVERIFY(chmod(m_runtime.path().toLocal8Bit().constData(), 0755) == 0);
-    const std::string folder = TInstanceChannel::RuntimeFolder();
-    QVERIFY(folder != m_runtime.path().toStdString());
-    if (!folder.empty()) {
-        struct stat info
-        {};
-        QVERIFY(lstat(folder.c_str(), &info) == 0);
-        QCOMPARE(info.st_mode & 0777, mode_t(0700));
-        QCOMPARE(info.st_uid, geteuid());
-    }
 }
 
 void TestOneInstance::announcementIsAnsweredWithMainWindow()

@@ -1,15 +1,83 @@
-// The single-instance channel on real sockets: the names it gives displays.
+// The single-instance channel on real sockets: the names it gives displays and the folder it picks.
 #include "InstanceChannel.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const std::string channelName = "Qor_One_Instance_Specification!";
+
+enum class TLockPlace
+{
+    File,
+    Link,
+    Folder
+};
+
+} // namespace
 
 class TestInstanceChannel : public QObject
 {
     Q_OBJECT
 private slots:
+    void init();
+    void cleanup();
+
     void displayName_data();
     void displayName();
+    void folderChoice_data();
+    void folderChoice();
+    void noUsableFolderMeansNoChannel();
+
+private:
+    // Puts something at the lock's place of a folder, as a leftover or a planted trap would.
+    void plantAtLock(const std::string &folder, TLockPlace place);
+    std::string lockFileName() const;
+
+    std::unique_ptr<QTemporaryDir> m_runtime;
+    std::string m_display;
 };
+
+void TestInstanceChannel::init()
+{
+    m_runtime = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_runtime->isValid());
+    QVERIFY(chmod(m_runtime->path().toLocal8Bit().constData(), 0700) == 0);
+    qputenv("XDG_RUNTIME_DIR", m_runtime->path().toLocal8Bit());
+    // A display of this process alone: the fallback folder in /tmp is shared with every other
+    // process of the user.
+    m_display = ":" + std::to_string(getpid());
+    qputenv("DISPLAY", QByteArray::fromStdString(m_display));
+}
+
+// The channel leaves its lock file behind on purpose; in the shared fallback folder the test
+// removes what it put there.
+void TestInstanceChannel::cleanup()
+{
+    const std::string fallback = TInstanceChannel::FallbackFolder();
+    if (!fallback.empty())
+        QDir(QString::fromStdString(fallback)).remove(QString::fromStdString(lockFileName()));
+}
+
+std::string TestInstanceChannel::lockFileName() const
+{
+    return channelName + "-" + std::to_string(geteuid()) + "-" + m_display + ".lock";
+}
+
+void TestInstanceChannel::plantAtLock(const std::string &folder, TLockPlace place)
+{
+    const std::string lock = folder + "/" + lockFileName();
+    if (place == TLockPlace::Link)
+        QVERIFY(symlink(m_runtime->filePath("bait").toLocal8Bit().constData(), lock.c_str()) == 0);
+    else if (place == TLockPlace::Folder)
+        QVERIFY(mkdir(lock.c_str(), 0700) == 0);
+}
 
 void TestInstanceChannel::displayName_data()
 {
@@ -46,6 +114,71 @@ void TestInstanceChannel::displayName()
     QFETCH(QString, display);
     QFETCH(QString, name);
     QCOMPARE(QString::fromStdString(TInstanceChannel::DisplayName(display.toStdString())), name);
+}
+
+void TestInstanceChannel::folderChoice_data()
+{
+    QTest::addColumn<mode_t>("mode");
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<TLockPlace>("lockPlace");
+    QTest::addColumn<bool>("fallback");
+    QTest::newRow("private runtime folder") << mode_t(0700) << 0 << TLockPlace::File << false;
+    QTest::newRow("runtime folder of 100 characters") << mode_t(0700) << 100 << TLockPlace::File << true;
+    QTest::newRow("runtime folder open to others") << mode_t(0755) << 0 << TLockPlace::File << true;
+    QTest::newRow("link at the lock's place") << mode_t(0700) << 0 << TLockPlace::Link << true;
+    QTest::newRow("folder at the lock's place") << mode_t(0700) << 0 << TLockPlace::Folder << true;
+}
+
+// Wherever the channel settles, it works there: it takes the lock, listens and hears a message.
+void TestInstanceChannel::folderChoice()
+{
+    QFETCH(mode_t, mode);
+    QFETCH(int, depth);
+    QFETCH(TLockPlace, lockPlace);
+    QFETCH(bool, fallback);
+    std::string runtime = m_runtime->path().toStdString();
+    if (depth > 0) {
+        runtime += "/" + std::string(depth - runtime.size() - 1, 'd');
+        QVERIFY(mkdir(runtime.c_str(), 0700) == 0);
+        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime));
+    }
+    QVERIFY(chmod(runtime.c_str(), mode) == 0);
+    plantAtLock(runtime, lockPlace);
+
+    TInstanceChannel channel(channelName);
+    QVERIFY(channel.IsUsable());
+    const std::string folder = fallback ? TInstanceChannel::FallbackFolder() : runtime;
+    QVERIFY(!folder.empty());
+    QVERIFY(channel.SocketPath(0).starts_with(folder + "/"));
+    if (fallback) {
+        struct stat info
+        {};
+        QVERIFY(lstat(folder.c_str(), &info) == 0);
+        QCOMPARE(info.st_mode & 0777, mode_t(0700));
+        QCOMPARE(info.st_uid, geteuid());
+    }
+    QVERIFY(!channel.OtherInstanceRuns());
+    QVERIFY(channel.Listen(0));
+    std::vector<TInstanceMessage> heard;
+    channel.OnMessage = [&heard](const TInstanceMessage &message) { heard.push_back(message); };
+    QVERIFY(channel.Post(0, {1, 77}));
+    QTRY_COMPARE(heard.size(), size_t(1));
+    // A planted link leads nowhere: nothing was created through it.
+    QVERIFY(!QFile::exists(m_runtime->filePath("bait")));
+}
+
+void TestInstanceChannel::noUsableFolderMeansNoChannel()
+{
+    const std::string fallback = TInstanceChannel::FallbackFolder();
+    if (fallback.empty())
+        QSKIP("the fallback folder in /tmp is not private here");
+    plantAtLock(m_runtime->path().toStdString(), TLockPlace::Link);
+    plantAtLock(fallback, TLockPlace::Link);
+    TInstanceChannel channel(channelName);
+    QVERIFY(!channel.IsUsable());
+    QVERIFY(!channel.OtherInstanceRuns());
+    QVERIFY(!channel.Listen(0));
+    QVERIFY(!QFile::exists(m_runtime->filePath("bait")));
 }
 
 QTEST_MAIN(TestInstanceChannel)
