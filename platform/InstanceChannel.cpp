@@ -1,6 +1,7 @@
 #include "InstanceChannel.h"
 
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QtEndian>
 #include <algorithm>
 #include <cctype>
@@ -19,6 +20,8 @@ namespace {
 
 constexpr timeval postTimeout{1, 0};
 constexpr int listenBacklog = 8;
+// How long the listener rests when the process has no descriptor left to accept with.
+constexpr int descriptorShortagePauseMs = 250;
 // Reply addresses are process ids, and Linux hands out none above PID_MAX_LIMIT: every
 // socket path of a folder fits when this address's does.
 constexpr std::uint64_t largestAddress = 4194304;
@@ -282,24 +285,64 @@ bool TInstanceChannel::useFolder(const std::string &folder, const std::string &f
     return true;
 }
 
+// At most a table's worth of connections per wake: a peer refilling the queue as fast as it
+// drains must not keep the event loop from the windows.
 void TInstanceChannel::acceptConnections()
 {
-    for (;;) {
+    for (int accepted = 0; accepted < MaxConnections;) {
         const int descriptor = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (descriptor < 0) {
             if (errno == EINTR || errno == ECONNABORTED)
                 continue;
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
+                pauseListening();
             return;
         }
-        if (!PeerIsSameUser(descriptor)) {
+        ++accepted;
+        if (PeerIsSameUser(descriptor))
+            holdConnection(descriptor);
+        else
             close(descriptor);
-            continue;
-        }
-        TConnection &connection = m_connections[descriptor];
-        connection.Notifier = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);
-        QObject::connect(connection.Notifier.get(), &QSocketNotifier::activated, connection.Notifier.get(),
-                         [this, descriptor] { readFrom(descriptor); });
     }
+}
+
+void TInstanceChannel::holdConnection(int descriptor)
+{
+    if (int(m_connections.size()) >= MaxConnections)
+        dropOldestConnection();
+    TConnection &connection = m_connections[descriptor];
+    connection.Notifier = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);
+    QObject::connect(connection.Notifier.get(), &QSocketNotifier::activated, connection.Notifier.get(),
+                     [this, descriptor] { readFrom(descriptor); });
+    connection.Deadline = std::make_unique<QTimer>();
+    connection.Deadline->setSingleShot(true);
+    QObject::connect(connection.Deadline.get(), &QTimer::timeout, connection.Deadline.get(),
+                     [this, descriptor] { dropConnection(descriptor); });
+    connection.Deadline->start(MessageDeadlineMs);
+    // A message written before the connection was taken is heard now, before newer
+    // connections can push this one out.
+    readFrom(descriptor);
+}
+
+// The oldest connection is the one nearest its deadline.
+void TInstanceChannel::dropOldestConnection()
+{
+    const auto oldest =
+        std::min_element(m_connections.begin(), m_connections.end(), [](const auto &a, const auto &b) {
+            return a.second.Deadline->remainingTime() < b.second.Deadline->remainingTime();
+        });
+    if (oldest != m_connections.end())
+        dropConnection(oldest->first);
+}
+
+// Out of descriptors, accept leaves the connection queued and the listener stays readable: a
+// watch left on would report it again at once, keeping the processor busy until a descriptor
+// comes free.
+void TInstanceChannel::pauseListening()
+{
+    QSocketNotifier *notifier = m_listenNotifier.get();
+    notifier->setEnabled(false);
+    QTimer::singleShot(descriptorShortagePauseMs, notifier, [notifier] { notifier->setEnabled(true); });
 }
 
 // A message counts once the peer has closed the connection after exactly MessageSize bytes;
@@ -331,8 +374,8 @@ void TInstanceChannel::readFrom(int descriptor)
     }
 }
 
-// Also called from the connection's own notifier: Qt allows a notifier to be deleted while it
-// reports. The watch goes before the socket, so it never sees a reused descriptor.
+// Also called from the connection's own notifier or deadline: Qt allows either to be deleted
+// while it reports. The watch goes before the socket, so it never sees a reused descriptor.
 void TInstanceChannel::dropConnection(int descriptor)
 {
     const auto found = m_connections.find(descriptor);

@@ -10,6 +10,7 @@
 #include <sys/types.h>
 
 class QSocketNotifier;
+class QTimer;
 
 // One message between instances of the program: a code and a handle whose meaning the code gives.
 struct TInstanceMessage
@@ -26,6 +27,10 @@ struct TInstanceMessage
 // at an address: 0 is the running instance's, any other number a later instance's reply
 // address. Only peers running as the same user are heard or spoken to; a connection carries
 // exactly one message of MessageSize bytes, anything else is dropped.
+//
+// A peer cannot jam the listener: a connection has MessageDeadlineMs to deliver its message,
+// at most MaxConnections are held at once (a new one pushes the oldest out), and when the
+// process runs out of descriptors the listener rests for a moment instead of retrying at once.
 class TInstanceChannel
 {
 public:
@@ -55,6 +60,8 @@ public:
     std::string SocketPath(std::uint64_t address) const;
 
     static constexpr int MessageSize = 12;
+    static constexpr int MessageDeadlineMs = 2000;
+    static constexpr int MaxConnections = 8;
     static QByteArray Encode(const TInstanceMessage &message);
     static std::optional<TInstanceMessage> Decode(const QByteArray &bytes);
     // The credential check of both ends: a peer is heard only when it runs as this user.
@@ -69,15 +76,19 @@ public:
     static std::string DisplayName(const std::string &display);
 
 private:
-    // A peer's connection: the bytes it sent so far, and the watch on its socket.
+    // A peer's connection: the bytes it sent so far, the watch on its socket and its deadline.
     struct TConnection
     {
         QByteArray Bytes;
         std::unique_ptr<QSocketNotifier> Notifier;
+        std::unique_ptr<QTimer> Deadline;
     };
 
     bool useFolder(const std::string &folder, const std::string &fileName);
     void acceptConnections();
+    void holdConnection(int descriptor);
+    void dropOldestConnection();
+    void pauseListening();
     void readFrom(int descriptor);
     void dropConnection(int descriptor);
     void stopListening();

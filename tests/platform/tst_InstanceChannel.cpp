@@ -1,17 +1,54 @@
-// The single-instance channel on real sockets: the names it gives displays and the folder it picks.
+// The single-instance channel on real sockets: the names it gives displays, the folder it picks,
+// and how it keeps peers that connect and say nothing from holding it up.
 #include "InstanceChannel.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
+#include <fcntl.h>
 #include <memory>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
 const std::string channelName = "Qor_One_Instance_Specification!";
+
+// A peer's socket connected to the path, or -1.
+int connectPeer(const std::string &path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    const int peer = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (peer >= 0 && ::connect(peer, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+        close(peer);
+        return -1;
+    }
+    return peer;
+}
+
+// Whether the listener has closed its end of a peer's connection.
+bool closedByListener(int peer)
+{
+    char byte;
+    return recv(peer, &byte, 1, MSG_DONTWAIT | MSG_PEEK) == 0;
+}
+
+// The processor time this process has used, user and system, in milliseconds.
+qint64 processorTimeMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+}
 
 enum class TLockPlace
 {
@@ -34,6 +71,9 @@ private slots:
     void folderChoice_data();
     void folderChoice();
     void noUsableFolderMeansNoChannel();
+    void silentConnectionEndsAtItsDeadline();
+    void newConnectionPushesTheOldestOut();
+    void outOfDescriptorsTheListenerRests();
 
 private:
     // Puts something at the lock's place of a folder, as a leftover or a planted trap would.
@@ -179,6 +219,78 @@ void TestInstanceChannel::noUsableFolderMeansNoChannel()
     QVERIFY(!channel.OtherInstanceRuns());
     QVERIFY(!channel.Listen(0));
     QVERIFY(!QFile::exists(m_runtime->filePath("bait")));
+}
+
+void TestInstanceChannel::silentConnectionEndsAtItsDeadline()
+{
+    TInstanceChannel channel(channelName);
+    QVERIFY(channel.Listen(1));
+    const int silent = connectPeer(channel.SocketPath(1));
+    QVERIFY(silent >= 0);
+    QElapsedTimer clock;
+    clock.start();
+    QTRY_VERIFY_WITH_TIMEOUT(closedByListener(silent), TInstanceChannel::MessageDeadlineMs + 2000);
+    QVERIFY(clock.elapsed() >= TInstanceChannel::MessageDeadlineMs - 100);
+    close(silent);
+}
+
+void TestInstanceChannel::newConnectionPushesTheOldestOut()
+{
+    TInstanceChannel channel(channelName);
+    QVERIFY(channel.Listen(1));
+    std::vector<int> silent;
+    for (int i = 0; i <= TInstanceChannel::MaxConnections; ++i) {
+        silent.push_back(connectPeer(channel.SocketPath(1)));
+        QVERIFY(silent.back() >= 0);
+        QTest::qWait(5);
+    }
+    QTRY_VERIFY(closedByListener(silent.front()));
+    for (size_t i = 1; i < silent.size(); ++i)
+        QVERIFY2(!closedByListener(silent[i]), qPrintable(QString("connection %1 was dropped").arg(i)));
+
+    // A message still gets through the crowd.
+    std::vector<TInstanceMessage> heard;
+    channel.OnMessage = [&heard](const TInstanceMessage &message) { heard.push_back(message); };
+    QVERIFY(channel.Post(1, {1, 5}));
+    QTRY_COMPARE(heard.size(), size_t(1));
+    for (const int peer : silent)
+        close(peer);
+}
+
+// A message waits in the listener's queue while the process has no descriptor to accept it
+// with; the listener neither spins meanwhile nor forgets it afterwards.
+void TestInstanceChannel::outOfDescriptorsTheListenerRests()
+{
+    TInstanceChannel channel(channelName);
+    QVERIFY(channel.Listen(1));
+    std::vector<TInstanceMessage> heard;
+    channel.OnMessage = [&heard](const TInstanceMessage &message) { heard.push_back(message); };
+    const int peer = connectPeer(channel.SocketPath(1));
+    QVERIFY(peer >= 0);
+    const QByteArray message = TInstanceChannel::Encode({1, 9});
+    QCOMPARE(send(peer, message.constData(), size_t(message.size()), MSG_NOSIGNAL), ssize_t(message.size()));
+    close(peer);
+
+    rlimit limit{};
+    QVERIFY(getrlimit(RLIMIT_NOFILE, &limit) == 0);
+    rlimit lowered = limit;
+    lowered.rlim_cur = 256;
+    QVERIFY(setrlimit(RLIMIT_NOFILE, &lowered) == 0);
+    std::vector<int> filler{open("/dev/null", O_RDONLY | O_CLOEXEC)};
+    for (int descriptor = dup(filler[0]); descriptor >= 0; descriptor = dup(filler[0]))
+        filler.push_back(descriptor);
+
+    const qint64 processorBefore = processorTimeMs();
+    QTest::qWait(1000);
+    const qint64 processorUsed = processorTimeMs() - processorBefore;
+
+    for (const int descriptor : filler)
+        close(descriptor);
+    QVERIFY(setrlimit(RLIMIT_NOFILE, &limit) == 0);
+    QVERIFY2(processorUsed < 100, qPrintable(QString("%1 ms of processor time in 1 s").arg(processorUsed)));
+    QVERIFY(heard.empty());
+    QTRY_COMPARE(heard.size(), size_t(1));
+    QCOMPARE(heard[0].Handle, 9u);
 }
 
 QTEST_MAIN(TestInstanceChannel)
