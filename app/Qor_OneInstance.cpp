@@ -47,7 +47,7 @@ void TQor_OneInstance::OneInstanceWndProc(const TInstanceMessage &message)
 {
     if (message.Code == AnnounceCode)
         answerAnnouncement(message.Handle);
-    else if (message.Code == AnswerCode)
+    else if (message.Code == AnswerCode && !m_firstInstance)
         stepAside(message.Handle);
 }
 

@@ -85,8 +85,8 @@ private slots:
     void staleSocketIsReplaced();
     void announcementIsAnsweredWithMainWindow();
     void announcementWithoutReplyAddressIsIgnored();
-    void unknownCodesChangeNothing_data();
-    void unknownCodesChangeNothing();
+    void messagesNotForTheRunningInstanceChangeNothing_data();
+    void messagesNotForTheRunningInstanceChangeNothing();
     void secondStartAnnouncesItselfAndStepsAsideOnAnswer();
 
 private:
@@ -247,15 +247,17 @@ void TestOneInstance::announcementWithoutReplyAddressIsIgnored()
     QVERIFY(!TApplication::Instance()->Terminated());
 }
 
-void TestOneInstance::unknownCodesChangeNothing_data()
+// Unknown codes, and an answer: only a later start waits for one.
+void TestOneInstance::messagesNotForTheRunningInstanceChangeNothing_data()
 {
     QTest::addColumn<std::uint32_t>("code");
     QTest::newRow("0") << 0u;
     QTest::newRow("3") << 3u;
     QTest::newRow("largest") << 0xffffffffu;
+    QTest::newRow("answer") << TQor_OneInstance::AnswerCode;
 }
 
-void TestOneInstance::unknownCodesChangeNothing()
+void TestOneInstance::messagesNotForTheRunningInstanceChangeNothing()
 {
     QFETCH(std::uint32_t, code);
     TQor_OneInstance running(*TApplication::Instance());

@@ -1,6 +1,7 @@
 """The single-instance channel where it could go wrong: one display spelled three ways is one
 display; a runtime folder too deep for socket addresses, or a link planted at the lock's place,
-sends the channel to the private folder in /tmp; with no folder at all a start refuses to run."""
+sends the channel to the private folder in /tmp; with no folder at all a start refuses to run;
+an answer sent to the running instance does not end it."""
 
 import os
 import signal
@@ -87,10 +88,20 @@ def no_folder_at_all(x):
         fail("a start without a channel ended with status %d:\n%s" % (status, output))
 
 
+def answer_sent_to_the_running_instance(x):
+    first = x.start()
+    x.wait_until(x.instance_listening, what="the first instance listening")
+    x.send_message(2, 0)
+    x.send_message(2, 0xFFFFFFFF)
+    hands_over(x, first)
+    x.kill(first, signal.SIGTERM)
+
+
 def test():
     with XSession() as x:
         try:
             one_display_three_spellings(x)
+            answer_sent_to_the_running_instance(x)
             runtime_folder_too_deep(x)
             link_at_the_lock(x)
             no_folder_at_all(x)
