@@ -1,6 +1,7 @@
 // The single-instance channel and the handling of its messages, within one process: two
 // channels on one private runtime folder stand for two instances.
 #include "Application.h"
+#include "ChannelListener.h"
 #include "InstanceChannel.h"
 #include "MainUnit.h"
 #include "Qor_OneInstance.h"
@@ -19,21 +20,6 @@
 namespace {
 
 const std::string channelName = TQor_OneInstance::Name;
-
-// A channel that records what it hears.
-struct TListener
-{
-    explicit TListener(std::uint64_t address) : Channel(channelName)
-    {
-        Channel.OnMessage = [this](const TInstanceMessage &message) { Heard.push_back(message); };
-        if (address == 0)
-            Channel.OtherInstanceRuns();
-        Listening = Channel.Listen(address);
-    }
-    TInstanceChannel Channel;
-    std::vector<TInstanceMessage> Heard;
-    bool Listening = false;
-};
 
 sockaddr_un addressOf(const std::string &path)
 {
@@ -162,7 +148,7 @@ void TestOneInstance::malformedMessagesAreDropped()
 {
     QFETCH(QByteArray, bytes);
     QVERIFY(!TInstanceChannel::Decode(bytes));
-    TListener listener(0);
+    TChannelListener listener(channelName, 0);
     QVERIFY(listener.Listening);
     sendRaw(listener.Channel.SocketPath(0), bytes);
     // A good message after it arrives alone: the bad one was dropped, not merged into it.
@@ -176,7 +162,7 @@ void TestOneInstance::malformedMessagesAreDropped()
 
 void TestOneInstance::silentPeerHoldsNobodyUp()
 {
-    TListener listener(0);
+    TChannelListener listener(channelName, 0);
     QVERIFY(listener.Listening);
     const int silent = socket(AF_UNIX, SOCK_STREAM, 0);
     const sockaddr_un address = addressOf(listener.Channel.SocketPath(0));
@@ -226,7 +212,7 @@ void TestOneInstance::announcementIsAnsweredWithMainWindow()
 {
     TQor_OneInstance running(*TApplication::Instance());
     QVERIFY(running.IsFirstInstance());
-    TListener newInstance(4242);
+    TChannelListener newInstance(channelName, 4242);
     QVERIFY(newInstance.Listening);
 
     running.OneInstanceWndProc({TQor_OneInstance::AnnounceCode, 4242});
@@ -240,7 +226,7 @@ void TestOneInstance::announcementIsAnsweredWithMainWindow()
 void TestOneInstance::announcementWithoutReplyAddressIsIgnored()
 {
     TQor_OneInstance running(*TApplication::Instance());
-    TListener eavesdropper(0);
+    TChannelListener eavesdropper(channelName, 0);
     QVERIFY(!eavesdropper.Listening); // the running instance holds address 0
     running.OneInstanceWndProc({TQor_OneInstance::AnnounceCode, 0});
     QTest::qWait(50);
@@ -261,7 +247,7 @@ void TestOneInstance::messagesNotForTheRunningInstanceChangeNothing()
 {
     QFETCH(std::uint32_t, code);
     TQor_OneInstance running(*TApplication::Instance());
-    TListener newInstance(4243);
+    TChannelListener newInstance(channelName, 4243);
     running.OneInstanceWndProc({code, 4243});
     QTest::qWait(50);
     QVERIFY(newInstance.Heard.empty());
@@ -272,7 +258,7 @@ void TestOneInstance::messagesNotForTheRunningInstanceChangeNothing()
 // Last: the answer ends the application's loop.
 void TestOneInstance::secondStartAnnouncesItselfAndStepsAsideOnAnswer()
 {
-    TListener running(0);
+    TChannelListener running(channelName, 0);
     QVERIFY(running.Listening);
     TApplication::Instance()->ShowMainForm = true;
     TQor_OneInstance second(*TApplication::Instance());

@@ -1,5 +1,6 @@
 // The single-instance channel on real sockets: the names it gives displays, the folder it picks,
 // and how it keeps peers that connect and say nothing from holding it up.
+#include "ChannelListener.h"
 #include "InstanceChannel.h"
 
 #include <QDir>
@@ -185,11 +186,11 @@ void TestInstanceChannel::folderChoice()
     QVERIFY(chmod(runtime.c_str(), mode) == 0);
     plantAtLock(runtime, lockPlace);
 
-    TInstanceChannel channel(channelName);
-    QVERIFY(channel.IsUsable());
+    TChannelListener listener(channelName, 0);
+    QVERIFY(listener.Channel.IsUsable());
     const std::string folder = fallback ? TInstanceChannel::FallbackFolder() : runtime;
     QVERIFY(!folder.empty());
-    QVERIFY(channel.SocketPath(0).starts_with(folder + "/"));
+    QVERIFY(listener.Channel.SocketPath(0).starts_with(folder + "/"));
     if (fallback) {
         struct stat info
         {};
@@ -197,12 +198,9 @@ void TestInstanceChannel::folderChoice()
         QCOMPARE(info.st_mode & 0777, mode_t(0700));
         QCOMPARE(info.st_uid, geteuid());
     }
-    QVERIFY(!channel.OtherInstanceRuns());
-    QVERIFY(channel.Listen(0));
-    std::vector<TInstanceMessage> heard;
-    channel.OnMessage = [&heard](const TInstanceMessage &message) { heard.push_back(message); };
-    QVERIFY(channel.Post(0, {1, 77}));
-    QTRY_COMPARE(heard.size(), size_t(1));
+    QVERIFY(listener.Listening);
+    QVERIFY(listener.Channel.Post(0, {1, 77}));
+    QTRY_COMPARE(listener.Heard.size(), size_t(1));
     // A planted link leads nowhere: nothing was created through it.
     QVERIFY(!QFile::exists(m_runtime->filePath("bait")));
 }
@@ -223,9 +221,9 @@ void TestInstanceChannel::noUsableFolderMeansNoChannel()
 
 void TestInstanceChannel::silentConnectionEndsAtItsDeadline()
 {
-    TInstanceChannel channel(channelName);
-    QVERIFY(channel.Listen(1));
-    const int silent = connectPeer(channel.SocketPath(1));
+    TChannelListener listener(channelName, 1);
+    QVERIFY(listener.Listening);
+    const int silent = connectPeer(listener.Channel.SocketPath(1));
     QVERIFY(silent >= 0);
     QElapsedTimer clock;
     clock.start();
@@ -236,11 +234,11 @@ void TestInstanceChannel::silentConnectionEndsAtItsDeadline()
 
 void TestInstanceChannel::newConnectionPushesTheOldestOut()
 {
-    TInstanceChannel channel(channelName);
-    QVERIFY(channel.Listen(1));
+    TChannelListener listener(channelName, 1);
+    QVERIFY(listener.Listening);
     std::vector<int> silent;
     for (int i = 0; i <= TInstanceChannel::MaxConnections; ++i) {
-        silent.push_back(connectPeer(channel.SocketPath(1)));
+        silent.push_back(connectPeer(listener.Channel.SocketPath(1)));
         QVERIFY(silent.back() >= 0);
         QTest::qWait(5);
     }
@@ -249,10 +247,8 @@ void TestInstanceChannel::newConnectionPushesTheOldestOut()
         QVERIFY2(!closedByListener(silent[i]), qPrintable(QString("connection %1 was dropped").arg(i)));
 
     // A message still gets through the crowd.
-    std::vector<TInstanceMessage> heard;
-    channel.OnMessage = [&heard](const TInstanceMessage &message) { heard.push_back(message); };
-    QVERIFY(channel.Post(1, {1, 5}));
-    QTRY_COMPARE(heard.size(), size_t(1));
+    QVERIFY(listener.Channel.Post(1, {1, 5}));
+    QTRY_COMPARE(listener.Heard.size(), size_t(1));
     for (const int peer : silent)
         close(peer);
 }
@@ -261,11 +257,9 @@ void TestInstanceChannel::newConnectionPushesTheOldestOut()
 // with; the listener neither spins meanwhile nor forgets it afterwards.
 void TestInstanceChannel::outOfDescriptorsTheListenerRests()
 {
-    TInstanceChannel channel(channelName);
-    QVERIFY(channel.Listen(1));
-    std::vector<TInstanceMessage> heard;
-    channel.OnMessage = [&heard](const TInstanceMessage &message) { heard.push_back(message); };
-    const int peer = connectPeer(channel.SocketPath(1));
+    TChannelListener listener(channelName, 1);
+    QVERIFY(listener.Listening);
+    const int peer = connectPeer(listener.Channel.SocketPath(1));
     QVERIFY(peer >= 0);
     const QByteArray message = TInstanceChannel::Encode({1, 9});
     QCOMPARE(send(peer, message.constData(), size_t(message.size()), MSG_NOSIGNAL), ssize_t(message.size()));
@@ -288,9 +282,9 @@ void TestInstanceChannel::outOfDescriptorsTheListenerRests()
         close(descriptor);
     QVERIFY(setrlimit(RLIMIT_NOFILE, &limit) == 0);
     QVERIFY2(processorUsed < 100, qPrintable(QString("%1 ms of processor time in 1 s").arg(processorUsed)));
-    QVERIFY(heard.empty());
-    QTRY_COMPARE(heard.size(), size_t(1));
-    QCOMPARE(heard[0].Handle, 9u);
+    QVERIFY(listener.Heard.empty());
+    QTRY_COMPARE(listener.Heard.size(), size_t(1));
+    QCOMPARE(listener.Heard[0].Handle, 9u);
 }
 
 QTEST_MAIN(TestInstanceChannel)
