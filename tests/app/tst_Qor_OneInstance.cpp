@@ -218,8 +218,8 @@ void TestOneInstance::announcementIsAnsweredWithMainWindow()
     running.OneInstanceWndProc({TQor_OneInstance::AnnounceCode, 4242});
     QTRY_COMPARE(newInstance.Heard.size(), size_t(1));
     QCOMPARE(newInstance.Heard[0].Code, TQor_OneInstance::AnswerCode);
-    QCOMPARE(newInstance.Heard[0].Handle, std::uint64_t(MainForm->winId()));
-    QVERIFY(!MainForm->isVisible());
+    QCOMPARE(newInstance.Heard[0].Handle, std::uint64_t(TApplication::Instance()->MainForm()->winId()));
+    QVERIFY(!TApplication::Instance()->MainForm()->isVisible());
     QVERIFY(!TApplication::Instance()->Terminated());
 }
 
@@ -251,7 +251,7 @@ void TestOneInstance::messagesNotForTheRunningInstanceChangeNothing()
     running.OneInstanceWndProc({code, 4243});
     QTest::qWait(50);
     QVERIFY(newInstance.Heard.empty());
-    QVERIFY(!MainForm->isVisible());
+    QVERIFY(!TApplication::Instance()->MainForm()->isVisible());
     QVERIFY(!TApplication::Instance()->Terminated());
 }
 
@@ -275,7 +275,7 @@ void TestOneInstance::secondStartAnnouncesItselfAndStepsAsideOnAnswer()
 int main(int argc, char **argv)
 {
     TApplication application(argc, argv);
-    application.CreateForm(MainForm);
+    application.SetMainForm(application.CreateForm<TForm>());
     TestOneInstance test;
     return QTest::qExec(&test, argc, argv);
 }
