@@ -143,10 +143,13 @@ QImage renderButton(const TRenderRequest &request)
     return pictureOf(*options.Form, options.Form->CloseButton);
 }
 
-// The editor as an add opens it: "warning" with a day the month does not have, confirmed.
+// The editor as an add opens it: "warning" with a day the month does not have, confirmed;
+// "empty" as it is created, before anything fills it.
 QImage renderEditor(const TRenderRequest &request)
 {
     TBudForm form;
+    if (request.State == "empty")
+        return pictureOf(form);
     const TDateTime now = TClock::Now();
     form.TimeEdit->SetText(QTime(now.Hour, now.Minute).toString("hh:mm").toStdString());
     form.MessageMemo->SetText("Dentist");
@@ -159,16 +162,21 @@ QImage renderEditor(const TRenderRequest &request)
     return pictureOf(form);
 }
 
-// A notification: "message" alone, or (the default) an alarm with a program path counting down,
-// three seconds gone.
+// A notification: "message" alone, "opened" once Execute ended its countdown, or (the default)
+// an alarm with a program path counting down, three seconds gone.
 QImage renderNotification(const TRenderRequest &request)
 {
     TAlarmForm form(nullptr);
     const bool counting = request.State != "message";
-    form.ShowAlarm("Stand-up meeting in room 4", counting ? "/usr/bin/xclock" : "");
+    const bool opened = request.State == "opened";
+    // Debian keeps /nonexistent absent, so Execute opens nothing there.
+    const std::string path = !counting ? "" : opened ? "/nonexistent/agenda.odt" : "/usr/bin/xclock";
+    form.ShowAlarm("Stand-up meeting in room 4", path);
     form.AlarmTimer->SetEnabled(false);
+    if (opened)
+        form.ApplyButtonClick(form.ApplyButton);
     // The countdown never reaches zero here: nothing is opened.
-    for (int second = 0; counting && second < 2; ++second)
+    for (int second = 0; counting && !opened && second < 2; ++second)
         form.AlarmTimerTimer(form.AlarmTimer);
     return pictureOf(form);
 }
@@ -257,8 +265,9 @@ int main(int argc, char **argv)
     parser.addPositionalArgument("what", "One of: " + choices() + ".");
     parser.addOption({"time", "The clock's time, \"yyyy-MM-dd hh:mm:ss\" (default: now).", "time"});
     parser.addOption({"state",
-                      "The state to show (options, list: empty; editor: warning; notification: message; "
-                      "button: close, maximize, minimize, normal, up, down, left, right, check, plus, none).",
+                      "The state to show (options, list: empty; editor: empty, warning; notification: "
+                      "message, opened; button: close, maximize, minimize, normal, up, down, left, right, "
+                      "check, plus, none).",
                       "state"});
     parser.addOption({"size", "Width and height of the icon in pixels (default 64).", "pixels", "64"});
     parser.addOption({"out", "The PNG file to write.", "file"});
