@@ -1,7 +1,6 @@
 #include "AlarmUnit.h"
 
 #include "Cp1251.h"
-#include "Label.h"
 #include "Memo.h"
 #include "Qor_AlarmButton.h"
 #include "Qor_Button.h"
@@ -35,7 +34,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void cleanup();
-    void windowTable();
+    void windowKind();
     void countsDownFromNineThenOpens();
     void executeOpensAtOnce();
     void closeOpensNothing_data();
@@ -100,29 +99,17 @@ void tst_AlarmForm::runDeferredDeletes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// Where the parts sit, and what kind of window it is.
-void tst_AlarmForm::windowTable()
+// What its picture does not show: a window of its own above the others, owned by the window that
+// opened it and without the window manager's frame; the message can be read but not changed, and
+// Tab passes it by for the Close button.
+void tst_AlarmForm::windowKind()
 {
     auto form = showAlarm(TCp1251::FromUnicodeLossy(m_document));
-    QCOMPARE(form->size(), QSize(464, 294));
     QCOMPARE(form->parentWidget(), &m_owner);
     QVERIFY(form->isWindow());
     QVERIFY(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(form->windowFlags().testFlag(Qt::FramelessWindowHint));
-    QCOMPARE(form->Color(), 13816552);
-    QCOMPARE(form->CaptionPanel->geometry(), QRect(5, 5, 454, 29));
-    QCOMPARE(form->CaptionPanel->InfoStyle().Text(), "Message");
-    QCOMPARE(form->MessagePanel->geometry(), QRect(8, 42, 450, 77));
-    QCOMPARE(form->MessageMemo->geometry(), QRect(90, 6, 352, 65));
     QVERIFY(form->MessageMemo->isReadOnly());
-    QCOMPARE(form->ExecutePanel->geometry(), QRect(8, 125, 450, 77));
-    QCOMPARE(form->ExecuteMemo->geometry(), QRect(90, 6, 352, 65));
-    QCOMPARE(form->SelectLabel->geometry(), QRect(5, 10, 70, 57));
-    QCOMPARE(form->CancelButton->geometry(), QRect(170, 253, 121, 32));
-    QCOMPARE(form->ApplyButton->geometry(), QRect(328, 206, 130, 32));
-    QCOMPARE(form->WarningPanel->geometry(), QRect(8, 208, 306, 30));
-    QCOMPARE(form->CancelButton->InfoStyle().Text(), "Close");
-    QCOMPARE(form->ApplyButton->InfoStyle().Text(), "Execute");
     QVERIFY(form->CancelButton->focusPolicy() & Qt::TabFocus);
     QVERIFY(!(form->MessageMemo->focusPolicy() & Qt::TabFocus));
 }

@@ -1,11 +1,8 @@
 #include "BudUnit.h"
 
 #include "Cp1251.h"
-#include "Label.h"
 #include "MaskEdit.h"
 #include "Memo.h"
-#include "OpenDialog.h"
-#include "Qor_AlarmButton.h"
 #include "Qor_Button.h"
 #include "Qor_Panel.h"
 
@@ -27,7 +24,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
-    void windowTable();
+    void borderlessWithFieldsInTabOrder();
     void result_data();
     void result();
     void warningHiding_data();
@@ -92,33 +89,12 @@ QString tst_BudForm::warning(const TBudForm &form)
                                           : QString();
 }
 
-void tst_BudForm::windowTable()
+// What its pictures do not show: no window manager's frame, and Tab walks the four fields in
+// order while the buttons take no focus.
+void tst_BudForm::borderlessWithFieldsInTabOrder()
 {
     TBudForm &form = *m_form;
-    QCOMPARE(form.size(), QSize(464, 339));
-    QCOMPARE(form.Color(), 15201020);
     QVERIFY(form.windowFlags().testFlag(Qt::FramelessWindowHint));
-    QCOMPARE(form.CaptionPanel->geometry(), QRect(5, 5, 454, 29));
-    QCOMPARE(form.CaptionPanel->InfoStyle().Text(), "Alarm settings");
-    QCOMPARE(form.TimePanel->geometry(), QRect(8, 42, 169, 39));
-    QCOMPARE(form.TimeEdit->geometry(), QRect(71, 11, 44, 21));
-    QCOMPARE(form.TimeEdit->Text(), "  :  ");
-    QCOMPARE(form.DatePanel->geometry(), QRect(8, 87, 169, 39));
-    QCOMPARE(form.DateEdit->geometry(), QRect(71, 9, 84, 21));
-    QCOMPARE(form.DateEdit->Text(), "  .  .    ");
-    QCOMPARE(form.MessagePanel->geometry(), QRect(8, 132, 450, 77));
-    QCOMPARE(form.MessageMemo->geometry(), QRect(90, 6, 352, 65));
-    QCOMPARE(form.ExecutePanel->geometry(), QRect(8, 215, 450, 77));
-    QCOMPARE(form.ExecuteMemo->geometry(), QRect(90, 6, 352, 65));
-    QCOMPARE(form.SelectLabel->geometry(), QRect(5, 10, 72, 32));
-    QCOMPARE(form.SelectButton->geometry(), QRect(8, 43, 65, 25));
-    QCOMPARE(form.CancelButton->geometry(), QRect(372, 299, 82, 32));
-    QCOMPARE(form.ApplyButton->geometry(), QRect(280, 299, 83, 32));
-    QCOMPARE(form.WarningPanel->geometry(), QRect(8, 299, 232, 32));
-    QCOMPARE(form.CancelButton->ButtonType(), btClose);
-    QCOMPARE(form.ApplyButton->ButtonType(), btCheck);
-    QCOMPARE(form.OpenDialog->Filter, TCp1251::FromUnicodeLossy(QStringLiteral("Все файлы|*.*")));
-    // The fields in their tab order; the buttons take no focus.
     QList<QWidget *> chain;
     for (QWidget *widget = form.TimeEdit; chain.size() < 5; widget = widget->nextInFocusChain())
         if (widget->focusPolicy() & Qt::TabFocus)

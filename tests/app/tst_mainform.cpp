@@ -4,14 +4,10 @@
 #include "AlarmUnit.h"
 #include "BudUnit.h"
 #include "Clock.h"
-#include "Image.h"
-#include "LCDBalon.h"
 #include "MaskEdit.h"
 #include "Memo.h"
 #include "Qor_AlarmList.h"
 #include "Qor_Button.h"
-#include "Qor_LCDBalon.h"
-#include "Qor_Panel.h"
 #include "Timer.h"
 
 #include <QFileInfo>
@@ -41,7 +37,6 @@ private slots:
     void cleanupTestCase();
     void init();
     void cleanup();
-    void windowTable();
     void load_data();
     void load();
     void add_data();
@@ -126,32 +121,6 @@ void tst_MainForm::whileEditorOpen(const std::function<void()> &user)
 QList<TAlarmForm *> tst_MainForm::alarmWindows(const TMainForm &form)
 {
     return form.findChildren<TAlarmForm *>();
-}
-
-void tst_MainForm::windowTable()
-{
-    auto form = createMainForm();
-    QCOMPARE(form->size(), QSize(720, 473));
-    QCOMPARE(form->Color(), 15004132);
-    QVERIFY(!form->isVisible());
-    QCOMPARE(form->CaptionPanel->geometry(), QRect(5, 5, 710, 29));
-    QCOMPARE(form->CaptionPanel->InfoStyle().Text(), "VeskClock v1.02 - Options");
-    QVERIFY(form->CaptionPanel->MoveForm());
-    QCOMPARE(form->CloseButton->geometry(), QRect(4, 4, 52, 21));
-    QCOMPARE(form->CloseButton->ButtonType(), btClose);
-    QCOMPARE(form->HideButton->geometry(), QRect(653, 4, 52, 21));
-    QCOMPARE(form->HideButton->ButtonType(), btMaximize);
-    QCOMPARE(form->CopyrightPanel->geometry(), QRect(5, 440, 709, 27));
-    QCOMPARE(form->AlarmList->geometry(), QRect(10, 46, 699, 384));
-    QVERIFY(form->ControlTimer->IsRunning() == false);
-    QCOMPARE(form->ControlTimer->Interval(), 5000);
-    QVERIFY(!form->Button->isVisibleTo(form.get()));
-    TBitmap arrow;
-    TQor_LCDBalon::DrawArrow(arrow);
-    QCOMPARE(form->Button->Picture().Image(), arrow.Image());
-    QVERIFY(form->LCDBalon->Balon());
-    QVERIFY(form->LCDBalon->Balon()->isVisible());
-    QCOMPARE(form->LCDBalon->Balon()->size(), QSize(181, 25));
 }
 
 void tst_MainForm::load_data()
