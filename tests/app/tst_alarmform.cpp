@@ -2,7 +2,6 @@
 
 #include "Cp1251.h"
 #include "FormChildren.h"
-#include "Label.h"
 #include "Memo.h"
 #include "Qor_AlarmButton.h"
 #include "Qor_Button.h"
@@ -36,7 +35,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void cleanup();
-    void windowTable();
+    void windowKind();
     void countsDownFromNineThenOpens();
     void executeOpensAtOnce();
     void closeOpensNothing_data();
@@ -101,29 +100,17 @@ void tst_AlarmForm::runDeferredDeletes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// Where the parts sit, and what kind of window it is.
-void tst_AlarmForm::windowTable()
+// What its picture does not show: a window of its own above the others, owned by the window that
+// opened it and without the window manager's frame; the message can be read but not changed, and
+// Tab passes it by for the Close button.
+void tst_AlarmForm::windowKind()
 {
     auto form = showAlarm(TCp1251::FromUnicodeLossy(m_document));
-    QCOMPARE(form->size(), QSize(464, 294));
     QCOMPARE(form->parentWidget(), &m_owner);
     QVERIFY(form->isWindow());
     QVERIFY(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(form->windowFlags().testFlag(Qt::FramelessWindowHint));
-    QCOMPARE(form->Color(), 13816552);
-    QCOMPARE(child<TQor_Panel>(*form, "CaptionPanel").geometry(), QRect(5, 5, 454, 29));
-    QCOMPARE(child<TQor_Panel>(*form, "CaptionPanel").InfoStyle().Text(), "Message");
-    QCOMPARE(child<TQor_AlarmButton>(*form, "MessagePanel").geometry(), QRect(8, 42, 450, 77));
-    QCOMPARE(child<TMemo>(*form, "MessageMemo").geometry(), QRect(90, 6, 352, 65));
     QVERIFY(child<TMemo>(*form, "MessageMemo").isReadOnly());
-    QCOMPARE(child<TQor_AlarmButton>(*form, "ExecutePanel").geometry(), QRect(8, 125, 450, 77));
-    QCOMPARE(child<TMemo>(*form, "ExecuteMemo").geometry(), QRect(90, 6, 352, 65));
-    QCOMPARE(child<TLabel>(*form, "SelectLabel").geometry(), QRect(5, 10, 70, 57));
-    QCOMPARE(child<TQor_Button>(*form, "CancelButton").geometry(), QRect(170, 253, 121, 32));
-    QCOMPARE(child<TQor_Button>(*form, "ApplyButton").geometry(), QRect(328, 206, 130, 32));
-    QCOMPARE(child<TQor_Panel>(*form, "WarningPanel").geometry(), QRect(8, 208, 306, 30));
-    QCOMPARE(child<TQor_Button>(*form, "CancelButton").InfoStyle().Text(), "Close");
-    QCOMPARE(child<TQor_Button>(*form, "ApplyButton").InfoStyle().Text(), "Execute");
     QVERIFY(child<TQor_Button>(*form, "CancelButton").focusPolicy() & Qt::TabFocus);
     QVERIFY(!(child<TMemo>(*form, "MessageMemo").focusPolicy() & Qt::TabFocus));
 }

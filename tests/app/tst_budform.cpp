@@ -2,11 +2,8 @@
 
 #include "Cp1251.h"
 #include "FormChildren.h"
-#include "Label.h"
 #include "MaskEdit.h"
 #include "Memo.h"
-#include "OpenDialog.h"
-#include "Qor_AlarmButton.h"
 #include "Qor_Button.h"
 #include "Qor_Panel.h"
 
@@ -20,41 +17,29 @@
 #include <functional>
 #include <memory>
 
-// The editor's controls, found by their names.
+// The editor's controls the tests work with, found by their names.
 struct TEditorControls
 {
     explicit TEditorControls(const TBudForm &form)
-        : CaptionPanel(&child<TQor_Panel>(form, "CaptionPanel")),
-          TimePanel(&child<TQor_AlarmButton>(form, "TimePanel")),
-          TimeEdit(&child<TMaskEdit>(form, "TimeEdit")),
-          DatePanel(&child<TQor_AlarmButton>(form, "DatePanel")),
+        : TimeEdit(&child<TMaskEdit>(form, "TimeEdit")),
           DateEdit(&child<TMaskEdit>(form, "DateEdit")),
-          MessagePanel(&child<TQor_AlarmButton>(form, "MessagePanel")),
           MessageMemo(&child<TMemo>(form, "MessageMemo")),
-          ExecutePanel(&child<TQor_AlarmButton>(form, "ExecutePanel")),
-          SelectLabel(&child<TLabel>(form, "SelectLabel")), ExecuteMemo(&child<TMemo>(form, "ExecuteMemo")),
+          ExecuteMemo(&child<TMemo>(form, "ExecuteMemo")),
           SelectButton(&child<TQor_Button>(form, "SelectButton")),
           CancelButton(&child<TQor_Button>(form, "CancelButton")),
           ApplyButton(&child<TQor_Button>(form, "ApplyButton")),
-          WarningPanel(&child<TQor_Panel>(form, "WarningPanel")),
-          OpenDialog(&child<TOpenDialog>(form, "OpenDialog"))
-    {}
+          WarningPanel(&child<TQor_Panel>(form, "WarningPanel"))
+    {
+    }
 
-    TQor_Panel *CaptionPanel;
-    TQor_AlarmButton *TimePanel;
     TMaskEdit *TimeEdit;
-    TQor_AlarmButton *DatePanel;
     TMaskEdit *DateEdit;
-    TQor_AlarmButton *MessagePanel;
     TMemo *MessageMemo;
-    TQor_AlarmButton *ExecutePanel;
-    TLabel *SelectLabel;
     TMemo *ExecuteMemo;
     TQor_Button *SelectButton;
     TQor_Button *CancelButton;
     TQor_Button *ApplyButton;
     TQor_Panel *WarningPanel;
-    TOpenDialog *OpenDialog;
 };
 
 // The alarm editor's wiring: its parts, the warning panel, Enter and the dialog's result.
@@ -66,7 +51,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
-    void windowTable();
+    void borderlessWithFieldsInTabOrder();
     void result_data();
     void result();
     void editGivesBackTheChangedAlarm_data();
@@ -146,34 +131,13 @@ QString tst_BudForm::warning(const TBudForm &form)
     return panel.isVisible() ? QString::fromStdString(panel.InfoStyle().Text()) : QString();
 }
 
-void tst_BudForm::windowTable()
+// What its pictures do not show: no window manager's frame, and Tab walks the four fields in
+// order while the buttons take no focus.
+void tst_BudForm::borderlessWithFieldsInTabOrder()
 {
     TBudForm &form = *m_form;
     const TEditorControls &controls = *m_controls;
-    QCOMPARE(form.size(), QSize(464, 339));
-    QCOMPARE(form.Color(), 15201020);
     QVERIFY(form.windowFlags().testFlag(Qt::FramelessWindowHint));
-    QCOMPARE(controls.CaptionPanel->geometry(), QRect(5, 5, 454, 29));
-    QCOMPARE(controls.CaptionPanel->InfoStyle().Text(), "Alarm settings");
-    QCOMPARE(controls.TimePanel->geometry(), QRect(8, 42, 169, 39));
-    QCOMPARE(controls.TimeEdit->geometry(), QRect(71, 11, 44, 21));
-    QCOMPARE(controls.TimeEdit->Text(), "  :  ");
-    QCOMPARE(controls.DatePanel->geometry(), QRect(8, 87, 169, 39));
-    QCOMPARE(controls.DateEdit->geometry(), QRect(71, 9, 84, 21));
-    QCOMPARE(controls.DateEdit->Text(), "  .  .    ");
-    QCOMPARE(controls.MessagePanel->geometry(), QRect(8, 132, 450, 77));
-    QCOMPARE(controls.MessageMemo->geometry(), QRect(90, 6, 352, 65));
-    QCOMPARE(controls.ExecutePanel->geometry(), QRect(8, 215, 450, 77));
-    QCOMPARE(controls.ExecuteMemo->geometry(), QRect(90, 6, 352, 65));
-    QCOMPARE(controls.SelectLabel->geometry(), QRect(5, 10, 72, 32));
-    QCOMPARE(controls.SelectButton->geometry(), QRect(8, 43, 65, 25));
-    QCOMPARE(controls.CancelButton->geometry(), QRect(372, 299, 82, 32));
-    QCOMPARE(controls.ApplyButton->geometry(), QRect(280, 299, 83, 32));
-    QCOMPARE(controls.WarningPanel->geometry(), QRect(8, 299, 232, 32));
-    QCOMPARE(controls.CancelButton->ButtonType(), btClose);
-    QCOMPARE(controls.ApplyButton->ButtonType(), btCheck);
-    QCOMPARE(controls.OpenDialog->Filter, TCp1251::FromUnicodeLossy(QStringLiteral("Все файлы|*.*")));
-    // The fields in their tab order; the buttons take no focus.
     QList<QWidget *> chain;
     for (QWidget *widget = controls.TimeEdit; chain.size() < 5; widget = widget->nextInFocusChain())
         if (widget->focusPolicy() & Qt::TabFocus)

@@ -6,14 +6,11 @@
 #include "BudUnit.h"
 #include "Clock.h"
 #include "FormChildren.h"
-#include "Image.h"
 #include "LCDBalon.h"
 #include "MaskEdit.h"
 #include "Memo.h"
 #include "Qor_AlarmList.h"
 #include "Qor_Button.h"
-#include "Qor_LCDBalon.h"
-#include "Qor_Panel.h"
 #include "Timer.h"
 
 #include <QFileInfo>
@@ -48,7 +45,6 @@ private slots:
     void cleanupTestCase();
     void init();
     void cleanup();
-    void windowTable();
     void load_data();
     void load();
     void add_data();
@@ -134,32 +130,6 @@ void tst_MainForm::whileEditorOpen(const std::function<void()> &user)
 QList<TAlarmForm *> tst_MainForm::alarmWindows(const TMainForm &form)
 {
     return form.findChildren<TAlarmForm *>();
-}
-
-void tst_MainForm::windowTable()
-{
-    auto form = createMainForm();
-    QCOMPARE(form->size(), QSize(720, 473));
-    QCOMPARE(form->Color(), 15004132);
-    QVERIFY(!form->isVisible());
-    QCOMPARE(child<TQor_Panel>(*form, "CaptionPanel").geometry(), QRect(5, 5, 710, 29));
-    QCOMPARE(child<TQor_Panel>(*form, "CaptionPanel").InfoStyle().Text(), "VeskClock v1.02 - Options");
-    QVERIFY(child<TQor_Panel>(*form, "CaptionPanel").MoveForm());
-    QCOMPARE(child<TQor_Button>(*form, "CloseButton").geometry(), QRect(4, 4, 52, 21));
-    QCOMPARE(child<TQor_Button>(*form, "CloseButton").ButtonType(), btClose);
-    QCOMPARE(child<TQor_Button>(*form, "HideButton").geometry(), QRect(653, 4, 52, 21));
-    QCOMPARE(child<TQor_Button>(*form, "HideButton").ButtonType(), btMaximize);
-    QCOMPARE(child<TQor_Panel>(*form, "CopyrightPanel").geometry(), QRect(5, 440, 709, 27));
-    QCOMPARE(child<TQor_AlarmList>(*form, "AlarmList").geometry(), QRect(10, 46, 699, 384));
-    QVERIFY(child<TTimer>(*form, "ControlTimer").IsRunning() == false);
-    QCOMPARE(child<TTimer>(*form, "ControlTimer").Interval(), 5000);
-    QVERIFY(!child<TImage>(*form, "Button").isVisibleTo(form.get()));
-    TBitmap arrow;
-    TQor_LCDBalon::DrawArrow(arrow);
-    QCOMPARE(child<TImage>(*form, "Button").Picture().Image(), arrow.Image());
-    QVERIFY(child<TQor_LCDBalon>(*form, "LCDBalon").Balon());
-    QVERIFY(child<TQor_LCDBalon>(*form, "LCDBalon").Balon()->isVisible());
-    QCOMPARE(child<TQor_LCDBalon>(*form, "LCDBalon").Balon()->size(), QSize(181, 25));
 }
 
 void tst_MainForm::load_data()

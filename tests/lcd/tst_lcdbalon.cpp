@@ -11,15 +11,16 @@
 #include <QTest>
 #include <vector>
 
-// The clock strip: its parts and geometry, the clock from the first frame, the arrow picture,
-// dodging the mouse and coming back, and the arrow raising its event.
+// The clock strip, whose look is its reference picture: its place and kind, the clock from the
+// first frame, the arrow picture, dodging the mouse and coming back, and the arrow raising its
+// event.
 class TestLcdBalon : public QObject
 {
     Q_OBJECT
 private slots:
     void init();
     void cleanup();
-    void partsAndPlace();
+    void placeAndKind();
     void clockShownFromTheFirstFrame();
     void arrowPicture();
     void dodgesTheMouseAndComesBack();
@@ -64,7 +65,7 @@ void TestLcdBalon::cleanup()
     TClock::UseSystemClock();
 }
 
-void TestLcdBalon::partsAndPlace()
+void TestLcdBalon::placeAndKind()
 {
     const TRect screen = screenArea();
     QCOMPARE(m_balon->geometry(), QRect(screen.Right - 181, screen.Top, 181, 25));
@@ -75,15 +76,7 @@ void TestLcdBalon::partsAndPlace()
     QVERIFY(flags.testFlag(Qt::FramelessWindowHint));
     QVERIFY(m_balon->testAttribute(Qt::WA_ShowWithoutActivating));
 
-    const TQor_LCD *lcd = m_balon->LCD();
-    QCOMPARE(lcd->geometry(), QRect(12, 0, 181, 25));
-    QCOMPARE(lcd->PointsX(), 60);
-    QCOMPARE(lcd->PointsY(), 8);
-    QCOMPARE(lcd->ColorNonActive(), clGreen);
-    QCOMPARE(lcd->ColorActive(), clLime);
-    QCOMPARE(lcd->ColorBackGround(), clBlack);
-    QVERIFY(lcd->English());
-    QVERIFY(lcd->ClockTimer().IsRunning());
+    QVERIFY(m_balon->LCD()->ClockTimer().IsRunning());
     QVERIFY(m_balon->ReturnTimer()->IsRunning());
     QCOMPARE(m_balon->ReturnTimer()->Interval(), 1000);
 }

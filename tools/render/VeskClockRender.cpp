@@ -149,10 +149,13 @@ QImage renderButton(const TRenderRequest &request)
     return pictureOf(*options.Form, button);
 }
 
-// The editor as an add opens it: "warning" with a day the month does not have, confirmed.
+// The editor as an add opens it: "warning" with a day the month does not have, confirmed;
+// "empty" as it is created, before anything fills it.
 QImage renderEditor(const TRenderRequest &request)
 {
     TBudForm form;
+    if (request.State == "empty")
+        return pictureOf(form);
     const TDateTime now = TClock::Now();
     form.findChild<TMaskEdit *>("TimeEdit")
         ->SetText(QTime(now.Hour, now.Minute).toString("hh:mm").toStdString());
@@ -167,16 +170,21 @@ QImage renderEditor(const TRenderRequest &request)
     return pictureOf(form);
 }
 
-// A notification: "message" alone, or (the default) an alarm with a program path counting down,
-// three seconds gone.
+// A notification: "message" alone, "opened" once Execute ended its countdown, or (the default)
+// an alarm with a program path counting down, three seconds gone.
 QImage renderNotification(const TRenderRequest &request)
 {
     TAlarmForm form(nullptr);
     const bool counting = request.State != "message";
-    form.ShowAlarm({.Text = "Stand-up meeting in room 4", .Execute = counting ? "/usr/bin/xclock" : ""});
+    const bool opened = request.State == "opened";
+    // Debian keeps /nonexistent absent, so Execute opens nothing there.
+    const std::string path = !counting ? "" : opened ? "/nonexistent/agenda.odt" : "/usr/bin/xclock";
+    form.ShowAlarm({.Text = "Stand-up meeting in room 4", .Execute = path});
     form.findChild<TTimer *>("AlarmTimer")->SetEnabled(false);
+    if (opened)
+        form.ApplyButtonClick(nullptr);
     // The countdown never reaches zero here: nothing is opened.
-    for (int second = 0; counting && second < 2; ++second)
+    for (int second = 0; counting && !opened && second < 2; ++second)
         form.AlarmTimerTimer(nullptr);
     return pictureOf(form);
 }
@@ -262,8 +270,9 @@ int main(int argc, char **argv)
     parser.addPositionalArgument("what", "One of: " + choices() + ".");
     parser.addOption({"time", "The clock's time, \"yyyy-MM-dd hh:mm:ss\" (default: now).", "time"});
     parser.addOption({"state",
-                      "The state to show (options, list: empty; editor: warning; notification: message; "
-                      "button: close, maximize, minimize, normal, up, down, left, right, check, plus, none).",
+                      "The state to show (options, list: empty; editor: empty, warning; notification: "
+                      "message, opened; button: close, maximize, minimize, normal, up, down, left, right, "
+                      "check, plus, none).",
                       "state"});
     parser.addOption({"size", "Width and height of the icon in pixels (default 64).", "pixels", "64"});
     parser.addOption({"out", "The PNG file to write.", "file"});
