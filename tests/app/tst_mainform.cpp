@@ -11,6 +11,7 @@
 #include "Memo.h"
 #include "Qor_AlarmList.h"
 #include "Qor_Button.h"
+#include "Qor_LCDBalon.h"
 #include "Timer.h"
 
 #include <QFileInfo>
