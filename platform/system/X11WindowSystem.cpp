@@ -1,7 +1,6 @@
-#include "WindowManager.h"
+#include "X11WindowSystem.h"
 
 #include <QGuiApplication>
-#include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
 #include <cstdlib>
@@ -10,12 +9,6 @@
 #include <xcb/xcb.h>
 
 namespace {
-
-xcb_connection_t *x11Connection()
-{
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
 
 xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
 {
@@ -50,47 +43,53 @@ xcb_window_t rootWindow(xcb_connection_t *connection)
 
 } // namespace
 
-void TWindowManager::SkipTaskbar(QWidget *window)
+std::unique_ptr<TX11WindowSystem> TX11WindowSystem::OfApplication()
 {
-    xcb_connection_t *connection = x11Connection();
-    if (!connection || !window)
-        return;
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    return connection ? std::make_unique<TX11WindowSystem>(connection) : nullptr;
+}
+
+bool TX11WindowSystem::SkipTaskbar(std::uint64_t windowId)
+{
+    if (windowId == 0)
+        return false;
     // A window not yet mapped carries its wishes in its own _NET_WM_STATE, which the window
     // manager reads when it maps the window.
-    const auto id = static_cast<xcb_window_t>(window->winId());
-    const xcb_atom_t netWmState = internAtom(connection, "_NET_WM_STATE");
-    std::vector<xcb_atom_t> states = atomListProperty(connection, id, netWmState);
+    const auto id = static_cast<xcb_window_t>(windowId);
+    const xcb_atom_t netWmState = internAtom(m_connection, "_NET_WM_STATE");
+    std::vector<xcb_atom_t> states = atomListProperty(m_connection, id, netWmState);
     for (const char *name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
-        const xcb_atom_t state = internAtom(connection, name);
+        const xcb_atom_t state = internAtom(m_connection, name);
         if (std::find(states.begin(), states.end(), state) == states.end())
             states.push_back(state);
     }
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, netWmState, XCB_ATOM_ATOM, 32,
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, id, netWmState, XCB_ATOM_ATOM, 32,
                         static_cast<uint32_t>(states.size()), states.data());
-    xcb_flush(connection);
+    xcb_flush(m_connection);
+    return true;
 }
 
-void TWindowManager::Flush()
+void TX11WindowSystem::Flush()
 {
-    if (xcb_connection_t *connection = x11Connection())
-        xcb_flush(connection);
+    xcb_flush(m_connection);
 }
 
-void TWindowManager::ActivateWindow(std::uint64_t windowId)
+bool TX11WindowSystem::ActivateWindow(std::uint64_t windowId)
 {
-    xcb_connection_t *connection = x11Connection();
-    if (!connection || windowId == 0)
-        return;
+    if (windowId == 0)
+        return false;
     constexpr uint32_t sourceApplication = 1;
     xcb_client_message_event_t event{};
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
     event.window = static_cast<xcb_window_t>(windowId);
-    event.type = internAtom(connection, "_NET_ACTIVE_WINDOW");
+    event.type = internAtom(m_connection, "_NET_ACTIVE_WINDOW");
     event.data.data32[0] = sourceApplication;
     event.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(connection, false, rootWindow(connection),
+    xcb_send_event(m_connection, false, rootWindow(m_connection),
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char *>(&event));
-    xcb_flush(connection);
+    xcb_flush(m_connection);
+    return true;
 }

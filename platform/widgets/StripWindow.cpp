@@ -2,17 +2,7 @@
 
 #include "WindowManager.h"
 
-#include <QGuiApplication>
 #include <QWidget>
-
-namespace {
-
-bool onX11()
-{
-    return QGuiApplication::platformName() == QLatin1String("xcb");
-}
-
-} // namespace
 
 void TStripWindow::Prepare(QWidget *window)
 {
@@ -21,7 +11,7 @@ void TStripWindow::Prepare(QWidget *window)
     // A managed window cannot be moved wholly off the screen (window managers clamp it), and
     // the window manager would decide about its focus and taskbar entry; an override-redirect
     // window is left alone.
-    if (onX11())
+    if (TWindowManager::CanBypass())
         flags |= Qt::X11BypassWindowManagerHint;
     window->setWindowFlags(flags);
     window->setAttribute(Qt::WA_ShowWithoutActivating);
@@ -32,7 +22,7 @@ void TStripWindow::ShowWithoutFocus(QWidget *window)
 {
     if (window->isVisible())
         return;
-    TWindowManager::SkipTaskbar(window);
+    TWindowManager::SkipTaskbar(window->winId());
     window->show();
     TWindowManager::Flush();
 }
@@ -40,6 +30,6 @@ void TStripWindow::ShowWithoutFocus(QWidget *window)
 // Only the bypassed window needs it: a managed one is kept on top by the window manager.
 void TStripWindow::KeepAbove(QWidget *window)
 {
-    if (onX11() && window->isVisible())
+    if (TWindowManager::CanBypass() && window->isVisible())
         window->raise();
 }

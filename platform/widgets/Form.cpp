@@ -154,6 +154,6 @@ void TForm::closeEvent(QCloseEvent *event)
 void TForm::showEvent(QShowEvent *event)
 {
     if (m_skipTaskbar)
-        TWindowManager::SkipTaskbar(this);
+        TWindowManager::SkipTaskbar(winId());
     QWidget::showEvent(event);
 }
