@@ -187,8 +187,8 @@ QImage renderIcon(const TRenderRequest &request)
     // The digits leave the glyphs' bottom row unlit; one row of dots parts hours and minutes.
     constexpr int digitRows = TQor_LCD::TTextMatrix::Rows - 1;
     constexpr int faceDots = 2 * digitRows + 1;
-    const int side = std::max(request.Size, faceDots);
-    // Half a dot's pitch of black face around the dots at least.
+    // Half a dot's pitch of black face around the dots at least; a smaller icon is scaled down.
+    const int side = std::max(request.Size, faceDots + 1);
     const int pitch = side / (faceDots + 1);
     const int dotSize = pitch - pitch / 3;
     const int origin = (side - faceDots * pitch + pitch - dotSize) / 2;
