@@ -10,23 +10,25 @@
 #include "Qor_Panel.h"
 #include "ShellOpen.h"
 #include "Timer.h"
+#include "WindowColors.h"
 
 #include <QKeyEvent>
 
 namespace {
 
-constexpr TColor kClientColor = 13816552;
+using namespace WindowColors;
 
 TQor_CanvasStyleValues panelStyle()
 {
-    return TFormParts::MirroredStyle(kClientColor, 11656951, 6184623, 1, gNone, sCustom);
+    return TFormParts::MirroredStyle(NotificationFace, NotificationShade, NotificationPanelBorder, 1, gNone,
+                                     sCustom);
 }
 
 TQor_Button *createButton(QWidget *parent, const std::string &caption, const QRect &geometry)
 {
     auto *button = TFormParts::CreateButton(parent, geometry,
-                                            {.Color = 15724527,
-                                             .ColorTo = 13160660,
+                                            {.Color = NotificationButtonFace,
+                                             .ColorTo = NotificationButtonShade,
                                              .ColorMirror = clNone,
                                              .ColorMirrorTo = clNone,
                                              .BorderStyle = {.Color = clGray, .Width = 1},
@@ -47,33 +49,44 @@ TQor_Button *createButton(QWidget *parent, const std::string &caption, const QRe
 
 TAlarmForm::TAlarmForm(QWidget *owner) : TForm(owner)
 {
-    TFormParts::SetupForm(*this, "AlarmForm", 464, 294, kClientColor);
+    TFormParts::SetupForm(*this, "AlarmForm", 464, 294, NotificationFace);
     SetStayOnTop(true);
     auto *layout = new TAlignLayout(this);
     CaptionPanel = TFormParts::CreateCaptionPanel(
         *layout, this, "Message",
-        TFormParts::MirroredStyle(kClientColor, 9671636, 8289999, 2, gVertical, sCustom));
+        TFormParts::MirroredStyle(NotificationFace, NotificationCaptionShade, NotificationCaptionBorder, 2,
+                                  gVertical, sCustom));
 
     MessagePanel = TFormParts::CreateColumnPanel(this, "Message", 80, {8, 42, 450, 77}, panelStyle());
     MessageMemo = TFormParts::CreateColumnMemo(*MessagePanel, 255);
     MessageMemo->setReadOnly(true);
     MessageMemo->setFocusPolicy(Qt::ClickFocus);
-    TFormParts::SetBackground(*MessageMemo, kClientColor);
+    TFormParts::SetBackground(*MessageMemo, NotificationFace);
 
     ExecutePanel = TFormParts::CreateColumnPanel(this, " ", 80, {8, 125, 450, 77}, panelStyle());
     ExecutePanel->hide();
     SelectLabel = TFormParts::CreateSelectLabel(*ExecutePanel, TMargins{5, 10, 375, 10});
     ExecuteMemo = TFormParts::CreateColumnMemo(*ExecutePanel, 512);
-    TFormParts::SetBackground(*ExecuteMemo, kClientColor);
+    TFormParts::SetBackground(*ExecuteMemo, NotificationFace);
 
     createButtons();
-    FormStyler = TFormParts::CreateFormStyler(*this, kClientColor, 9013700);
+    FormStyler = TFormParts::CreateFormStyler(*this, NotificationFace, NotificationBorder);
 
     AlarmTimer = new TTimer(this);
-    AlarmTimer->Tag = 10;
     AlarmTimer->SetEnabled(false);
     AlarmTimer->SetInterval(1000);
     AlarmTimer->SetOnTimer([this](TObject *sender) { AlarmTimerTimer(sender); });
+    TFormParts::NameControls({{CaptionPanel, "CaptionPanel"},
+                              {MessagePanel, "MessagePanel"},
+                              {MessageMemo, "MessageMemo"},
+                              {ExecutePanel, "ExecutePanel"},
+                              {SelectLabel, "SelectLabel"},
+                              {ExecuteMemo, "ExecuteMemo"},
+                              {CancelButton, "CancelButton"},
+                              {ApplyButton, "ApplyButton"},
+                              {WarningPanel, "WarningPanel"},
+                              {FormStyler, "FormStyler"},
+                              {AlarmTimer, "AlarmTimer"}});
     FinishLoading();
 }
 
@@ -105,10 +118,10 @@ TAlarmForm::~TAlarmForm()
     TApplication::ReleaseFreedMemory();
 }
 
-void TAlarmForm::ShowAlarm(const std::string &text, const std::string &execute)
+void TAlarmForm::ShowAlarm(const TAlarm &alarm)
 {
-    MessageMemo->SetText(text);
-    ExecuteMemo->SetText(execute);
+    MessageMemo->SetText(alarm.Text);
+    ExecuteMemo->SetText(alarm.Execute);
     if (!ExecuteMemo->Text().empty()) {
         ExecutePanel->show();
         AlarmTimerTimer(AlarmTimer);
@@ -123,11 +136,11 @@ void TAlarmForm::ShowAlarm(const std::string &text, const std::string &execute)
 
 void TAlarmForm::AlarmTimerTimer(TObject *)
 {
-    if (AlarmTimer->Tag > 0) {
-        --AlarmTimer->Tag;
+    if (m_secondsLeft > 0) {
+        --m_secondsLeft;
         WarningPanel->InfoStyle().SetText("Program will start automatical after " +
-                                          std::to_string(AlarmTimer->Tag) + " sec.");
-    } else if (AlarmTimer->Tag == 0) {
+                                          std::to_string(m_secondsLeft) + " sec.");
+    } else if (m_secondsLeft == 0) {
         // Whether the desktop could open it or not, the countdown is over.
         TShellOpen::Open(ExecuteMemo->Text());
         AlarmTimer->SetEnabled(false);
@@ -139,7 +152,7 @@ void TAlarmForm::AlarmTimerTimer(TObject *)
 void TAlarmForm::ApplyButtonClick(TObject *)
 {
     AlarmTimer->SetEnabled(false);
-    AlarmTimer->Tag = 0;
+    m_secondsLeft = 0;
     AlarmTimerTimer(AlarmTimer);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Alarm.h"
 #include "Form.h"
 
 #include <string>
@@ -23,22 +24,9 @@ public:
     explicit TAlarmForm(QWidget *owner);
     ~TAlarmForm() override;
 
-    TQor_Panel *CaptionPanel = nullptr;
-    TQor_AlarmButton *MessagePanel = nullptr;
-    TMemo *MessageMemo = nullptr;
-    TQor_AlarmButton *ExecutePanel = nullptr;
-    TLabel *SelectLabel = nullptr;
-    TMemo *ExecuteMemo = nullptr;
-    TQor_Button *CancelButton = nullptr;
-    TQor_Button *ApplyButton = nullptr;
-    TQor_Panel *WarningPanel = nullptr;
-    TQor_FormStyler *FormStyler = nullptr;
-    // Tag holds the seconds left.
-    TTimer *AlarmTimer = nullptr;
-
     // Fills in the alarm and shows the window without waiting for it: counting down with the
     // first warning shown when there is a path, else with the taller message area alone.
-    void ShowAlarm(const std::string &text, const std::string &execute);
+    void ShowAlarm(const TAlarm &alarm);
 
     // One countdown step: one second less, or, with none left, the path opened and the countdown
     // gone.
@@ -57,4 +45,18 @@ protected:
 
 private:
     void createButtons();
+
+    TQor_Panel *CaptionPanel = nullptr;
+    TQor_AlarmButton *MessagePanel = nullptr;
+    TMemo *MessageMemo = nullptr;
+    TQor_AlarmButton *ExecutePanel = nullptr;
+    TLabel *SelectLabel = nullptr;
+    TMemo *ExecuteMemo = nullptr;
+    TQor_Button *CancelButton = nullptr;
+    TQor_Button *ApplyButton = nullptr;
+    TQor_Panel *WarningPanel = nullptr;
+    TQor_FormStyler *FormStyler = nullptr;
+    TTimer *AlarmTimer = nullptr;
+    // Seconds left before the path is opened.
+    int m_secondsLeft = 10;
 };

@@ -11,19 +11,24 @@
 #include "Qor_Button.h"
 #include "Qor_FormStyler.h"
 #include "Qor_Panel.h"
+#include "WindowColors.h"
 
+#include <QFileInfo>
 #include <QKeyEvent>
-
-TBudForm *BudForm = nullptr;
 
 namespace {
 
-constexpr TColor kClientColor = 15201020;
-constexpr TColor kBorderColor = 11654135;
+using namespace WindowColors;
 
 TQor_CanvasStyleValues partStyle(int borderWidth, TQor_Gradient gradient)
 {
-    return TFormParts::MirroredStyle(kClientColor, 11656951, kBorderColor, borderWidth, gradient, sCustom);
+    return TFormParts::MirroredStyle(EditorFace, EditorShade, EditorBorder, borderWidth, gradient, sCustom);
+}
+
+// The path the user gave, looked up on the file system as the desktop would open it.
+bool isExistingFile(const std::string &path)
+{
+    return !path.empty() && QFileInfo(TCp1251::ToUnicode(path)).isFile();
 }
 
 TMaskEdit *createMaskEdit(TQor_AlarmButton &panel, std::string_view mask, const QRect &geometry)
@@ -41,13 +46,29 @@ TMaskEdit *createMaskEdit(TQor_AlarmButton &panel, std::string_view mask, const 
 
 TBudForm::TBudForm()
 {
-    TFormParts::SetupForm(*this, "BudForm", 464, 339, kClientColor);
+    TFormParts::SetupForm(*this, "BudForm", 464, 339, EditorFace);
     auto *layout = new TAlignLayout(this);
     CaptionPanel =
         TFormParts::CreateCaptionPanel(*layout, this, "Alarm settings", partStyle(2, gVistaHorizontal));
     createFields();
     createButtons();
-    FormStyler = TFormParts::CreateFormStyler(*this, kClientColor, kBorderColor);
+    FormStyler = TFormParts::CreateFormStyler(*this, EditorFace, EditorBorder);
+    TFormParts::NameControls({{CaptionPanel, "CaptionPanel"},
+                              {TimePanel, "TimePanel"},
+                              {TimeEdit, "TimeEdit"},
+                              {DatePanel, "DatePanel"},
+                              {DateEdit, "DateEdit"},
+                              {MessagePanel, "MessagePanel"},
+                              {MessageMemo, "MessageMemo"},
+                              {ExecutePanel, "ExecutePanel"},
+                              {SelectLabel, "SelectLabel"},
+                              {ExecuteMemo, "ExecuteMemo"},
+                              {SelectButton, "SelectButton"},
+                              {CancelButton, "CancelButton"},
+                              {ApplyButton, "ApplyButton"},
+                              {WarningPanel, "WarningPanel"},
+                              {OpenDialog, "OpenDialog"},
+                              {FormStyler, "FormStyler"}});
     FinishLoading();
 }
 
@@ -111,11 +132,30 @@ void TBudForm::createButtons()
     OpenDialog->Filter = TCp1251::FromUnicodeLossy(QStringLiteral("Все файлы|*.*"));
 }
 
+std::optional<TAlarm> TBudForm::Edit(const TAlarm &alarm)
+{
+    TimeEdit->SetText(alarm.Time);
+    DateEdit->SetText(alarm.Date);
+    MessageMemo->SetText(alarm.Text);
+    ExecuteMemo->SetText(alarm.Execute);
+    if (ShowModal() != mrOk)
+        return std::nullopt;
+    return entered(alarm);
+}
+
+TAlarm TBudForm::entered(const TAlarm &alarm) const
+{
+    TAlarm edited = alarm;
+    edited.Time = TimeEdit->Text();
+    edited.Date = DateEdit->Text();
+    edited.Text = MessageMemo->Text();
+    edited.Execute = ExecuteMemo->Text();
+    return edited;
+}
+
 void TBudForm::ApplyButtonClick(TObject *)
 {
-    const std::optional<std::string> warning =
-        TAlarmCheck::Warning(TimeEdit->Text(), DateEdit->Text(), ExecuteMemo->Text());
-    if (warning)
+    if (const std::optional<std::string> warning = TAlarmCheck::Warning(entered({}), isExistingFile))
         showWarning(*warning);
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Alarm.h"
 #include "Form.h"
+
+#include <optional>
 
 class TLabel;
 class TMaskEdit;
@@ -11,32 +14,19 @@ class TQor_Button;
 class TQor_FormStyler;
 class TQor_Panel;
 
-// The alarm editor: created once at start, hidden, and shown modally for every add and edit. The
-// options window fills its four fields, and takes them back when it ends with mrOk, which it
-// only does for input that passes the alarm checks; otherwise its warning panel tells what is
-// wrong and it stays open.
+// The alarm editor: created once at start, hidden, and shown modally for every add and edit. It
+// ends with mrOk only for input that passes the alarm checks; otherwise its warning panel tells
+// what is wrong and it stays open.
 class TBudForm : public TForm
 {
     Q_OBJECT
 public:
     TBudForm();
 
-    TQor_Panel *CaptionPanel = nullptr;
-    TQor_AlarmButton *TimePanel = nullptr;
-    TMaskEdit *TimeEdit = nullptr;
-    TQor_AlarmButton *DatePanel = nullptr;
-    TMaskEdit *DateEdit = nullptr;
-    TQor_AlarmButton *MessagePanel = nullptr;
-    TMemo *MessageMemo = nullptr;
-    TQor_AlarmButton *ExecutePanel = nullptr;
-    TLabel *SelectLabel = nullptr;
-    TMemo *ExecuteMemo = nullptr;
-    TQor_Button *SelectButton = nullptr;
-    TQor_Button *CancelButton = nullptr;
-    TQor_Button *ApplyButton = nullptr;
-    TQor_Panel *WarningPanel = nullptr;
-    TOpenDialog *OpenDialog = nullptr;
-    TQor_FormStyler *FormStyler = nullptr;
+    // Shows the alarm's time, date, message and path for the user to change; the changed alarm
+    // when the user confirmed valid input, nothing when the editor was cancelled. The rest of
+    // the alarm comes back as it was given.
+    std::optional<TAlarm> Edit(const TAlarm &alarm);
 
     // Confirms: the input is checked and, when a check fails, the dialog shows the warning and
     // stays open.
@@ -57,6 +47,23 @@ private:
     void createFields();
     void createButtons();
     void showWarning(const std::string &warning);
-};
+    // The alarm as the fields hold it now.
+    TAlarm entered(const TAlarm &alarm) const;
 
-extern TBudForm *BudForm;
+    TQor_Panel *CaptionPanel = nullptr;
+    TQor_AlarmButton *TimePanel = nullptr;
+    TMaskEdit *TimeEdit = nullptr;
+    TQor_AlarmButton *DatePanel = nullptr;
+    TMaskEdit *DateEdit = nullptr;
+    TQor_AlarmButton *MessagePanel = nullptr;
+    TMemo *MessageMemo = nullptr;
+    TQor_AlarmButton *ExecutePanel = nullptr;
+    TLabel *SelectLabel = nullptr;
+    TMemo *ExecuteMemo = nullptr;
+    TQor_Button *SelectButton = nullptr;
+    TQor_Button *CancelButton = nullptr;
+    TQor_Button *ApplyButton = nullptr;
+    TQor_Panel *WarningPanel = nullptr;
+    TOpenDialog *OpenDialog = nullptr;
+    TQor_FormStyler *FormStyler = nullptr;
+};

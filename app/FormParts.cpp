@@ -1,5 +1,7 @@
 #include "FormParts.h"
 
+#include "WindowColors.h"
+
 #include "Form.h"
 #include "Label.h"
 #include "Memo.h"
@@ -111,8 +113,10 @@ TQor_Button *TFormParts::CreateButton(QWidget *parent, const QRect &geometry,
     auto *button = new TQor_Button(parent);
     button->setGeometry(geometry);
     button->ClientStyle().Apply(client);
-    button->MouseStyle().Apply(MirroredStyle(13432063, 9556223, 9552095, 1, gVertical, sMouseVesk));
-    button->PressStyle().Apply(MirroredStyle(5149182, 9556991, 7293771, 1, gVertical, sPressButtonVista));
+    button->MouseStyle().Apply(MirroredStyle(WindowColors::HoverFace, WindowColors::HoverShade,
+                                             WindowColors::HoverBorder, 1, gVertical, sMouseVesk));
+    button->PressStyle().Apply(MirroredStyle(WindowColors::PressedFace, WindowColors::PressedShade,
+                                             WindowColors::PressedBorder, 1, gVertical, sPressButtonVista));
     button->GlyphStyle().SetVisible(true);
     button->GlyphStyle().SetPosition(gpCenter);
     button->GlyphStyle().SetMargin(0);
@@ -139,4 +143,10 @@ void TFormParts::SetBackground(QWidget &widget, TColor color)
     QPalette palette = widget.palette();
     palette.setColor(QPalette::Base, QColor(RedOf(rgb), GreenOf(rgb), BlueOf(rgb)));
     widget.setPalette(palette);
+}
+
+void TFormParts::NameControls(std::initializer_list<std::pair<QObject *, const char *>> controls)
+{
+    for (const auto &[control, name] : controls)
+        control->setObjectName(name);
 }

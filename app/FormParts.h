@@ -5,7 +5,9 @@
 #include "Qor_CanvasStyle.h"
 
 #include <QRect>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 class TForm;
 class TLabel;
@@ -14,6 +16,7 @@ class TQor_AlarmButton;
 class TQor_Button;
 class TQor_FormStyler;
 class TQor_Panel;
+class QObject;
 class QWidget;
 
 // The pieces the program's three windows share, set up as their stored descriptions give them:
@@ -56,6 +59,9 @@ public:
     // from ColorTo to Color: the look of most of the windows' parts.
     static TQor_CanvasStyleValues MirroredStyle(TColor color, TColor colorTo, TColor borderColor,
                                                 int borderWidth, TQor_Gradient gradient, TQor_Styler styler);
+    // Gives each control its name from the window's description as its object name, by which
+    // tests and tools find it.
+    static void NameControls(std::initializer_list<std::pair<QObject *, const char *>> controls);
     // Sets a text box's background to a colour of the program's own.
     static void SetBackground(QWidget &widget, TColor color);
 };

@@ -1,6 +1,8 @@
 #include "MainUnit.h"
 
+#include "AlarmFields.h"
 #include "AlarmListFile.h"
+#include "AlarmRow.h"
 #include "AlarmUnit.h"
 #include "Application.h"
 #include "BudUnit.h"
@@ -8,53 +10,58 @@
 #include "DueRule.h"
 #include "FormParts.h"
 #include "Image.h"
-#include "MaskEdit.h"
-#include "Memo.h"
+#include "LCDBalon.h"
 #include "Qor_AlarmList.h"
 #include "Qor_Button.h"
 #include "Qor_FormStyler.h"
 #include "Qor_LCDBalon.h"
 #include "Qor_Panel.h"
 #include "Timer.h"
+#include "WindowColors.h"
 
-#include <cstdio>
+#include <utility>
 #include <vector>
-
-TMainForm *MainForm = nullptr;
 
 namespace {
 
-constexpr TColor kClientColor = 15004132;
-constexpr TColor kBorderColor = 10407838;
+using namespace WindowColors;
 
 TQor_CanvasStyleValues partStyle(int borderWidth, TQor_Gradient gradient, TQor_Styler styler)
 {
-    return TFormParts::MirroredStyle(kClientColor, 11852468, kBorderColor, borderWidth, gradient, styler);
+    return TFormParts::MirroredStyle(OptionsFace, OptionsShade, OptionsBorder, borderWidth, gradient, styler);
 }
 
-// Digits of a number with leading zeros to the given width.
-std::string padded(int number, int width)
+TAlarmMoment momentNow()
 {
-    char text[16];
-    std::snprintf(text, sizeof text, "%0*d", width, number);
-    return text;
+    const TDateTime now = TClock::Now();
+    return {now.Year, now.Month, now.Day, now.Hour, now.Minute, now.Second};
 }
 
 } // namespace
 
-TMainForm::TMainForm()
+TMainForm::TMainForm(TBudForm &editor, std::string listPath)
+    : m_editor(editor), m_listPath(std::move(listPath))
 {
-    TFormParts::SetupForm(*this, "VeskClock", 720, 473, kClientColor);
+    TFormParts::SetupForm(*this, "VeskClock", 720, 473, OptionsFace);
     auto *layout = new TAlignLayout(this);
     createCaptionPanel(*layout);
     createCopyrightPanel(*layout);
     createAlarmList(*layout);
-    FormStyler = TFormParts::CreateFormStyler(*this, kClientColor, kBorderColor);
+    FormStyler = TFormParts::CreateFormStyler(*this, OptionsFace, OptionsBorder);
     QfsFile.SetOverwrite(true);
     LCDBalon = new TQor_LCDBalon(this);
     ControlTimer = new TTimer(this);
     ControlTimer->SetInterval(5000);
     ControlTimer->SetOnTimer([this](TObject *sender) { ControlTimerTimer(sender); });
+    TFormParts::NameControls({{CaptionPanel, "CaptionPanel"},
+                              {HideButton, "HideButton"},
+                              {CloseButton, "CloseButton"},
+                              {CopyrightPanel, "CopyrightPanel"},
+                              {AlarmList, "AlarmList"},
+                              {Button, "Button"},
+                              {FormStyler, "FormStyler"},
+                              {LCDBalon, "LCDBalon"},
+                              {ControlTimer, "ControlTimer"}});
     FinishLoading();
     FormCreate(this);
 }
@@ -126,7 +133,15 @@ void TMainForm::createAlarmList(TAlignLayout &layout)
 void TMainForm::FormCreate(TObject *)
 {
     LCDBalon->CreateBalon(Button->Picture());
+    LCDBalon->Balon()->OnArrowClick = [this](TObject *sender) { LCDBalonArrowClick(sender); };
     LoadAlarmList();
+}
+
+void TMainForm::LCDBalonArrowClick(TObject *)
+{
+    show();
+    raise();
+    activateWindow();
 }
 
 // Hidden is all the window needs to be: it has no taskbar entry to take away, and minimising
@@ -143,43 +158,33 @@ void TMainForm::CloseButtonClick(TObject *)
     close();
 }
 
+TQor_TaskItem &TMainForm::row(int index)
+{
+    return AlarmList->TaskList().Items(index);
+}
+
 void TMainForm::AlarmListAlarmAdd(TObject *, int Index)
 {
-    const TDateTime now = TClock::Now();
-    BudForm->TimeEdit->SetText(padded(now.Hour, 2) + ":" + padded(now.Minute, 2));
-    BudForm->DateEdit->SetText(padded(now.Day, 2) + "." + padded(now.Month, 2) + "." + padded(now.Year, 4));
-    BudForm->MessageMemo->SetText("");
-    BudForm->ExecuteMemo->SetText("");
-    if (editRow(Index)) {
-        TQor_TaskItem &row = AlarmList->TaskList().Items(Index);
-        row.SetFullItem(true);
-        row.SetInUse(true);
+    const TAlarmMoment now = momentNow();
+    if (std::optional<TAlarm> added =
+            m_editor.Edit({.Time = TAlarmFields::TimeText(now), .Date = TAlarmFields::DateText(now)})) {
+        added->Rule = "-";
+        added->InUse = true;
+        TAlarmRow::Put(row(Index), *added);
     }
     SaveAlarmList();
 }
 
+// The due check runs on while the editor is open and may switch this alarm off meanwhile;
+// the edit keeps that.
 void TMainForm::AlarmListAlarmEdit(TObject *, int Index)
 {
-    const TQor_TaskItem &row = AlarmList->TaskList().Items(Index);
-    BudForm->TimeEdit->SetText(row.Time());
-    BudForm->DateEdit->SetText(row.Date());
-    BudForm->MessageMemo->SetText(row.Text());
-    BudForm->ExecuteMemo->SetText(row.Execute());
-    editRow(Index);
+    if (std::optional<TAlarm> edited = m_editor.Edit(*TAlarmRow::Read(row(Index)))) {
+        edited->Rule = "-";
+        edited->InUse = row(Index).InUse();
+        TAlarmRow::Put(row(Index), *edited);
+    }
     SaveAlarmList();
-}
-
-bool TMainForm::editRow(int Index)
-{
-    if (BudForm->ShowModal() != mrOk)
-        return false;
-    TQor_TaskItem &row = AlarmList->TaskList().Items(Index);
-    row.SetTime(BudForm->TimeEdit->Text());
-    row.SetDate(BudForm->DateEdit->Text());
-    row.SetText(BudForm->MessageMemo->Text());
-    row.SetExecute(BudForm->ExecuteMemo->Text());
-    row.SetRule("-");
-    return true;
 }
 
 void TMainForm::AlarmListAlarmState(TObject *, int)
@@ -194,60 +199,39 @@ void TMainForm::AlarmListAlarmDelete(TObject *, int)
 
 void TMainForm::ControlTimerTimer(TObject *)
 {
-    TQor_TaskList &tasks = AlarmList->TaskList();
-    if (tasks.Count() == 0 || (tasks.Count() == 1 && !tasks.Items(0).FullItem()))
+    TQor_TaskList &rows = AlarmList->TaskList();
+    if (rows.Count() == 0 || (rows.Count() == 1 && !rows.Items(0).FullItem()))
         return;
-    std::vector<TDueRow> rows;
-    for (int index = 0; index < tasks.Count(); ++index) {
-        TQor_TaskItem &row = tasks.Items(index);
-        rows.push_back({row.FullItem(), row.FirstButton().ButtonType() == btCheck, row.Time(), row.Date()});
-    }
-    // Firing one alarm switches only that one off, so the rows due now are due throughout.
-    for (int index : TDueRule::DueRows(rows, TClock::Now()))
-        fireAlarm(index);
+    // Firing one alarm switches only that one off, so the alarms due now are due throughout.
+    for (const TAlarm &alarm : TDueRule::DueAlarms(TAlarmRow::ReadAll(rows), momentNow()))
+        fireAlarm(*rows.FindItemID(alarm.Id), alarm);
 }
 
-void TMainForm::fireAlarm(int Index)
+void TMainForm::fireAlarm(TQor_TaskItem &row, TAlarm alarm)
 {
-    TQor_TaskItem &row = AlarmList->TaskList().Items(Index);
-    (new TAlarmForm(this))->ShowAlarm(row.Text(), row.Execute());
-    row.SetInUse(false);
-    row.FirstButton().SetButtonType(btNone);
+    (new TAlarmForm(this))->ShowAlarm(alarm);
+    alarm.InUse = false;
+    TAlarmRow::Put(row, alarm);
     SaveAlarmList();
 }
 
-// Each record is written into row i after a row has been added: the first full row brings an
-// add-row after it and every later pass adds one more, so however many records there are the
+// Each alarm is put into row i after a row has been added: the first full row brings an
+// add-row after it and every later pass adds one more, so however many alarms there are the
 // list ends in one add-row.
 void TMainForm::LoadAlarmList()
 {
-    TQor_TaskList &tasks = AlarmList->TaskList();
-    tasks.Clear();
-    const std::vector<TAlarmRecord> records = TAlarmListFile(QfsFile).Load(TAlarmListFile::DefaultPath());
-    for (int index = 0; index < static_cast<int>(records.size()); ++index) {
-        tasks.Add();
-        const TAlarmRecord &record = records[std::size_t(index)];
-        TQor_TaskItem &row = tasks.Items(index);
-        row.SetFullItem(true);
-        row.SetTime(record.Time);
-        row.SetDate(record.Date);
-        row.SetText(record.Text);
-        row.SetExecute(record.Execute);
-        row.SetRule(record.Rule);
-        row.SetInUse(record.InUse);
+    TQor_TaskList &rows = AlarmList->TaskList();
+    rows.Clear();
+    const std::vector<TAlarm> alarms = TAlarmListFile(QfsFile).Load(m_listPath);
+    for (int index = 0; index < static_cast<int>(alarms.size()); ++index) {
+        rows.Add();
+        TAlarmRow::Put(rows.Items(index), alarms[std::size_t(index)]);
     }
-    if (tasks.Count() == 0)
-        tasks.Add();
+    if (rows.Count() == 0)
+        rows.Add();
 }
 
 void TMainForm::SaveAlarmList()
 {
-    const TQor_TaskList &tasks = AlarmList->TaskList();
-    std::vector<TAlarmRecord> records;
-    for (int index = 0; index < tasks.Count(); ++index) {
-        const TQor_TaskItem &row = tasks.Items(index);
-        if (row.FullItem())
-            records.push_back({row.Time(), row.Date(), row.Text(), row.Execute(), row.Rule(), row.InUse()});
-    }
-    TAlarmListFile(QfsFile).Save(TAlarmListFile::DefaultPath(), records);
+    TAlarmListFile(QfsFile).Save(m_listPath, TAlarmRow::ReadAll(AlarmList->TaskList()));
 }

@@ -1,15 +1,20 @@
 #pragma once
 
+#include "Alarm.h"
 #include "Form.h"
 #include "Qfs_File.h"
 
+#include <string>
+
 class TAlignLayout;
+class TBudForm;
 class TImage;
 class TQor_AlarmList;
 class TQor_Button;
 class TQor_FormStyler;
 class TQor_LCDBalon;
 class TQor_Panel;
+class TQor_TaskItem;
 class TTimer;
 
 // The options window, the program's main window: created hidden at start, it puts the clock
@@ -19,22 +24,13 @@ class TMainForm : public TForm
 {
     Q_OBJECT
 public:
-    TMainForm();
-
-    TQor_Panel *CaptionPanel = nullptr;
-    TQor_Button *HideButton = nullptr;
-    TQor_Button *CloseButton = nullptr;
-    TQor_Panel *CopyrightPanel = nullptr;
-    TQor_AlarmList *AlarmList = nullptr;
-    // The arrow picture the clock strip shows at its left end; never shown here.
-    TImage *Button = nullptr;
-    TQor_FormStyler *FormStyler = nullptr;
-    TQfs_File QfsFile;
-    TQor_LCDBalon *LCDBalon = nullptr;
-    TTimer *ControlTimer = nullptr;
+    // The editor opens for every add and edit; listPath is the alarm list file.
+    TMainForm(TBudForm &editor, std::string listPath);
 
     // Shows the clock strip and loads the alarm list.
     void FormCreate(TObject *Sender);
+    // The strip's arrow brings the window up in front.
+    void LCDBalonArrowClick(TObject *Sender);
     // Hides the window; the program runs on with the clock strip.
     void HideButtonClick(TObject *Sender);
     // Ends the program; the list was saved after its last change.
@@ -60,9 +56,21 @@ private:
     void createCaptionPanel(TAlignLayout &layout);
     void createCopyrightPanel(TAlignLayout &layout);
     void createAlarmList(TAlignLayout &layout);
-    // Runs the editor; true when the user confirmed valid input, which the row then takes.
-    bool editRow(int Index);
-    void fireAlarm(int Index);
-};
+    TQor_TaskItem &row(int index);
+    void fireAlarm(TQor_TaskItem &row, TAlarm alarm);
 
-extern TMainForm *MainForm;
+    TBudForm &m_editor;
+    const std::string m_listPath;
+
+    TQor_Panel *CaptionPanel = nullptr;
+    TQor_Button *HideButton = nullptr;
+    TQor_Button *CloseButton = nullptr;
+    TQor_Panel *CopyrightPanel = nullptr;
+    TQor_AlarmList *AlarmList = nullptr;
+    // The arrow picture the clock strip shows at its left end; never shown here.
+    TImage *Button = nullptr;
+    TQor_FormStyler *FormStyler = nullptr;
+    TQfs_File QfsFile;
+    TQor_LCDBalon *LCDBalon = nullptr;
+    TTimer *ControlTimer = nullptr;
+};

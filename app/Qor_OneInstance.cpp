@@ -4,10 +4,30 @@
 #include "Form.h"
 #include "WindowManager.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <unistd.h>
+
+namespace {
+
+// Without the channel a start cannot tell whether the program runs already, and running anyway
+// could put a second clock on the screen, writing the same alarm list.
+[[noreturn]] void refuseToStart()
+{
+    std::fprintf(stderr,
+                 "VeskClock: not started: it cannot tell whether VeskClock runs already, because neither "
+                 "$XDG_RUNTIME_DIR nor /tmp/VeskClock-%u can hold its lock and sockets (each must be a "
+                 "folder of this user closed to others, with no link in the lock's place).\n",
+                 unsigned(geteuid()));
+    std::exit(1);
+}
+
+} // namespace
 
 TQor_OneInstance::TQor_OneInstance(TApplication &application) : m_application(application), m_channel(Name)
 {
+    if (!m_channel.IsUsable())
+        refuseToStart();
     m_channel.OnMessage = [this](const TInstanceMessage &message) { OneInstanceWndProc(message); };
     if (!m_channel.OtherInstanceRuns()) {
         m_channel.Listen(0);
@@ -27,7 +47,7 @@ void TQor_OneInstance::OneInstanceWndProc(const TInstanceMessage &message)
 {
     if (message.Code == AnnounceCode)
         answerAnnouncement(message.Handle);
-    else if (message.Code == AnswerCode)
+    else if (message.Code == AnswerCode && !m_firstInstance)
         stepAside(message.Handle);
 }
 

@@ -7,9 +7,11 @@ class TApplication;
 // Lets only one instance of the program run per user and X display. The first start takes
 // the desktop-wide lock and answers every later start; a later start announces itself, runs
 // on until the answer comes, then brings the running instance's main window forward and ends.
+// A start that cannot open the channel at all says so on standard error and exits with status 1.
 //
 // The messages: code 1 (announce) carries the new instance's reply address, code 2 (answer)
-// the running instance's main window id. Other codes are ignored.
+// the running instance's main window id; only a later instance, which waits for it, takes an
+// answer. Other codes are ignored.
 class TQor_OneInstance
 {
 public:

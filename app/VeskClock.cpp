@@ -1,3 +1,4 @@
+#include "AlarmListPlace.h"
 #include "Application.h"
 #include "BudUnit.h"
 #include "MainUnit.h"
@@ -10,7 +11,7 @@ int main(int argc, char **argv)
     TQor_OneInstance oneInstance(Application);
 
     Application.ShowMainForm = false;
-    Application.CreateForm(MainForm);
-    Application.CreateForm(BudForm);
+    TBudForm &editor = Application.CreateForm<TBudForm>();
+    Application.SetMainForm(Application.CreateForm<TMainForm>(editor, TAlarmListPlace::Path()));
     return Application.Run();
 }

@@ -11,21 +11,22 @@
 
 namespace {
 
-std::vector<TAlarmRecord> alarms(std::int64_t count)
+std::vector<TAlarm> alarms(std::int64_t count)
 {
-    const TAlarmRecord alarm{"07:30", "15.12.2026", "Wake up\r\ntime to get going", "", "", true};
-    return std::vector<TAlarmRecord>(std::size_t(count), alarm);
+    const TAlarm alarm{
+        .Time = "07:30", .Date = "15.12.2026", .Text = "Wake up\r\ntime to get going", .InUse = true};
+    return std::vector<TAlarm>(std::size_t(count), alarm);
 }
 
 std::string listPath(const QTemporaryDir &folder)
 {
-    return folder.filePath(TAlarmListFile::FileName).toStdString();
+    return folder.filePath("alarm.lst").toStdString();
 }
 
 void BM_AlarmListFileSave(benchmark::State &state)
 {
     const QTemporaryDir folder;
-    const std::vector<TAlarmRecord> records = alarms(state.range(0));
+    const std::vector<TAlarm> records = alarms(state.range(0));
     TQfs_File file;
     TAlarmListFile list(file);
     for (auto _ : state)
@@ -46,17 +47,17 @@ void BM_AlarmListFileLoad(benchmark::State &state)
 }
 BENCHMARK(BM_AlarmListFileLoad)->Arg(10)->Arg(100)->Arg(1000)->Complexity(benchmark::oN);
 
-// Ten full rows, enabled, some due and some not, as the check meets them once a second.
+// Ten alarms, some enabled, some due and some not, as the check meets them every five seconds.
 void BM_DueCheckTenRows(benchmark::State &state)
 {
     constexpr const char *times[] = {"06:00", "07:30", "08:15", "09:45", "10:00",
                                      "12:30", "15:00", "18:20", "21:05", "23:59"};
-    std::vector<TDueRow> rows;
+    std::vector<TAlarm> alarms;
     for (int i = 0; i < 10; ++i)
-        rows.push_back({true, i % 3 != 0, times[i], "15.12.2026"});
-    const TDateTime now{2026, 12, 15, 10, 0, 0, 0, 3};
+        alarms.push_back({.Time = times[i], .Date = "15.12.2026", .InUse = i % 3 != 0});
+    const TAlarmMoment now{2026, 12, 15, 10, 0, 0};
     for (auto _ : state)
-        benchmark::DoNotOptimize(TDueRule::DueRows(rows, now));
+        benchmark::DoNotOptimize(TDueRule::DueAlarms(alarms, now));
 }
 BENCHMARK(BM_DueCheckTenRows);
 

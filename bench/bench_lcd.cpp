@@ -1,5 +1,5 @@
 // The LCD's work per timer expiry: one clock tick (a new clock text laid out and drawn) and one
-// step of a running string, on the balloon's 60 x 8 display.
+// step of a running string, on the clock strip's 60 x 8 display.
 
 #include "Clock.h"
 #include "Qor_LCD.h"
@@ -8,13 +8,13 @@
 
 namespace {
 
-constexpr int BalloonPointsX = 60;
+constexpr int StripPointsX = 60;
 
 void BM_ClockTick(benchmark::State &state)
 {
     TClock::SetNow(QDateTime(QDate(2026, 12, 15), QTime(7, 30, 15)));
     TQor_LCD lcd;
-    lcd.SetPointsX(BalloonPointsX);
+    lcd.SetPointsX(StripPointsX);
     lcd.SetClockEnabled(true);
     for (auto _ : state)
         lcd.ClockTick(&lcd);
@@ -26,7 +26,7 @@ void BM_RunningStringStep(benchmark::State &state)
 {
     const std::string text = "Wake up: the alarm set for 07:30 has come, time to get going";
     TQor_LCD lcd;
-    lcd.SetPointsX(BalloonPointsX);
+    lcd.SetPointsX(StripPointsX);
     lcd.StartRunString(text);
     for (auto _ : state) {
         lcd.RunStringStep(&lcd);

@@ -1,7 +1,7 @@
 // The program's windows: a full paint of the options window with ten alarms, of the alarm
 // editor and of a notification window, and the options window's LoadAlarmList and SaveAlarmList
 // at 10, 100 and 1,000 alarms, which must grow linearly with the count. The list file lives in
-// a private data folder.
+// a private folder.
 
 #include "AlarmListFile.h"
 #include "AlarmUnit.h"
@@ -35,32 +35,36 @@ public:
 
     void WriteList(std::int64_t count)
     {
-        const TAlarmRecord alarm{"07:30", "15.12.2026", "Wake up\r\ntime to get going", "", "-", true};
+        const TAlarm alarm{.Time = "07:30",
+                           .Date = "15.12.2026",
+                           .Text = "Wake up\r\ntime to get going",
+                           .Rule = "-",
+                           .InUse = true};
         TQfs_File file;
-        TAlarmListFile(file).Save(TAlarmListFile::DefaultPath(), std::vector<TAlarmRecord>(count, alarm));
+        TAlarmListFile(file).Save(m_listPath, std::vector<TAlarm>(count, alarm));
     }
 
+    TBudForm Editor;
     std::unique_ptr<TMainForm> Main;
     std::unique_ptr<TAlarmForm> Notification;
 
 private:
     TWindows()
     {
-        qputenv("XDG_DATA_HOME", QFile::encodeName(m_dataHome.path()));
-        BudForm = new TBudForm;
         WriteList(10);
-        Main = std::make_unique<TMainForm>();
+        Main = std::make_unique<TMainForm>(Editor, m_listPath);
         // Nothing may fire while the benchmarks run.
-        Main->ControlTimer->SetEnabled(false);
+        Main->findChild<TTimer *>("ControlTimer")->SetEnabled(false);
         Notification = std::make_unique<TAlarmForm>(Main.get());
-        Notification->ShowAlarm("Wake up\r\ntime to get going", "/usr/bin/true");
-        Notification->AlarmTimer->SetEnabled(false);
-        BudForm->TimeEdit->SetText("07:30");
-        BudForm->DateEdit->SetText("15.12.2026");
-        BudForm->MessageMemo->SetText("Wake up\r\ntime to get going");
+        Notification->ShowAlarm({.Text = "Wake up\r\ntime to get going", .Execute = "/usr/bin/true"});
+        Notification->findChild<TTimer *>("AlarmTimer")->SetEnabled(false);
+        Editor.findChild<TMaskEdit *>("TimeEdit")->SetText("07:30");
+        Editor.findChild<TMaskEdit *>("DateEdit")->SetText("15.12.2026");
+        Editor.findChild<TMemo *>("MessageMemo")->SetText("Wake up\r\ntime to get going");
     }
 
     QTemporaryDir m_dataHome;
+    const std::string m_listPath = QFile::encodeName(m_dataHome.filePath("alarm.lst")).toStdString();
 };
 
 // Shows the window so its layout is done, then paints all of it into an image each time.
@@ -86,8 +90,7 @@ BENCHMARK(BM_PaintOptionsWindow);
 
 void BM_PaintEditor(benchmark::State &state)
 {
-    TWindows::Get();
-    paintWindow(state, *BudForm);
+    paintWindow(state, TWindows::Get().Editor);
 }
 BENCHMARK(BM_PaintEditor);
 

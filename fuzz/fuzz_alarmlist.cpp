@@ -2,6 +2,7 @@
 // whole input read as an alarm.lst, saved again and read back.
 
 #include "AlarmListFile.h"
+#include "AlarmRecord.h"
 #include "FuzzCheck.h"
 #include "Qfs_File.h"
 #include "ScratchFile.h"
@@ -14,39 +15,38 @@ namespace {
 // Only an input of exactly one record's size decodes.
 void decodeOneRecord(std::string_view bytes)
 {
-    const auto record = TAlarmListFile::DecodeRecord(bytes);
-    FuzzCheck(record.has_value() == (bytes.size() == std::size_t(TAlarmListFile::RecordSize)));
+    const auto record = TAlarmRecord::Decode(bytes);
+    FuzzCheck(record.has_value() == (bytes.size() == std::size_t(TAlarmRecord::Size)));
 }
 
 // The file holds one alarm per whole record, each as decoding its bytes gives it; a trailing part
 // record is dropped.
 void loadWholeFile(TAlarmListFile &list, const TScratchFile &file, std::string_view bytes)
 {
-    const std::vector<TAlarmRecord> records = list.Load(file.Path());
-    FuzzCheck(records.size() == bytes.size() / TAlarmListFile::RecordSize);
+    const std::vector<TAlarm> records = list.Load(file.Path());
+    FuzzCheck(records.size() == bytes.size() / TAlarmRecord::Size);
     for (std::size_t i = 0; i < records.size(); ++i) {
-        const std::string_view stored =
-            bytes.substr(i * TAlarmListFile::RecordSize, TAlarmListFile::RecordSize);
-        FuzzCheck(records[i] == *TAlarmListFile::DecodeRecord(stored));
+        const std::string_view stored = bytes.substr(i * TAlarmRecord::Size, TAlarmRecord::Size);
+        FuzzCheck(records[i] == *TAlarmRecord::Decode(stored));
     }
 }
 
 // What was loaded survives a save and a second load as its stored form.
 void saveAndReload(TAlarmListFile &list, const TScratchFile &file, const std::string &copyPath)
 {
-    const std::vector<TAlarmRecord> records = list.Load(file.Path());
+    const std::vector<TAlarm> records = list.Load(file.Path());
     FuzzCheck(list.Save(copyPath, records));
-    const std::vector<TAlarmRecord> reloaded = list.Load(copyPath);
+    const std::vector<TAlarm> reloaded = list.Load(copyPath);
     FuzzCheck(reloaded.size() == records.size());
     for (std::size_t i = 0; i < records.size(); ++i)
-        FuzzCheck(reloaded[i] == *TAlarmListFile::DecodeRecord(TAlarmListFile::EncodeRecord(records[i])));
+        FuzzCheck(reloaded[i] == *TAlarmRecord::Decode(TAlarmRecord::Encode(records[i])));
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    static const TScratchFile file(TAlarmListFile::FileName);
+    static const TScratchFile file("alarm.lst");
     static const std::string copyPath = file.Sibling("copy.lst");
     const std::string_view bytes(reinterpret_cast<const char *>(data), size);
     decodeOneRecord(bytes);

@@ -1,6 +1,5 @@
 #include "LCDBalon.h"
 
-#include "Application.h"
 #include "Canvas.h"
 #include "Qor_LCD.h"
 #include "StripWindow.h"
@@ -98,11 +97,8 @@ void TLCDBalon::ReturnTimerTimer()
 
 void TLCDBalon::ButtonImageClick()
 {
-    TApplication *application = TApplication::Instance();
-    if (!application || !application->MainForm())
-        return;
-    application->MainForm()->show();
-    application->BringToFront();
+    if (OnArrowClick)
+        OnArrowClick(this);
 }
 
 void TLCDBalon::changeEvent(QEvent *event)

@@ -7,10 +7,10 @@
 class TQor_LCD;
 class TTimer;
 
-// The balloon: a 181 x 25 strip at the top-right corner of the screen, above all windows, that
+// The clock strip: a 181 x 25 window at the top-right corner of the screen, above all windows, that
 // shows the dot-matrix clock with an arrow picture at its left end. It never takes the focus and
 // has no taskbar entry; it dodges the mouse moving over the clock and comes back every second.
-// A click on the arrow brings up the program's main window.
+// A click on the arrow raises OnArrowClick.
 class TLCDBalon : public TForm
 {
     Q_OBJECT
@@ -34,6 +34,9 @@ public:
     static TPoint CornerOf(const TRect &screen);
     // Whether the cursor is outside the strip's place at the corner: left of it or below it.
     static bool CursorOutsidePlace(TPoint cursor, const TRect &screen);
+
+    // The arrow picture was clicked; sender the strip.
+    TNotifyEvent OnArrowClick;
 
     void KeepOnTop();
     void LCDMouseMove();

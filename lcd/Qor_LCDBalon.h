@@ -7,7 +7,7 @@
 class TBitmap;
 class TLCDBalon;
 
-// The main window's handle on the balloon clock: it creates the balloon window once and keeps
+// The main window's handle on the clock strip: it creates the strip window once and keeps
 // it for the rest of the program.
 class TQor_LCDBalon : public TComponent
 {
@@ -16,8 +16,8 @@ public:
     explicit TQor_LCDBalon(QObject *owner);
     ~TQor_LCDBalon() override;
 
-    // Creates the balloon with Image as its arrow picture and shows it with the clock running.
-    // Later calls keep the balloon there is.
+    // Creates the strip with Image as its arrow picture and shows it with the clock running.
+    // Later calls keep the strip there is.
     void CreateBalon(const TBitmap &Image);
     TLCDBalon *Balon() const { return m_balon.get(); }
 

@@ -63,14 +63,6 @@ bool TApplication::IsIconic() const
     return m_mainForm && m_mainForm->isMinimized();
 }
 
-void TApplication::BringToFront()
-{
-    if (!m_mainForm || !m_mainForm->isVisible())
-        return;
-    m_mainForm->raise();
-    m_mainForm->activateWindow();
-}
-
 void TApplication::ReleaseFreedMemory()
 {
     QTimer::singleShot(0, [] { malloc_trim(0); });

@@ -21,15 +21,17 @@ public:
     // X11, where staying on top and placing windows work; a QT_QPA_PLATFORM of the user's wins.
     static void ChoosePlatform();
 
-    // Creates a form owned by the application; the first one created becomes the main form.
-    template <class Form> void CreateForm(Form *&reference)
+    // Creates a form owned by the application from the given arguments. The forms go in the
+    // reverse order of their creation, so a form may hold on to one created before it.
+    template <class Form, class... Arguments> Form &CreateForm(Arguments &&...arguments)
     {
-        auto form = std::make_unique<Form>();
-        reference = form.get();
-        if (!m_mainForm)
-            m_mainForm = form.get();
+        auto form = std::make_unique<Form>(std::forward<Arguments>(arguments)...);
+        Form &created = *form;
         m_forms.push_back(std::move(form));
+        return created;
     }
+    // The window whose closing ends the program, shown by Run when ShowMainForm.
+    void SetMainForm(TForm &form) { m_mainForm = &form; }
     TForm *MainForm() const { return m_mainForm; }
     bool ShowMainForm = true;
 
@@ -40,7 +42,6 @@ public:
     void Minimize();
     void Restore();
     bool IsIconic() const;
-    void BringToFront();
 
     // Once the event being handled is done, hands the heap's free pages back to the system.
     // The allocator keeps them otherwise, and a program that runs all day would hold on to the

@@ -1,8 +1,12 @@
 #include "InstanceChannel.h"
 
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QtEndian>
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -16,6 +20,11 @@ namespace {
 
 constexpr timeval postTimeout{1, 0};
 constexpr int listenBacklog = 8;
+// How long the listener rests when the process has no descriptor left to accept with.
+constexpr int descriptorShortagePauseMs = 250;
+// Reply addresses are process ids, and Linux hands out none above PID_MAX_LIMIT: every
+// socket path of a folder fits when this address's does.
+constexpr std::uint64_t largestAddress = 4194304;
 
 // The socket address of a path; false when the path does not fit.
 bool socketAddress(const std::string &path, sockaddr_un &address)
@@ -70,11 +79,18 @@ bool isPrivateFolder(const std::string &path)
            (info.st_mode & 077) == 0;
 }
 
-// The X display the program runs on, usable in a file name.
-std::string displayName()
+// $XDG_RUNTIME_DIR when it is a private folder of this user, else empty.
+std::string privateRuntimeFolder()
 {
-    const char *display = std::getenv("DISPLAY");
-    std::string name = display && *display ? display : "none";
+    const char *runtime = std::getenv("XDG_RUNTIME_DIR");
+    return runtime && runtime[0] == '/' && isPrivateFolder(runtime) ? runtime : std::string();
+}
+
+// Letters, digits and ".:-" stay; anything else becomes '_', so the text is one plain part of
+// a file name.
+std::string fileNameSafe(std::string_view text)
+{
+    std::string name(text);
     for (char &c : name) {
         const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                            c == ':' || c == '.' || c == '-';
@@ -84,13 +100,37 @@ std::string displayName()
     return name;
 }
 
+bool allDigits(std::string_view text)
+{
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The display number of "number" or "number.screen"; nothing when the text is neither.
+std::optional<unsigned> displayNumber(std::string_view text)
+{
+    const char *end = text.data() + text.size();
+    unsigned number = 0;
+    const auto [afterNumber, error] = std::from_chars(text.data(), end, number);
+    if (error != std::errc())
+        return std::nullopt;
+    if (afterNumber == end || (*afterNumber == '.' && allDigits({afterNumber + 1, end})))
+        return number;
+    return std::nullopt;
+}
+
 } // namespace
 
 TInstanceChannel::TInstanceChannel(const std::string &name)
 {
-    const std::string folder = RuntimeFolder();
-    if (!folder.empty())
-        m_basePath = folder + "/" + name + "-" + std::to_string(geteuid()) + "-" + displayName();
+    const char *display = std::getenv("DISPLAY");
+    const std::string fileName =
+        name + "-" + std::to_string(geteuid()) + "-" + DisplayName(display ? display : "");
+    // A channel half at work (a lock without a socket) would let every start run as a first
+    // instance: a runtime folder too deep for socket addresses, or one with something other
+    // than a plain file at the lock's place, is passed over.
+    if (!useFolder(privateRuntimeFolder(), fileName))
+        useFolder(FallbackFolder(), fileName);
 }
 
 TInstanceChannel::~TInstanceChannel()
@@ -105,24 +145,18 @@ TInstanceChannel::~TInstanceChannel()
 
 bool TInstanceChannel::OtherInstanceRuns()
 {
-    if (m_basePath.empty() || m_lockFile >= 0)
+    if (m_lockFile < 0 || m_holdsLock)
         return false;
-    const std::string path = m_basePath + ".lock";
-    const int file = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (file < 0)
-        return false;
-    if (flock(file, LOCK_EX | LOCK_NB) == 0) {
-        m_lockFile = file;
+    if (flock(m_lockFile, LOCK_EX | LOCK_NB) == 0) {
+        m_holdsLock = true;
         return false;
     }
-    const bool heldElsewhere = errno == EWOULDBLOCK;
-    close(file);
-    return heldElsewhere;
+    return errno == EWOULDBLOCK;
 }
 
 bool TInstanceChannel::Listen(std::uint64_t address)
 {
-    if (m_basePath.empty() || m_listener >= 0 || (address == 0 && m_lockFile < 0))
+    if (m_basePath.empty() || m_listener >= 0 || (address == 0 && !m_holdsLock))
         return false;
     const std::string path = SocketPath(address);
     sockaddr_un socketName;
@@ -196,34 +230,119 @@ bool TInstanceChannel::PeerIsSameUser(int socketDescriptor)
     return IsSameUser(credentials.uid);
 }
 
-std::string TInstanceChannel::RuntimeFolder()
+std::string TInstanceChannel::FallbackFolder()
 {
-    const char *runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && runtime[0] == '/' && isPrivateFolder(runtime))
-        return runtime;
     const std::string fallback = "/tmp/VeskClock-" + std::to_string(geteuid());
     mkdir(fallback.c_str(), 0700);
     return isPrivateFolder(fallback) ? fallback : std::string();
 }
 
+std::string TInstanceChannel::DisplayName(const std::string &display)
+{
+    if (display.empty())
+        return "none";
+    std::string_view server = display;
+    std::string_view protocol;
+    if (const auto slash = server.rfind('/'); slash != std::string_view::npos) {
+        protocol = server.substr(0, slash);
+        server.remove_prefix(slash + 1);
+    }
+    const auto colon = server.rfind(':');
+    const std::optional<unsigned> number =
+        colon == std::string_view::npos ? std::nullopt : displayNumber(server.substr(colon + 1));
+    if (!number)
+        return fileNameSafe(display);
+    std::string host(server.substr(0, colon));
+    // No host, the host "unix" and the protocol "unix" all reach the local server over its socket.
+    if (host == "unix" || protocol == "unix")
+        host.clear();
+    // Host names do not tell upper from lower case.
+    std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return std::tolower(c); });
+    return fileNameSafe(host) + ":" + std::to_string(*number);
+}
+
+// Takes the folder when the lock opens there as a plain file of this user (never through a
+// link) and the longest socket path fits a socket address.
+bool TInstanceChannel::useFolder(const std::string &folder, const std::string &fileName)
+{
+    if (folder.empty())
+        return false;
+    const std::string basePath = folder + "/" + fileName;
+    sockaddr_un longest;
+    if (!socketAddress(basePath + "." + std::to_string(largestAddress), longest))
+        return false;
+    const int file = open((basePath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (file < 0)
+        return false;
+    struct stat info
+    {};
+    if (fstat(file, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != geteuid()) {
+        close(file);
+        return false;
+    }
+    m_basePath = basePath;
+    m_lockFile = file;
+    return true;
+}
+
+// At most a table's worth of connections per wake: a peer refilling the queue as fast as it
+// drains must not keep the event loop from the windows.
 void TInstanceChannel::acceptConnections()
 {
-    for (;;) {
+    for (int accepted = 0; accepted < MaxConnections;) {
         const int descriptor = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (descriptor < 0) {
             if (errno == EINTR || errno == ECONNABORTED)
                 continue;
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
+                pauseListening();
             return;
         }
-        if (!PeerIsSameUser(descriptor)) {
+        ++accepted;
+        if (PeerIsSameUser(descriptor))
+            holdConnection(descriptor);
+        else
             close(descriptor);
-            continue;
-        }
-        TConnection &connection = m_connections[descriptor];
-        connection.Notifier = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);
-        QObject::connect(connection.Notifier.get(), &QSocketNotifier::activated, connection.Notifier.get(),
-                         [this, descriptor] { readFrom(descriptor); });
     }
+}
+
+void TInstanceChannel::holdConnection(int descriptor)
+{
+    if (int(m_connections.size()) >= MaxConnections)
+        dropOldestConnection();
+    TConnection &connection = m_connections[descriptor];
+    connection.Notifier = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);
+    QObject::connect(connection.Notifier.get(), &QSocketNotifier::activated, connection.Notifier.get(),
+                     [this, descriptor] { readFrom(descriptor); });
+    connection.Deadline = std::make_unique<QTimer>();
+    connection.Deadline->setSingleShot(true);
+    QObject::connect(connection.Deadline.get(), &QTimer::timeout, connection.Deadline.get(),
+                     [this, descriptor] { dropConnection(descriptor); });
+    connection.Deadline->start(MessageDeadlineMs);
+    // A message written before the connection was taken is heard now, before newer
+    // connections can push this one out.
+    readFrom(descriptor);
+}
+
+// The oldest connection is the one nearest its deadline.
+void TInstanceChannel::dropOldestConnection()
+{
+    const auto oldest =
+        std::min_element(m_connections.begin(), m_connections.end(), [](const auto &a, const auto &b) {
+            return a.second.Deadline->remainingTime() < b.second.Deadline->remainingTime();
+        });
+    if (oldest != m_connections.end())
+        dropConnection(oldest->first);
+}
+
+// Out of descriptors, accept leaves the connection queued and the listener stays readable: a
+// watch left on would report it again at once, keeping the processor busy until a descriptor
+// comes free.
+void TInstanceChannel::pauseListening()
+{
+    QSocketNotifier *notifier = m_listenNotifier.get();
+    notifier->setEnabled(false);
+    QTimer::singleShot(descriptorShortagePauseMs, notifier, [notifier] { notifier->setEnabled(true); });
 }
 
 // A message counts once the peer has closed the connection after exactly MessageSize bytes;
@@ -255,8 +374,8 @@ void TInstanceChannel::readFrom(int descriptor)
     }
 }
 
-// Also called from the connection's own notifier: Qt allows a notifier to be deleted while it
-// reports. The watch goes before the socket, so it never sees a reused descriptor.
+// Also called from the connection's own notifier or deadline: Qt allows either to be deleted
+// while it reports. The watch goes before the socket, so it never sees a reused descriptor.
 void TInstanceChannel::dropConnection(int descriptor)
 {
     const auto found = m_connections.find(descriptor);

@@ -10,6 +10,7 @@
 #include <sys/types.h>
 
 class QSocketNotifier;
+class QTimer;
 
 // One message between instances of the program: a code and a handle whose meaning the code gives.
 struct TInstanceMessage
@@ -26,14 +27,23 @@ struct TInstanceMessage
 // at an address: 0 is the running instance's, any other number a later instance's reply
 // address. Only peers running as the same user are heard or spoken to; a connection carries
 // exactly one message of MessageSize bytes, anything else is dropped.
+//
+// A peer cannot jam the listener: a connection has MessageDeadlineMs to deliver its message,
+// at most MaxConnections are held at once (a new one pushes the oldest out), and when the
+// process runs out of descriptors the listener rests for a moment instead of retrying at once.
 class TInstanceChannel
 {
 public:
+    // Picks the folder: $XDG_RUNTIME_DIR when it is private, the lock opens there as a plain
+    // file and the sockets' paths fit a socket address, else FallbackFolder() on the same terms.
     explicit TInstanceChannel(const std::string &name);
     ~TInstanceChannel();
     TInstanceChannel(const TInstanceChannel &) = delete;
     TInstanceChannel &operator=(const TInstanceChannel &) = delete;
 
+    // False when neither folder can hold the lock and the sockets: such a channel cannot tell
+    // whether another instance runs.
+    bool IsUsable() const { return m_lockFile >= 0; }
     // True when another process holds the lock. Otherwise this channel takes it and holds it
     // until it is destroyed; when the lock cannot be had at all the answer is false too.
     bool OtherInstanceRuns();
@@ -50,30 +60,42 @@ public:
     std::string SocketPath(std::uint64_t address) const;
 
     static constexpr int MessageSize = 12;
+    static constexpr int MessageDeadlineMs = 2000;
+    static constexpr int MaxConnections = 8;
     static QByteArray Encode(const TInstanceMessage &message);
     static std::optional<TInstanceMessage> Decode(const QByteArray &bytes);
     // The credential check of both ends: a peer is heard only when it runs as this user.
     static bool IsSameUser(uid_t peerUid);
     static bool PeerIsSameUser(int socketDescriptor);
-    // The folder holding lock and sockets: $XDG_RUNTIME_DIR when it is a private folder of
-    // this user, else /tmp/VeskClock-<uid>, created private. Empty when neither is private.
-    static std::string RuntimeFolder();
+    // The folder for lock and sockets when $XDG_RUNTIME_DIR is not a private folder of this user
+    // or cannot serve: /tmp/VeskClock-<uid>, created private. Empty when it is not private.
+    static std::string FallbackFolder();
+    // The X server a DISPLAY value names, as a part of a file name: one name for every spelling
+    // of one server. [protocol/]host:number[.screen] gives "host:number", with no host for the
+    // local server; a value of another form is kept, its unusual characters replaced.
+    static std::string DisplayName(const std::string &display);
 
 private:
-    // A peer's connection: the bytes it sent so far, and the watch on its socket.
+    // A peer's connection: the bytes it sent so far, the watch on its socket and its deadline.
     struct TConnection
     {
         QByteArray Bytes;
         std::unique_ptr<QSocketNotifier> Notifier;
+        std::unique_ptr<QTimer> Deadline;
     };
 
+    bool useFolder(const std::string &folder, const std::string &fileName);
     void acceptConnections();
+    void holdConnection(int descriptor);
+    void dropOldestConnection();
+    void pauseListening();
     void readFrom(int descriptor);
     void dropConnection(int descriptor);
     void stopListening();
 
     std::string m_basePath;
     int m_lockFile = -1;
+    bool m_holdsLock = false;
     int m_listener = -1;
     std::string m_listenPath;
     std::unique_ptr<QSocketNotifier> m_listenNotifier;

@@ -56,7 +56,8 @@ void release(QWidget *button)
 
 } // namespace
 
-TQor_TaskItem::TQor_TaskItem(TQor_TaskList &collection, int index) : m_collection(collection)
+TQor_TaskItem::TQor_TaskItem(TQor_TaskList &collection, int index, std::uint32_t id)
+    : m_collection(collection), m_id(id)
 {
     TQor_AlarmList &owner = collection.GetOwner();
 
@@ -188,11 +189,18 @@ int TQor_TaskList::IndexOf(const TQor_TaskItem &item) const
     return found == m_items.end() ? -1 : static_cast<int>(found - m_items.begin());
 }
 
+TQor_TaskItem *TQor_TaskList::FindItemID(std::uint32_t id)
+{
+    const auto found =
+        std::find_if(m_items.begin(), m_items.end(), [id](const auto &row) { return row->ID() == id; });
+    return found == m_items.end() ? nullptr : found->get();
+}
+
 // The row joins the collection before it becomes an add-row, because the add-row rule it runs
 // looks at the collection's last row.
 TQor_TaskItem &TQor_TaskList::Add()
 {
-    m_items.push_back(std::unique_ptr<TQor_TaskItem>(new TQor_TaskItem(*this, Count())));
+    m_items.push_back(std::unique_ptr<TQor_TaskItem>(new TQor_TaskItem(*this, Count(), m_nextId++)));
     TQor_TaskItem &row = *m_items.back();
     row.SetFullItem(false);
     m_owner.Invalidate();

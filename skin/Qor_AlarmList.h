@@ -4,6 +4,7 @@
 #include "Qor_Button.h"
 #include "Qor_Control.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -59,6 +60,9 @@ public:
 
     // The row's current position in its collection.
     int Index() const;
+    // Tells the row apart for its whole life, however rows before it come and go: numbers are
+    // handed out by the collection from 1 on and never reused.
+    std::uint32_t ID() const { return m_id; }
 
     // The state button switches the alarm on or off (OnAlarmState) or, on the add-row, asks for
     // a new alarm (OnAlarmAdd).
@@ -71,13 +75,14 @@ public:
 private:
     friend class TQor_TaskList;
     // Builds the three hidden buttons for the row that will stand at index.
-    TQor_TaskItem(TQor_TaskList &collection, int index);
+    TQor_TaskItem(TQor_TaskList &collection, int index, std::uint32_t id);
 
     TQor_AlarmList &list() const;
     void raise(const TOnAlarm &event);
     void showColumn(int column, const std::string &text);
 
     TQor_TaskList &m_collection;
+    const std::uint32_t m_id;
     TQor_Button *m_firstButton = nullptr;
     TQor_AlarmButton *m_alarmButton = nullptr;
     TQor_Button *m_lastButton = nullptr;
@@ -103,6 +108,8 @@ public:
     TQor_TaskItem &Items(int index) { return *m_items.at(std::size_t(index)); }
     const TQor_TaskItem &Items(int index) const { return *m_items.at(std::size_t(index)); }
     int IndexOf(const TQor_TaskItem &item) const;
+    // The row with that ID, or none when it has gone.
+    TQor_TaskItem *FindItemID(std::uint32_t id);
 
     // Appends a new add-row and repaints the list. Not limited to ten rows; the add-row rule
     // that the new row runs may append one more after it.
@@ -117,6 +124,7 @@ public:
 private:
     TQor_AlarmList &m_owner;
     std::vector<std::unique_ptr<TQor_TaskItem>> m_items;
+    std::uint32_t m_nextId = 1;
 };
 
 // Where one row's three buttons go under the header's columns.

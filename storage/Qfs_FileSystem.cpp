@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Qfs_FileSystem {
@@ -35,6 +36,57 @@ void flushFolderOf(const std::string &path)
         return;
     ::fsync(fd);
     ::close(fd);
+}
+
+// Saving replaces the file by renaming; a link must keep pointing at the file, so the file is
+// replaced where the link leads. The step limit ends a loop of links.
+std::string followLinks(const std::string &path)
+{
+    std::filesystem::path current = path;
+    std::error_code error;
+    for (int step = 0; step < 40 && std::filesystem::is_symlink(current, error); ++step) {
+        const std::filesystem::path target = std::filesystem::read_symlink(current, error);
+        if (error)
+            break;
+        current = target.is_absolute() ? target : current.parent_path() / target;
+    }
+    return current.string();
+}
+
+bool isReadOnly(const std::string &path)
+{
+    const std::uint32_t attributes = GetFileAttributes(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+// Data folders are private to their user, as the XDG base directories want them.
+void createFolderOf(const std::string &path)
+{
+    std::filesystem::path folder;
+    for (const std::filesystem::path &part : std::filesystem::path(path).parent_path()) {
+        folder /= part;
+        ::mkdir(folder.c_str(), 0700);
+    }
+}
+
+// The new file takes the old one's place, so it takes its permissions too: a list the user made
+// private stays private. The owner and group only follow where the system lets this user set
+// them; the mode is what matters.
+bool flushWithPermissionsOf(const std::string &temporaryPath, const std::string &target)
+{
+    const int fd = ::open(temporaryPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    struct stat old
+    {};
+    bool done = true;
+    if (::stat(target.c_str(), &old) == 0) {
+        done = ::fchmod(fd, old.st_mode & 07777) == 0;
+        [[maybe_unused]] const int owned = ::fchown(fd, old.st_uid, old.st_gid);
+    }
+    done = ::fsync(fd) == 0 && done;
+    ::close(fd);
+    return done;
 }
 
 } // namespace
@@ -77,6 +129,21 @@ bool RenameFile(const std::string &oldPath, const std::string &newPath)
     // The rename has happened; a failed folder flush does not undo it, so it does not fail the call.
     flushFolderOf(newPath);
     return true;
+}
+
+bool ReplaceFile(const std::string &path, const TWriter &write)
+{
+    const std::string target = followLinks(path);
+    // Renaming would replace a read-only file; the user marked it so to keep it as it is.
+    if (isReadOnly(target))
+        return false;
+    createFolderOf(target);
+    const std::string temporaryPath = target + ".tmp";
+    if (write(temporaryPath) && flushWithPermissionsOf(temporaryPath, target) &&
+        RenameFile(temporaryPath, target))
+        return true;
+    ::unlink(temporaryPath.c_str());
+    return false;
 }
 
 } // namespace Qfs_FileSystem

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
-// Whole-file calls by name, beside the handle calls of Qfs_Win32i. Besides what the file
-// component needs (FileExists, DeleteFile) it gives what a safe save needs: write a temporary
-// file in the same folder, FlushFile it, close it, and RenameFile it over the old one.
+// Whole-file calls by name, beside the handle calls of Qfs_Win32i: what the file component needs
+// (FileExists, DeleteFile) and the safe save built from the rest (ReplaceFile).
 namespace Qfs_FileSystem {
 
 // True when an entry of that name exists and is not a folder.
@@ -21,5 +21,17 @@ bool FlushFile(std::int32_t handle);
 // Gives a file a new name in one step, replacing a file that has that name; a reader sees either
 // the old or the new file, never a mix. The folder entry is forced to disk as well.
 bool RenameFile(const std::string &oldPath, const std::string &newPath);
+
+// Writes a new content for the file at path and puts it in place of the old one, so that a
+// reader, a crash or a full disk finds either the old file or the new one, whole. The content is
+// written by write into a temporary file beside the target, whose path it is given (write creates
+// it; true when all was written); the temporary file is then flushed to disk, given the old
+// file's permissions (and its owner and group where the system allows) and renamed over it.
+// A symbolic link is followed to the file it names, which is replaced; a hard link is not, since
+// the file is replaced rather than rewritten in place. Missing folders are created, private to
+// the user. A read-only file is left as it is. False when the old file stays, whatever the
+// reason; the temporary file is then gone.
+using TWriter = std::function<bool(const std::string &temporaryPath)>;
+bool ReplaceFile(const std::string &path, const TWriter &write);
 
 } // namespace Qfs_FileSystem

@@ -1,6 +1,7 @@
 // The single-instance channel and the handling of its messages, within one process: two
 // channels on one private runtime folder stand for two instances.
 #include "Application.h"
+#include "ChannelListener.h"
 #include "InstanceChannel.h"
 #include "MainUnit.h"
 #include "Qor_OneInstance.h"
@@ -19,21 +20,6 @@
 namespace {
 
 const std::string channelName = TQor_OneInstance::Name;
-
-// A channel that records what it hears.
-struct TListener
-{
-    explicit TListener(std::uint64_t address) : Channel(channelName)
-    {
-        Channel.OnMessage = [this](const TInstanceMessage &message) { Heard.push_back(message); };
-        if (address == 0)
-            Channel.OtherInstanceRuns();
-        Listening = Channel.Listen(address);
-    }
-    TInstanceChannel Channel;
-    std::vector<TInstanceMessage> Heard;
-    bool Listening = false;
-};
 
 sockaddr_un addressOf(const std::string &path)
 {
@@ -83,11 +69,10 @@ private slots:
     void silentPeerHoldsNobodyUp();
     void lockTellsWhetherAnInstanceRuns();
     void staleSocketIsReplaced();
-    void runtimeFolderMustBePrivate();
     void announcementIsAnsweredWithMainWindow();
     void announcementWithoutReplyAddressIsIgnored();
-    void unknownCodesChangeNothing_data();
-    void unknownCodesChangeNothing();
+    void messagesNotForTheRunningInstanceChangeNothing_data();
+    void messagesNotForTheRunningInstanceChangeNothing();
     void secondStartAnnouncesItselfAndStepsAsideOnAnswer();
 
 private:
@@ -163,7 +148,7 @@ void TestOneInstance::malformedMessagesAreDropped()
 {
     QFETCH(QByteArray, bytes);
     QVERIFY(!TInstanceChannel::Decode(bytes));
-    TListener listener(0);
+    TChannelListener listener(channelName, 0);
     QVERIFY(listener.Listening);
     sendRaw(listener.Channel.SocketPath(0), bytes);
     // A good message after it arrives alone: the bad one was dropped, not merged into it.
@@ -177,7 +162,7 @@ void TestOneInstance::malformedMessagesAreDropped()
 
 void TestOneInstance::silentPeerHoldsNobodyUp()
 {
-    TListener listener(0);
+    TChannelListener listener(channelName, 0);
     QVERIFY(listener.Listening);
     const int silent = socket(AF_UNIX, SOCK_STREAM, 0);
     const sockaddr_un address = addressOf(listener.Channel.SocketPath(0));
@@ -223,69 +208,57 @@ void TestOneInstance::staleSocketIsReplaced()
     QTRY_COMPARE(heard.size(), size_t(1));
 }
 
-void TestOneInstance::runtimeFolderMustBePrivate()
-{
-    QVERIFY(chmod(m_runtime.path().toLocal8Bit().constData(), 0755) == 0);
-    const std::string folder = TInstanceChannel::RuntimeFolder();
-    QVERIFY(folder != m_runtime.path().toStdString());
-    if (!folder.empty()) {
-        struct stat info
-        {};
-        QVERIFY(lstat(folder.c_str(), &info) == 0);
-        QCOMPARE(info.st_mode & 0777, mode_t(0700));
-        QCOMPARE(info.st_uid, geteuid());
-    }
-}
-
 void TestOneInstance::announcementIsAnsweredWithMainWindow()
 {
     TQor_OneInstance running(*TApplication::Instance());
     QVERIFY(running.IsFirstInstance());
-    TListener newInstance(4242);
+    TChannelListener newInstance(channelName, 4242);
     QVERIFY(newInstance.Listening);
 
     running.OneInstanceWndProc({TQor_OneInstance::AnnounceCode, 4242});
     QTRY_COMPARE(newInstance.Heard.size(), size_t(1));
     QCOMPARE(newInstance.Heard[0].Code, TQor_OneInstance::AnswerCode);
-    QCOMPARE(newInstance.Heard[0].Handle, std::uint64_t(MainForm->winId()));
-    QVERIFY(!MainForm->isVisible());
+    QCOMPARE(newInstance.Heard[0].Handle, std::uint64_t(TApplication::Instance()->MainForm()->winId()));
+    QVERIFY(!TApplication::Instance()->MainForm()->isVisible());
     QVERIFY(!TApplication::Instance()->Terminated());
 }
 
 void TestOneInstance::announcementWithoutReplyAddressIsIgnored()
 {
     TQor_OneInstance running(*TApplication::Instance());
-    TListener eavesdropper(0);
+    TChannelListener eavesdropper(channelName, 0);
     QVERIFY(!eavesdropper.Listening); // the running instance holds address 0
     running.OneInstanceWndProc({TQor_OneInstance::AnnounceCode, 0});
     QTest::qWait(50);
     QVERIFY(!TApplication::Instance()->Terminated());
 }
 
-void TestOneInstance::unknownCodesChangeNothing_data()
+// Unknown codes, and an answer: only a later start waits for one.
+void TestOneInstance::messagesNotForTheRunningInstanceChangeNothing_data()
 {
     QTest::addColumn<std::uint32_t>("code");
     QTest::newRow("0") << 0u;
     QTest::newRow("3") << 3u;
     QTest::newRow("largest") << 0xffffffffu;
+    QTest::newRow("answer") << TQor_OneInstance::AnswerCode;
 }
 
-void TestOneInstance::unknownCodesChangeNothing()
+void TestOneInstance::messagesNotForTheRunningInstanceChangeNothing()
 {
     QFETCH(std::uint32_t, code);
     TQor_OneInstance running(*TApplication::Instance());
-    TListener newInstance(4243);
+    TChannelListener newInstance(channelName, 4243);
     running.OneInstanceWndProc({code, 4243});
     QTest::qWait(50);
     QVERIFY(newInstance.Heard.empty());
-    QVERIFY(!MainForm->isVisible());
+    QVERIFY(!TApplication::Instance()->MainForm()->isVisible());
     QVERIFY(!TApplication::Instance()->Terminated());
 }
 
 // Last: the answer ends the application's loop.
 void TestOneInstance::secondStartAnnouncesItselfAndStepsAsideOnAnswer()
 {
-    TListener running(0);
+    TChannelListener running(channelName, 0);
     QVERIFY(running.Listening);
     TApplication::Instance()->ShowMainForm = true;
     TQor_OneInstance second(*TApplication::Instance());
@@ -302,7 +275,7 @@ void TestOneInstance::secondStartAnnouncesItselfAndStepsAsideOnAnswer()
 int main(int argc, char **argv)
 {
     TApplication application(argc, argv);
-    application.CreateForm(MainForm);
+    application.SetMainForm(application.CreateForm<TForm>());
     TestOneInstance test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -1,7 +1,7 @@
 #include "AlarmUnit.h"
 
 #include "Cp1251.h"
-#include "Label.h"
+#include "FormChildren.h"
 #include "Memo.h"
 #include "Qor_AlarmButton.h"
 #include "Qor_Button.h"
@@ -35,7 +35,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void cleanup();
-    void windowTable();
+    void windowKind();
     void countsDownFromNineThenOpens();
     void executeOpensAtOnce();
     void closeOpensNothing_data();
@@ -79,20 +79,20 @@ void tst_AlarmForm::cleanup()
 std::unique_ptr<TAlarmForm> tst_AlarmForm::showAlarm(const std::string &execute)
 {
     auto form = std::make_unique<TAlarmForm>(&m_owner);
-    form->ShowAlarm("Call home\r\nat once", execute);
+    form->ShowAlarm({.Text = "Call home\r\nat once", .Execute = execute});
     return form;
 }
 
 QString tst_AlarmForm::warning(const TAlarmForm &form)
 {
-    return QString::fromStdString(form.WarningPanel->InfoStyle().Text());
+    return QString::fromStdString(child<TQor_Panel>(form, "WarningPanel").InfoStyle().Text());
 }
 
 // One expiry of the window's timer, which must be counting.
 void tst_AlarmForm::step(TAlarmForm &form)
 {
-    QVERIFY(form.AlarmTimer->IsRunning());
-    form.AlarmTimer->Tick();
+    QVERIFY(child<TTimer>(form, "AlarmTimer").IsRunning());
+    child<TTimer>(form, "AlarmTimer").Tick();
 }
 
 void tst_AlarmForm::runDeferredDeletes()
@@ -100,31 +100,19 @@ void tst_AlarmForm::runDeferredDeletes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// Where the parts sit, and what kind of window it is.
-void tst_AlarmForm::windowTable()
+// What its picture does not show: a window of its own above the others, owned by the window that
+// opened it and without the window manager's frame; the message can be read but not changed, and
+// Tab passes it by for the Close button.
+void tst_AlarmForm::windowKind()
 {
     auto form = showAlarm(TCp1251::FromUnicodeLossy(m_document));
-    QCOMPARE(form->size(), QSize(464, 294));
     QCOMPARE(form->parentWidget(), &m_owner);
     QVERIFY(form->isWindow());
     QVERIFY(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(form->windowFlags().testFlag(Qt::FramelessWindowHint));
-    QCOMPARE(form->Color(), 13816552);
-    QCOMPARE(form->CaptionPanel->geometry(), QRect(5, 5, 454, 29));
-    QCOMPARE(form->CaptionPanel->InfoStyle().Text(), "Message");
-    QCOMPARE(form->MessagePanel->geometry(), QRect(8, 42, 450, 77));
-    QCOMPARE(form->MessageMemo->geometry(), QRect(90, 6, 352, 65));
-    QVERIFY(form->MessageMemo->isReadOnly());
-    QCOMPARE(form->ExecutePanel->geometry(), QRect(8, 125, 450, 77));
-    QCOMPARE(form->ExecuteMemo->geometry(), QRect(90, 6, 352, 65));
-    QCOMPARE(form->SelectLabel->geometry(), QRect(5, 10, 70, 57));
-    QCOMPARE(form->CancelButton->geometry(), QRect(170, 253, 121, 32));
-    QCOMPARE(form->ApplyButton->geometry(), QRect(328, 206, 130, 32));
-    QCOMPARE(form->WarningPanel->geometry(), QRect(8, 208, 306, 30));
-    QCOMPARE(form->CancelButton->InfoStyle().Text(), "Close");
-    QCOMPARE(form->ApplyButton->InfoStyle().Text(), "Execute");
-    QVERIFY(form->CancelButton->focusPolicy() & Qt::TabFocus);
-    QVERIFY(!(form->MessageMemo->focusPolicy() & Qt::TabFocus));
+    QVERIFY(child<TMemo>(*form, "MessageMemo").isReadOnly());
+    QVERIFY(child<TQor_Button>(*form, "CancelButton").focusPolicy() & Qt::TabFocus);
+    QVERIFY(!(child<TMemo>(*form, "MessageMemo").focusPolicy() & Qt::TabFocus));
 }
 
 void tst_AlarmForm::countsDownFromNineThenOpens()
@@ -132,20 +120,20 @@ void tst_AlarmForm::countsDownFromNineThenOpens()
     const std::string path = TCp1251::FromUnicodeLossy(m_document);
     auto form = showAlarm(path);
     QVERIFY(form->isVisible());
-    QVERIFY(form->ExecutePanel->isVisible());
-    QVERIFY(form->ApplyButton->isVisible());
-    QVERIFY(form->WarningPanel->isVisible());
-    QCOMPARE(form->ExecuteMemo->Text(), path);
-    QCOMPARE(form->MessageMemo->Text(), "Call home\r\nat once");
+    QVERIFY(child<TQor_AlarmButton>(*form, "ExecutePanel").isVisible());
+    QVERIFY(child<TQor_Button>(*form, "ApplyButton").isVisible());
+    QVERIFY(child<TQor_Panel>(*form, "WarningPanel").isVisible());
+    QCOMPARE(child<TMemo>(*form, "ExecuteMemo").Text(), path);
+    QCOMPARE(child<TMemo>(*form, "MessageMemo").Text(), "Call home\r\nat once");
     for (int left = 9; left >= 0; --left) {
         QCOMPARE(warning(*form), QStringLiteral("Program will start automatical after %1 sec.").arg(left));
         QVERIFY(m_opener.Opened.isEmpty());
         step(*form);
     }
     QCOMPARE(m_opener.Opened, QStringList{m_document});
-    QVERIFY(!form->AlarmTimer->Enabled());
-    QVERIFY(!form->WarningPanel->isVisible());
-    QVERIFY(!form->ApplyButton->isVisible());
+    QVERIFY(!child<TTimer>(*form, "AlarmTimer").Enabled());
+    QVERIFY(!child<TQor_Panel>(*form, "WarningPanel").isVisible());
+    QVERIFY(!child<TQor_Button>(*form, "ApplyButton").isVisible());
     QVERIFY(form->isVisible());
 }
 
@@ -155,11 +143,11 @@ void tst_AlarmForm::executeOpensAtOnce()
     for (int i = 0; i < 4; ++i)
         step(*form);
     QCOMPARE(warning(*form), QStringLiteral("Program will start automatical after 5 sec."));
-    QTest::mouseClick(form->ApplyButton, Qt::LeftButton);
+    QTest::mouseClick(&child<TQor_Button>(*form, "ApplyButton"), Qt::LeftButton);
     QCOMPARE(m_opener.Opened, QStringList{m_document});
-    QVERIFY(!form->AlarmTimer->Enabled());
-    QVERIFY(!form->ApplyButton->isVisible());
-    QVERIFY(!form->WarningPanel->isVisible());
+    QVERIFY(!child<TTimer>(*form, "AlarmTimer").Enabled());
+    QVERIFY(!child<TQor_Button>(*form, "ApplyButton").isVisible());
+    QVERIFY(!child<TQor_Panel>(*form, "WarningPanel").isVisible());
     runDeferredDeletes();
     QVERIFY(form->isVisible());
 }
@@ -178,13 +166,13 @@ void tst_AlarmForm::closeOpensNothing()
     step(*form);
     if (byEnter) {
         // Pressing alone does nothing: the window goes when the key comes up.
-        QTest::keyPress(form->CancelButton, Qt::Key_Return);
+        QTest::keyPress(&child<TQor_Button>(*form, "CancelButton"), Qt::Key_Return);
         QVERIFY(form->isVisible());
-        QTest::keyRelease(form->CancelButton, Qt::Key_Return);
+        QTest::keyRelease(&child<TQor_Button>(*form, "CancelButton"), Qt::Key_Return);
     } else {
-        QTest::mouseClick(form->CancelButton, Qt::LeftButton);
+        QTest::mouseClick(&child<TQor_Button>(*form, "CancelButton"), Qt::LeftButton);
     }
-    QVERIFY(!form->AlarmTimer->IsRunning());
+    QVERIFY(!child<TTimer>(*form, "AlarmTimer").IsRunning());
     runDeferredDeletes();
     QVERIFY(form.isNull());
     QVERIFY(m_opener.Opened.isEmpty());
@@ -203,7 +191,7 @@ void tst_AlarmForm::windowsCountIndependently()
     QCOMPARE(warning(*first), QStringLiteral("Program will start automatical after 6 sec."));
     QCOMPARE(warning(*other), QStringLiteral("Program will start automatical after 8 sec."));
 
-    QTest::mouseClick(other->CancelButton, Qt::LeftButton);
+    QTest::mouseClick(&child<TQor_Button>(*other, "CancelButton"), Qt::LeftButton);
     runDeferredDeletes();
     QVERIFY(other.isNull());
     for (int i = 0; i < 7; ++i)
@@ -215,26 +203,26 @@ void tst_AlarmForm::messageOnlyNeverOpens()
 {
     auto form = showAlarm("");
     QVERIFY(form->isVisible());
-    QCOMPARE(form->MessagePanel->height(), 200);
-    QVERIFY(!form->ExecutePanel->isVisible());
-    QVERIFY(!form->WarningPanel->isVisible());
-    QVERIFY(!form->ApplyButton->isVisible());
-    QVERIFY(form->CancelButton->isVisible());
-    QVERIFY(!form->AlarmTimer->IsRunning());
-    QCOMPARE(form->AlarmTimer->Tag, 10);
+    QCOMPARE(child<TQor_AlarmButton>(*form, "MessagePanel").height(), 200);
+    QVERIFY(!child<TQor_AlarmButton>(*form, "ExecutePanel").isVisible());
+    QVERIFY(!child<TQor_Panel>(*form, "WarningPanel").isVisible());
+    QVERIFY(!child<TQor_Button>(*form, "ApplyButton").isVisible());
+    QVERIFY(child<TQor_Button>(*form, "CancelButton").isVisible());
+    QVERIFY(!child<TTimer>(*form, "AlarmTimer").IsRunning());
+    QCOMPARE(warning(*form), QStringLiteral("Qor Panel"));
     QVERIFY(m_opener.Opened.isEmpty());
 }
 
 void tst_AlarmForm::pathThatCannotBeOpenedChangesNothingVisible()
 {
     auto form = showAlarm(TCp1251::FromUnicodeLossy(m_folder.filePath("gone.txt")));
-    form->AlarmTimer->Tag = 0;
-    step(*form);
+    for (int second = 9; second >= 0; --second)
+        step(*form);
     QVERIFY(m_opener.Opened.isEmpty());
     QVERIFY(form->isVisible());
-    QVERIFY(!form->WarningPanel->isVisible());
-    QVERIFY(!form->ApplyButton->isVisible());
-    QVERIFY(!form->AlarmTimer->Enabled());
+    QVERIFY(!child<TQor_Panel>(*form, "WarningPanel").isVisible());
+    QVERIFY(!child<TQor_Button>(*form, "ApplyButton").isVisible());
+    QVERIFY(!child<TTimer>(*form, "AlarmTimer").Enabled());
 }
 
 QTEST_MAIN(tst_AlarmForm)

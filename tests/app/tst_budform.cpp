@@ -1,15 +1,14 @@
 #include "BudUnit.h"
 
 #include "Cp1251.h"
-#include "Label.h"
+#include "FormChildren.h"
 #include "MaskEdit.h"
 #include "Memo.h"
-#include "OpenDialog.h"
-#include "Qor_AlarmButton.h"
 #include "Qor_Button.h"
 #include "Qor_Panel.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QTemporaryDir>
@@ -17,6 +16,31 @@
 #include <QtTest>
 #include <functional>
 #include <memory>
+
+// The editor's controls the tests work with, found by their names.
+struct TEditorControls
+{
+    explicit TEditorControls(const TBudForm &form)
+        : TimeEdit(&child<TMaskEdit>(form, "TimeEdit")),
+          DateEdit(&child<TMaskEdit>(form, "DateEdit")),
+          MessageMemo(&child<TMemo>(form, "MessageMemo")),
+          ExecuteMemo(&child<TMemo>(form, "ExecuteMemo")),
+          SelectButton(&child<TQor_Button>(form, "SelectButton")),
+          CancelButton(&child<TQor_Button>(form, "CancelButton")),
+          ApplyButton(&child<TQor_Button>(form, "ApplyButton")),
+          WarningPanel(&child<TQor_Panel>(form, "WarningPanel"))
+    {
+    }
+
+    TMaskEdit *TimeEdit;
+    TMaskEdit *DateEdit;
+    TMemo *MessageMemo;
+    TMemo *ExecuteMemo;
+    TQor_Button *SelectButton;
+    TQor_Button *CancelButton;
+    TQor_Button *ApplyButton;
+    TQor_Panel *WarningPanel;
+};
 
 // The alarm editor's wiring: its parts, the warning panel, Enter and the dialog's result.
 class tst_BudForm : public QObject
@@ -27,9 +51,11 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
-    void windowTable();
+    void borderlessWithFieldsInTabOrder();
     void result_data();
     void result();
+    void editGivesBackTheChangedAlarm_data();
+    void editGivesBackTheChangedAlarm();
     void warningHiding_data();
     void warningHiding();
     void enterMovesFocus();
@@ -41,31 +67,45 @@ private:
     // Shows the editor modally and acts as the user once its loop runs. Whatever the user left
     // open is cancelled afterwards, so a failed check cannot hang the test.
     TModalResult runModal(const std::function<void()> &user);
+    // Acts as the user once the editor's loop runs; what is left open is cancelled.
+    void whileOpen(const std::function<void()> &user);
     void fill(const char *time, const char *date, const std::string &execute);
     static QString warning(const TBudForm &form);
 
     QTemporaryDir m_folder;
     std::unique_ptr<TBudForm> m_form;
+    std::unique_ptr<TEditorControls> m_controls;
 };
 
 void tst_BudForm::initTestCase()
 {
     QVERIFY(m_folder.isValid());
-    QFile file(m_folder.filePath("wake.sh"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
+    for (const QString &name : {QStringLiteral("wake.sh"), QStringLiteral("Будильник.txt")}) {
+        QFile file(m_folder.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(QDir(m_folder.path()).mkdir("folder"));
 }
 
 void tst_BudForm::init()
 {
     m_form = std::make_unique<TBudForm>();
+    m_controls = std::make_unique<TEditorControls>(*m_form);
 }
 
 void tst_BudForm::cleanup()
 {
+    m_controls.reset();
     m_form.reset();
 }
 
 TModalResult tst_BudForm::runModal(const std::function<void()> &user)
+{
+    whileOpen(user);
+    return m_form->ShowModal();
+}
+
+void tst_BudForm::whileOpen(const std::function<void()> &user)
 {
     QTimer::singleShot(0, m_form.get(), [this, user] {
         user();
@@ -74,57 +114,36 @@ TModalResult tst_BudForm::runModal(const std::function<void()> &user)
                 m_form->SetModalResult(mrCancel);
         });
     });
-    return m_form->ShowModal();
 }
 
 // As the options window fills the editor.
 void tst_BudForm::fill(const char *time, const char *date, const std::string &execute)
 {
-    m_form->TimeEdit->SetText(time);
-    m_form->DateEdit->SetText(date);
-    m_form->MessageMemo->SetText("Wake up");
-    m_form->ExecuteMemo->SetText(execute);
+    m_controls->TimeEdit->SetText(time);
+    m_controls->DateEdit->SetText(date);
+    m_controls->MessageMemo->SetText("Wake up");
+    m_controls->ExecuteMemo->SetText(execute);
 }
 
 QString tst_BudForm::warning(const TBudForm &form)
 {
-    return form.WarningPanel->isVisible() ? QString::fromStdString(form.WarningPanel->InfoStyle().Text())
-                                          : QString();
+    const auto &panel = child<TQor_Panel>(form, "WarningPanel");
+    return panel.isVisible() ? QString::fromStdString(panel.InfoStyle().Text()) : QString();
 }
 
-void tst_BudForm::windowTable()
+// What its pictures do not show: no window manager's frame, and Tab walks the four fields in
+// order while the buttons take no focus.
+void tst_BudForm::borderlessWithFieldsInTabOrder()
 {
     TBudForm &form = *m_form;
-    QCOMPARE(form.size(), QSize(464, 339));
-    QCOMPARE(form.Color(), 15201020);
+    const TEditorControls &controls = *m_controls;
     QVERIFY(form.windowFlags().testFlag(Qt::FramelessWindowHint));
-    QCOMPARE(form.CaptionPanel->geometry(), QRect(5, 5, 454, 29));
-    QCOMPARE(form.CaptionPanel->InfoStyle().Text(), "Alarm settings");
-    QCOMPARE(form.TimePanel->geometry(), QRect(8, 42, 169, 39));
-    QCOMPARE(form.TimeEdit->geometry(), QRect(71, 11, 44, 21));
-    QCOMPARE(form.TimeEdit->Text(), "  :  ");
-    QCOMPARE(form.DatePanel->geometry(), QRect(8, 87, 169, 39));
-    QCOMPARE(form.DateEdit->geometry(), QRect(71, 9, 84, 21));
-    QCOMPARE(form.DateEdit->Text(), "  .  .    ");
-    QCOMPARE(form.MessagePanel->geometry(), QRect(8, 132, 450, 77));
-    QCOMPARE(form.MessageMemo->geometry(), QRect(90, 6, 352, 65));
-    QCOMPARE(form.ExecutePanel->geometry(), QRect(8, 215, 450, 77));
-    QCOMPARE(form.ExecuteMemo->geometry(), QRect(90, 6, 352, 65));
-    QCOMPARE(form.SelectLabel->geometry(), QRect(5, 10, 72, 32));
-    QCOMPARE(form.SelectButton->geometry(), QRect(8, 43, 65, 25));
-    QCOMPARE(form.CancelButton->geometry(), QRect(372, 299, 82, 32));
-    QCOMPARE(form.ApplyButton->geometry(), QRect(280, 299, 83, 32));
-    QCOMPARE(form.WarningPanel->geometry(), QRect(8, 299, 232, 32));
-    QCOMPARE(form.CancelButton->ButtonType(), btClose);
-    QCOMPARE(form.ApplyButton->ButtonType(), btCheck);
-    QCOMPARE(form.OpenDialog->Filter, TCp1251::FromUnicodeLossy(QStringLiteral("Все файлы|*.*")));
-    // The fields in their tab order; the buttons take no focus.
     QList<QWidget *> chain;
-    for (QWidget *widget = form.TimeEdit; chain.size() < 5; widget = widget->nextInFocusChain())
+    for (QWidget *widget = controls.TimeEdit; chain.size() < 5; widget = widget->nextInFocusChain())
         if (widget->focusPolicy() & Qt::TabFocus)
             chain << widget;
-    QCOMPARE(chain, (QList<QWidget *>{form.TimeEdit, form.DateEdit, form.MessageMemo, form.ExecuteMemo,
-                                      form.TimeEdit}));
+    QCOMPARE(chain, (QList<QWidget *>{controls.TimeEdit, controls.DateEdit, controls.MessageMemo,
+                                      controls.ExecuteMemo, controls.TimeEdit}));
 }
 
 void tst_BudForm::result_data()
@@ -150,6 +169,22 @@ void tst_BudForm::result_data()
                                                << "  .02.2009"
                                                << ""
                                                << "Day is incorrect";
+    // The path is looked up on the file system as it stands.
+    const QString notFound = "Selected program not found";
+    QTest::newRow("Cyrillic name found") << "09:05"
+                                         << "03.02.2009"
+                                         << "Будильник.txt"
+                                         << "";
+    QTest::newRow("a folder is no program") << "09:05"
+                                            << "03.02.2009"
+                                            << "folder" << notFound;
+    QTest::newRow("blank after the path") << "09:05"
+                                          << "03.02.2009"
+                                          << "wake.sh " << notFound;
+    QTest::newRow("line break after the path") << "09:05"
+                                               << "03.02.2009"
+                                               << "wake.sh\r\n"
+                                               << notFound;
 }
 
 // Confirming valid input ends the dialog with 1; anything else keeps it open with the warning,
@@ -165,17 +200,51 @@ void tst_BudForm::result()
     QString shown;
     bool openAfterConfirm = false;
     const TModalResult result = runModal([&] {
-        QTest::mouseClick(m_form->ApplyButton, Qt::LeftButton);
+        QTest::mouseClick(m_controls->ApplyButton, Qt::LeftButton);
         QCoreApplication::processEvents();
         openAfterConfirm = m_form->IsModal() && m_form->ModalResult() == mrNone;
         shown = tst_BudForm::warning(*m_form);
         if (openAfterConfirm)
-            QTest::mouseClick(m_form->CancelButton, Qt::LeftButton);
+            QTest::mouseClick(m_controls->CancelButton, Qt::LeftButton);
     });
     QCOMPARE(shown, warning);
     QCOMPARE(openAfterConfirm, !warning.isEmpty());
     QCOMPARE(result, warning.isEmpty() ? mrOk : mrCancel);
     QVERIFY(!m_form->isVisible());
+}
+
+void tst_BudForm::editGivesBackTheChangedAlarm_data()
+{
+    QTest::addColumn<bool>("confirm");
+    QTest::newRow("confirmed") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+// The editor shows the alarm's four fields and gives back the alarm with what the user changed
+// there; the rest of it comes back as it was given.
+void tst_BudForm::editGivesBackTheChangedAlarm()
+{
+    QFETCH(bool, confirm);
+    const TAlarm given{7, "07:30", "14.12.2008", "Old text", "", "x", false};
+    QStringList shown;
+    whileOpen([&] {
+        shown << QString::fromStdString(m_controls->TimeEdit->Text())
+              << QString::fromStdString(m_controls->DateEdit->Text())
+              << QString::fromStdString(m_controls->MessageMemo->Text())
+              << QString::fromStdString(m_controls->ExecuteMemo->Text());
+        m_controls->TimeEdit->SetText("08:45");
+        m_controls->MessageMemo->SetText("New text");
+        QTest::mouseClick(confirm ? m_controls->ApplyButton : m_controls->CancelButton, Qt::LeftButton);
+    });
+
+    const std::optional<TAlarm> edited = m_form->Edit(given);
+
+    QCOMPARE(shown, (QStringList{"07:30", "14.12.2008", "Old text", ""}));
+    if (!confirm) {
+        QVERIFY(!edited);
+        return;
+    }
+    QCOMPARE(edited, (TAlarm{7, "08:45", "14.12.2008", "New text", "", "x", false}));
 }
 
 void tst_BudForm::warningHiding_data()
@@ -194,17 +263,17 @@ void tst_BudForm::warningHiding()
     QFETCH(bool, hides);
     fill("24:00", "03.02.2009", "");
     m_form->show();
-    m_form->ApplyButtonClick(m_form->ApplyButton);
+    m_form->ApplyButtonClick(m_controls->ApplyButton);
     QCOMPARE(warning(*m_form), QStringLiteral("Entered time is incorrect"));
-    QWidget *target = field == "time"      ? static_cast<QWidget *>(m_form->TimeEdit)
-                      : field == "date"    ? static_cast<QWidget *>(m_form->DateEdit)
-                      : field == "execute" ? static_cast<QWidget *>(m_form->ExecuteMemo)
-                                           : static_cast<QWidget *>(m_form->MessageMemo);
+    QWidget *target = field == "time"      ? static_cast<QWidget *>(m_controls->TimeEdit)
+                      : field == "date"    ? static_cast<QWidget *>(m_controls->DateEdit)
+                      : field == "execute" ? static_cast<QWidget *>(m_controls->ExecuteMemo)
+                                           : static_cast<QWidget *>(m_controls->MessageMemo);
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     target->setFocus();
     QTest::keyClick(target, Qt::Key_Home);
     QTest::keyClick(target, Qt::Key_1);
-    QCOMPARE(m_form->WarningPanel->isVisible(), !hides);
+    QCOMPARE(m_controls->WarningPanel->isVisible(), !hides);
 }
 
 // Enter in the time and date fields moves on as Tab does and never ends the dialog; in the
@@ -217,17 +286,18 @@ void tst_BudForm::enterMovesFocus()
     const TModalResult result = runModal([&] {
         m_form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-        m_form->TimeEdit->setFocus();
+        m_controls->TimeEdit->setFocus();
         for (int i = 0; i < 3; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             QCoreApplication::processEvents();
             focused << QApplication::focusWidget();
         }
-        message = m_form->MessageMemo->Text();
+        message = m_controls->MessageMemo->Text();
         QVERIFY(m_form->IsModal());
         QCOMPARE(m_form->ModalResult(), mrNone);
     });
-    QCOMPARE(focused, (QList<QWidget *>{m_form->DateEdit, m_form->MessageMemo, m_form->MessageMemo}));
+    QCOMPARE(focused,
+             (QList<QWidget *>{m_controls->DateEdit, m_controls->MessageMemo, m_controls->MessageMemo}));
     QCOMPARE(message, "\r\nWake up");
     QCOMPARE(result, mrCancel);
 }
@@ -241,13 +311,13 @@ void tst_BudForm::enterInUnfinishedFieldKeepsFocus()
     runModal([&] {
         m_form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-        m_form->TimeEdit->setFocus();
-        QTest::keyClick(m_form->TimeEdit, Qt::Key_Return);
+        m_controls->TimeEdit->setFocus();
+        QTest::keyClick(m_controls->TimeEdit, Qt::Key_Return);
         QCoreApplication::processEvents();
         focused = QApplication::focusWidget();
         shown = warning(*m_form);
     });
-    QCOMPARE(focused, m_form->TimeEdit);
+    QCOMPARE(focused, m_controls->TimeEdit);
     QCOMPARE(shown, QStringLiteral("Invalid input value"));
 }
 
@@ -255,7 +325,7 @@ void tst_BudForm::selectPutsPickedFileIntoPath()
 {
     const QString picked = m_folder.filePath("wake.sh");
     fill("24:00", "03.02.2009", "");
-    m_form->ApplyButtonClick(m_form->ApplyButton);
+    m_form->ApplyButtonClick(m_controls->ApplyButton);
     QStringList filters;
     QTimer::singleShot(0, m_form.get(), [&] {
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
@@ -264,17 +334,17 @@ void tst_BudForm::selectPutsPickedFileIntoPath()
         dialog->selectFile(picked);
         QMetaObject::invokeMethod(dialog, "accept");
     });
-    QTest::mouseClick(m_form->SelectButton, Qt::LeftButton);
+    QTest::mouseClick(m_controls->SelectButton, Qt::LeftButton);
     QCOMPARE(filters, QStringList{QStringLiteral("Все файлы (*)")});
-    QCOMPARE(m_form->ExecuteMemo->Text(), TCp1251::FromUnicodeLossy(picked));
-    QVERIFY(!m_form->WarningPanel->isVisible());
+    QCOMPARE(m_controls->ExecuteMemo->Text(), TCp1251::FromUnicodeLossy(picked));
+    QVERIFY(!m_controls->WarningPanel->isVisible());
 }
 
 // The boxes take at most 255 characters, the most the list file keeps, and nothing the code
 // page cannot hold.
 void tst_BudForm::textBoxLimits()
 {
-    for (TMemo *memo : {m_form->MessageMemo, m_form->ExecuteMemo}) {
+    for (TMemo *memo : {m_controls->MessageMemo, m_controls->ExecuteMemo}) {
         QTest::keyClicks(memo, QString(300, u'a'));
         QCOMPARE(memo->Text(), std::string(255, 'a'));
         memo->SetText("");

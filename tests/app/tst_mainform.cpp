@@ -1,17 +1,16 @@
 #include "MainUnit.h"
 
 #include "AlarmListFile.h"
+#include "AlarmRow.h"
 #include "AlarmUnit.h"
 #include "BudUnit.h"
 #include "Clock.h"
-#include "Image.h"
+#include "FormChildren.h"
 #include "LCDBalon.h"
 #include "MaskEdit.h"
 #include "Memo.h"
 #include "Qor_AlarmList.h"
 #include "Qor_Button.h"
-#include "Qor_LCDBalon.h"
-#include "Qor_Panel.h"
 #include "Timer.h"
 
 #include <QFileInfo>
@@ -23,9 +22,14 @@
 
 namespace {
 
-TAlarmRecord record(const char *time, const char *date, const char *text, bool inUse)
+TAlarm record(const char *time, const char *date, const char *text, bool inUse)
 {
-    return {time, date, text, "", "-", inUse};
+    return {.Time = time, .Date = date, .Text = text, .Rule = "-", .InUse = inUse};
+}
+
+TQor_TaskList &rowsOf(const TMainForm &form)
+{
+    return child<TQor_AlarmList>(form, "AlarmList").TaskList();
 }
 
 } // namespace
@@ -41,7 +45,6 @@ private slots:
     void cleanupTestCase();
     void init();
     void cleanup();
-    void windowTable();
     void load_data();
     void load();
     void add_data();
@@ -49,11 +52,13 @@ private slots:
     void editKeepsDisabledAlarmDisabled();
     void stateAndDeleteSave();
     void hideButtonHides();
+    void arrowOfTheStripShowsTheWindow();
+    void rowsHoldAlarmsWithLastingIds();
     void dueAlarmsOpenWindowsAndSwitchOff();
 
 private:
-    void writeList(const std::vector<TAlarmRecord> &records);
-    std::vector<TAlarmRecord> readList();
+    void writeList(const std::vector<TAlarm> &records);
+    std::vector<TAlarm> readList();
     std::unique_ptr<TMainForm> createMainForm();
     // Runs what the user does in the modal editor once it is open; a test that fails inside
     // leaves it cancelled, never hanging.
@@ -62,21 +67,19 @@ private:
 
     QTemporaryDir m_dataHome;
     std::string m_listPath;
+    std::unique_ptr<TBudForm> m_editor;
 };
 
 void tst_MainForm::initTestCase()
 {
     QVERIFY(m_dataHome.isValid());
-    qputenv("XDG_DATA_HOME", QFile::encodeName(m_dataHome.path()));
-    m_listPath = TAlarmListFile::DefaultPath();
-    QCOMPARE(QString::fromStdString(m_listPath), m_dataHome.filePath("VeskClock/alarm.lst"));
-    BudForm = new TBudForm;
+    m_listPath = QFile::encodeName(m_dataHome.filePath("VeskClock/alarm.lst")).toStdString();
+    m_editor = std::make_unique<TBudForm>();
 }
 
 void tst_MainForm::cleanupTestCase()
 {
-    delete BudForm;
-    BudForm = nullptr;
+    m_editor.reset();
     TClock::UseSystemClock();
 }
 
@@ -91,13 +94,13 @@ void tst_MainForm::cleanup()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void tst_MainForm::writeList(const std::vector<TAlarmRecord> &records)
+void tst_MainForm::writeList(const std::vector<TAlarm> &records)
 {
     TQfs_File file;
     QVERIFY(TAlarmListFile(file).Save(m_listPath, records));
 }
 
-std::vector<TAlarmRecord> tst_MainForm::readList()
+std::vector<TAlarm> tst_MainForm::readList()
 {
     TQfs_File file;
     return TAlarmListFile(file).Load(m_listPath);
@@ -105,20 +108,21 @@ std::vector<TAlarmRecord> tst_MainForm::readList()
 
 std::unique_ptr<TMainForm> tst_MainForm::createMainForm()
 {
-    auto form = std::make_unique<TMainForm>();
+    auto form = std::make_unique<TMainForm>(*m_editor, m_listPath);
     // The check is stepped by hand here.
-    form->ControlTimer->SetEnabled(false);
+    child<TTimer>(*form, "ControlTimer").SetEnabled(false);
     return form;
 }
 
 void tst_MainForm::whileEditorOpen(const std::function<void()> &user)
 {
-    QTimer::singleShot(0, BudForm, [user] {
-        QVERIFY(BudForm->IsModal());
+    TBudForm *editor = m_editor.get();
+    QTimer::singleShot(0, editor, [user, editor] {
+        QVERIFY(editor->IsModal());
         user();
-        QTimer::singleShot(0, BudForm, [] {
-            if (BudForm->IsModal() && BudForm->ModalResult() == mrNone)
-                BudForm->SetModalResult(mrCancel);
+        QTimer::singleShot(0, editor, [editor] {
+            if (editor->IsModal() && editor->ModalResult() == mrNone)
+                editor->SetModalResult(mrCancel);
         });
     });
 }
@@ -126,32 +130,6 @@ void tst_MainForm::whileEditorOpen(const std::function<void()> &user)
 QList<TAlarmForm *> tst_MainForm::alarmWindows(const TMainForm &form)
 {
     return form.findChildren<TAlarmForm *>();
-}
-
-void tst_MainForm::windowTable()
-{
-    auto form = createMainForm();
-    QCOMPARE(form->size(), QSize(720, 473));
-    QCOMPARE(form->Color(), 15004132);
-    QVERIFY(!form->isVisible());
-    QCOMPARE(form->CaptionPanel->geometry(), QRect(5, 5, 710, 29));
-    QCOMPARE(form->CaptionPanel->InfoStyle().Text(), "VeskClock v1.02 - Options");
-    QVERIFY(form->CaptionPanel->MoveForm());
-    QCOMPARE(form->CloseButton->geometry(), QRect(4, 4, 52, 21));
-    QCOMPARE(form->CloseButton->ButtonType(), btClose);
-    QCOMPARE(form->HideButton->geometry(), QRect(653, 4, 52, 21));
-    QCOMPARE(form->HideButton->ButtonType(), btMaximize);
-    QCOMPARE(form->CopyrightPanel->geometry(), QRect(5, 440, 709, 27));
-    QCOMPARE(form->AlarmList->geometry(), QRect(10, 46, 699, 384));
-    QVERIFY(form->ControlTimer->IsRunning() == false);
-    QCOMPARE(form->ControlTimer->Interval(), 5000);
-    QVERIFY(!form->Button->isVisibleTo(form.get()));
-    TBitmap arrow;
-    TQor_LCDBalon::DrawArrow(arrow);
-    QCOMPARE(form->Button->Picture().Image(), arrow.Image());
-    QVERIFY(form->LCDBalon->Balon());
-    QVERIFY(form->LCDBalon->Balon()->isVisible());
-    QCOMPARE(form->LCDBalon->Balon()->size(), QSize(181, 25));
 }
 
 void tst_MainForm::load_data()
@@ -167,13 +145,13 @@ void tst_MainForm::load_data()
 void tst_MainForm::load()
 {
     QFETCH(int, records);
-    std::vector<TAlarmRecord> list;
+    std::vector<TAlarm> list;
     for (int i = 0; i < records; ++i)
         list.push_back(record("07:30", "14.12.2008", std::to_string(i).c_str(), i % 2 == 0));
     if (records >= 0)
         writeList(list);
     auto form = createMainForm();
-    TQor_TaskList &tasks = form->AlarmList->TaskList();
+    TQor_TaskList &tasks = rowsOf(*form);
     QCOMPARE(tasks.Count(), std::max(records, 0) + 1);
     for (int i = 0; i < std::max(records, 0); ++i) {
         TQor_TaskItem &row = tasks.Items(i);
@@ -200,16 +178,18 @@ void tst_MainForm::add()
     QFETCH(bool, confirm);
     auto form = createMainForm();
     form->show();
-    BudForm->MessageMemo->SetText("left over");
+    child<TMemo>(*m_editor, "MessageMemo").SetText("left over");
     QString time, date, message;
     whileEditorOpen([&] {
-        time = QString::fromStdString(BudForm->TimeEdit->Text());
-        date = QString::fromStdString(BudForm->DateEdit->Text());
-        message = QString::fromStdString(BudForm->MessageMemo->Text());
-        BudForm->MessageMemo->SetText("Call home");
-        QTest::mouseClick(confirm ? BudForm->ApplyButton : BudForm->CancelButton, Qt::LeftButton);
+        time = QString::fromStdString(child<TMaskEdit>(*m_editor, "TimeEdit").Text());
+        date = QString::fromStdString(child<TMaskEdit>(*m_editor, "DateEdit").Text());
+        message = QString::fromStdString(child<TMemo>(*m_editor, "MessageMemo").Text());
+        child<TMemo>(*m_editor, "MessageMemo").SetText("Call home");
+        QTest::mouseClick(confirm ? &child<TQor_Button>(*m_editor, "ApplyButton")
+                                  : &child<TQor_Button>(*m_editor, "CancelButton"),
+                          Qt::LeftButton);
     });
-    TQor_TaskList &tasks = form->AlarmList->TaskList();
+    TQor_TaskList &tasks = rowsOf(*form);
     // The row's own click handler: a mouse click would still be held while the editor runs.
     tasks.Items(0).FirstButtonClick(&tasks.Items(0).FirstButton());
     QCOMPARE(time, QStringLiteral("09:05"));
@@ -229,12 +209,12 @@ void tst_MainForm::add()
     QVERIFY(row.InUse());
     QCOMPARE(row.FirstButton().ButtonType(), btCheck);
     QVERIFY(!tasks.Items(1).FullItem());
-    const std::vector<TAlarmRecord> expected{{"09:05", "03.02.2009", "Call home", "", "-", true}};
+    const std::vector<TAlarm> expected{record("09:05", "03.02.2009", "Call home", true)};
     QCOMPARE(readList(), expected);
     // Loaded again, the alarm is still enabled.
     auto again = createMainForm();
-    QVERIFY(again->AlarmList->TaskList().Items(0).InUse());
-    QCOMPARE(again->AlarmList->TaskList().Items(0).FirstButton().ButtonType(), btCheck);
+    QVERIFY(rowsOf(*again).Items(0).InUse());
+    QCOMPARE(rowsOf(*again).Items(0).FirstButton().ButtonType(), btCheck);
 }
 
 void tst_MainForm::editKeepsDisabledAlarmDisabled()
@@ -245,22 +225,22 @@ void tst_MainForm::editKeepsDisabledAlarmDisabled()
     form->show();
     std::string time, date, message;
     whileEditorOpen([&] {
-        time = BudForm->TimeEdit->Text();
-        date = BudForm->DateEdit->Text();
-        message = BudForm->MessageMemo->Text();
-        BudForm->TimeEdit->SetText("10:15");
-        BudForm->MessageMemo->SetText("New text");
-        QTest::mouseClick(BudForm->ApplyButton, Qt::LeftButton);
+        time = child<TMaskEdit>(*m_editor, "TimeEdit").Text();
+        date = child<TMaskEdit>(*m_editor, "DateEdit").Text();
+        message = child<TMemo>(*m_editor, "MessageMemo").Text();
+        child<TMaskEdit>(*m_editor, "TimeEdit").SetText("10:15");
+        child<TMemo>(*m_editor, "MessageMemo").SetText("New text");
+        QTest::mouseClick(&child<TQor_Button>(*m_editor, "ApplyButton"), Qt::LeftButton);
     });
-    TQor_TaskItem &row = form->AlarmList->TaskList().Items(0);
+    TQor_TaskItem &row = rowsOf(*form).Items(0);
     row.AlarmButtonClick(&row.AlarmButton());
     QCOMPARE(time, "07:30");
     QCOMPARE(date, "14.12.2008");
     QCOMPARE(message, "Old text");
     QVERIFY(!row.InUse());
     QCOMPARE(row.FirstButton().ButtonType(), btNone);
-    const std::vector<TAlarmRecord> expected{{"10:15", "14.12.2008", "New text", "", "-", false},
-                                             record("08:00", "15.12.2008", "Other", true)};
+    const std::vector<TAlarm> expected{record("10:15", "14.12.2008", "New text", false),
+                                       record("08:00", "15.12.2008", "Other", true)};
     QCOMPARE(readList(), expected);
 }
 
@@ -269,21 +249,58 @@ void tst_MainForm::stateAndDeleteSave()
     writeList({record("07:30", "14.12.2008", "First", true), record("08:00", "15.12.2008", "Second", true)});
     auto form = createMainForm();
     form->show();
-    TQor_TaskList &tasks = form->AlarmList->TaskList();
+    TQor_TaskList &tasks = rowsOf(*form);
     QTest::mouseClick(&tasks.Items(1).FirstButton(), Qt::LeftButton);
-    std::vector<TAlarmRecord> expected{record("07:30", "14.12.2008", "First", true),
-                                       record("08:00", "15.12.2008", "Second", false)};
+    std::vector<TAlarm> expected{record("07:30", "14.12.2008", "First", true),
+                                 record("08:00", "15.12.2008", "Second", false)};
     QCOMPARE(readList(), expected);
     QTest::mouseClick(&tasks.Items(0).LastButton(), Qt::LeftButton);
     expected.erase(expected.begin());
     QCOMPARE(readList(), expected);
 }
 
+void tst_MainForm::arrowOfTheStripShowsTheWindow()
+{
+    auto form = createMainForm();
+    TLCDBalon *strip = child<TQor_LCDBalon>(*form, "LCDBalon").Balon();
+    QVERIFY(!form->isVisible());
+    QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(5, 12));
+    QVERIFY(form->isVisible());
+}
+
+// An alarm goes into a row and comes back whole; the row's id stays with it when a row above is
+// deleted, and the add-row holds no alarm.
+void tst_MainForm::rowsHoldAlarmsWithLastingIds()
+{
+    writeList({record("07:30", "14.12.2008", "First", true), record("08:00", "15.12.2008", "Second", false)});
+    auto form = createMainForm();
+    TQor_TaskList &rows = rowsOf(*form);
+    const std::optional<TAlarm> second = TAlarmRow::Read(rows.Items(1));
+    QVERIFY(second);
+    QVERIFY(second->Id != 0);
+    QCOMPARE(*second, (TAlarm{second->Id, "08:00", "15.12.2008", "Second", "", "-", false}));
+    QVERIFY(!TAlarmRow::Read(rows.Items(2)));
+    QVERIFY(TAlarmRow::Read(rows.Items(0))->Id != second->Id);
+
+    rows.DeleteRow(0);
+    QCOMPARE(TAlarmRow::Read(rows.Items(0)), second);
+    QCOMPARE(rows.FindItemID(second->Id), &rows.Items(0));
+
+    TAlarm changed = *second;
+    changed.Text = "Changed\r\nover two lines";
+    changed.InUse = true;
+    changed.Id = 999;
+    TAlarmRow::Put(rows.Items(0), changed);
+    changed.Id = second->Id;
+    QCOMPARE(TAlarmRow::Read(rows.Items(0)), changed);
+    QCOMPARE(rows.Items(0).FirstButton().ButtonType(), btCheck);
+}
+
 void tst_MainForm::hideButtonHides()
 {
     auto form = createMainForm();
     form->show();
-    QTest::mouseClick(form->HideButton, Qt::LeftButton);
+    QTest::mouseClick(&child<TQor_Button>(*form, "HideButton"), Qt::LeftButton);
     QVERIFY(!form->isVisible());
     QVERIFY(!form->isMinimized());
 }
@@ -297,17 +314,17 @@ void tst_MainForm::dueAlarmsOpenWindowsAndSwitchOff()
                record("ab:cd", "03.02.2009", "Broken", true)});
     auto form = createMainForm();
     QVERIFY(!form->isVisible());
-    form->ControlTimerTimer(form->ControlTimer);
+    form->ControlTimerTimer(nullptr);
     const QList<TAlarmForm *> windows = alarmWindows(*form);
     QCOMPARE(windows.size(), 2);
-    QCOMPARE(windows[0]->MessageMemo->Text(), "Yesterday");
-    QCOMPARE(windows[1]->MessageMemo->Text(), "Now");
+    QCOMPARE(child<TMemo>(*windows[0], "MessageMemo").Text(), "Yesterday");
+    QCOMPARE(child<TMemo>(*windows[1], "MessageMemo").Text(), "Now");
     for (TAlarmForm *window : windows)
         QVERIFY(window->isVisible());
-    TQor_TaskList &tasks = form->AlarmList->TaskList();
+    TQor_TaskList &tasks = rowsOf(*form);
     for (int index : {0, 2})
         QCOMPARE(tasks.Items(index).FirstButton().ButtonType(), btNone);
-    const std::vector<TAlarmRecord> expected{
+    const std::vector<TAlarm> expected{
         record("23:00", "02.02.2009", "Yesterday", false), record("09:06", "03.02.2009", "Later", true),
         record("09:05", "03.02.2009", "Now", false), record("09:00", "03.02.2009", "Off", false),
         record("ab:cd", "03.02.2009", "Broken", true)};
@@ -315,7 +332,7 @@ void tst_MainForm::dueAlarmsOpenWindowsAndSwitchOff()
 
     // A check a minute later finds the next alarm only.
     TClock::SetNow(QDateTime(QDate(2009, 2, 3), QTime(9, 6, 0)));
-    form->ControlTimerTimer(form->ControlTimer);
+    form->ControlTimerTimer(nullptr);
     QCOMPARE(alarmWindows(*form).size(), 3);
     QVERIFY(!readList()[1].InUse);
 }

@@ -1,125 +1,197 @@
-"""The road of one alarm through the real program: the arrow of the clock strip opens the options
-window, the add-row's plus opens the editor filled with the current time, an alarm a minute
-ahead with a program to run is confirmed and lands in alarm.lst, the options window is hidden;
-when its minute comes the notification window appears, the alarm is switched off in alarm.lst, and ten seconds later the
-program has run."""
+"""The whole road from a user's seat, with the real program under Xvfb, openbox and a faked
+clock: start; the strip at the top-right; the arrow; an alarm added through the editor by typing
+and seen in the list; switched off and on; edited, past a refused date; alarms that fire: one
+left to count down while the options window is hidden, one opened at once with Execute, one
+closed; one deleted; quit with the close button; a new start finding the list as it was. Every
+window the road meets stays out of the taskbar. (A second start while the program runs is the
+single-instance test's part.)"""
 
 import os
-import stat
-import tempfile
 import time
 
+from seat import (CLOSE_BUTTON, COLUMN_BUTTON, HIDE_BUTTON, NOTIFICATION_SIZE, OPTIONS_SIZE, STATE_BUTTON,
+                  STRIP_SIZE, Notification, OptionsWindow, marker_script, quiet_pointer, read_alarms, read_bytes,
+                  screen_rgb, wait_for_strip, windows_of)
 from xharness import XSession, fail, main
 
-STRIP_WIDTH = 181
-RECORD_SIZE = 1281
-# A few seconds before a minute boundary, so the alarm's minute comes soon; the clock runs on.
-FAKE_START = "@2026-12-15 08:59:30"
-ALARM_TIME = "09:00"
-
-OPTIONS_SIZE = (720, 473)
-EDITOR_SIZE = (464, 339)
-NOTIFICATION_SIZE = (464, 294)
-# The add-row's plus: the state button of row 0 in the alarm list, which starts at (10, 46).
-PLUS_IN_OPTIONS = (10 + 20, 46 + 52)
-# The editor's parts, inside the editor.
-TIME_FIELD = (8 + 71 + 20, 42 + 11 + 10)
-MESSAGE_BOX = (8 + 90 + 100, 132 + 6 + 20)
-PATH_BOX = (8 + 90 + 100, 215 + 6 + 20)
-APPLY_BUTTON = (280 + 41, 299 + 16)
-# The hide button at the right of the options window's caption bar.
-HIDE_BUTTON = (5 + 653 + 26, 5 + 4 + 10)
+# Tuesday, 15 December 2026; the clock runs on from here.
+FAKE_START = "@2026-12-15 09:00:00"
+LIME, GREEN = (0, 255, 0), (0, 128, 0)
 
 
-def read_records(path):
-    """The list file's records as (time, date, text, execute, rule, in_use)."""
-    try:
-        with open(path, "rb") as file:
-            data = file.read()
-    except FileNotFoundError:
-        return None
-    records = []
-    for start in range(0, len(data) - RECORD_SIZE + 1, RECORD_SIZE):
-        record = data[start:start + RECORD_SIZE]
-        slots = [record[256 * i + 1:256 * i + 1 + record[256 * i]].decode("cp1251") for i in range(5)]
-        records.append((*slots, record[1280] != 0))
-    return records
+def check_strip(x, app):
+    """The strip at its corner, showing lit and unlit dots (it is painted just after it maps)."""
+    wid = wait_for_strip(x, app)
+
+    def dots():
+        pixels = [pixel for row in screen_rgb(x, x.width - STRIP_SIZE[0], 0, *STRIP_SIZE) for pixel in row]
+        return pixels.count(LIME) >= 50 and pixels.count(GREEN) >= 500
+
+    x.wait_until(dots, timeout=5, what="lit and unlit dots on the strip")
+    return wid
 
 
-def window_of_size(x, pid, size):
-    for wid in x.search(pid=pid):
-        if x.geometry(wid)[2:] == size:
-            return wid
-    return None
-
-
-def check_no_taskbar_entry(x, wid, what):
-    if "_NET_WM_STATE_SKIP_TASKBAR" not in x.net_wm_state(wid):
+def check_out_of_taskbar(x, window, what):
+    if "_NET_WM_STATE_SKIP_TASKBAR" not in x.net_wm_state(window.wid):
         fail("the %s has a taskbar entry" % what)
 
 
+def wait_alarms(x, path, predicate, what):
+    return x.wait_until(lambda: os.path.isfile(path) and predicate(read_alarms(path)), timeout=10, what=what)
+
+
+def add_first_alarm(x, options, listed):
+    editor = options.click_add(0)
+    check_out_of_taskbar(x, editor, "alarm editor")
+    editor.type_time("0930")
+    editor.type_date("16122026")
+    editor.append_message("Tea break")
+    editor.apply()
+    wait_alarms(x, listed, lambda alarms: alarms == [{"Time": "09:30", "Date": "16.12.2026", "Text": "Tea break",
+                                                      "Execute": "", "Rule": "-", "InUse": True}],
+                "the new alarm in alarm.lst")
+    quiet_pointer(x)
+    # The list shows it, with the add-row after it.
+    if options.row_ink(0, COLUMN_BUTTON) < 30:
+        fail("the new alarm's row shows no text")
+    if options.row_ink(1, STATE_BUTTON) == 0:
+        fail("no add-row's plus after the new alarm")
+    if options.row_ink(2, STATE_BUTTON) != 0:
+        fail("a row too many after the new alarm")
+
+
+def switch_off_and_on(x, options, listed):
+    for in_use in (False, True):
+        options.click_state(0)
+        wait_alarms(x, listed, lambda alarms: alarms[0]["InUse"] == in_use, "the alarm switched to %s" % in_use)
+        quiet_pointer(x)
+        if (options.row_ink(0, STATE_BUTTON) > 0) != in_use:
+            fail("the state button does not show the alarm %s" % ("on" if in_use else "off"))
+
+
+def edit_alarm(x, options, listed):
+    before = read_bytes(listed)
+    editor = options.click_edit(0)
+    editor.type_date("31112026")
+    editor.apply_refused()
+    if read_bytes(listed) != before:
+        fail("a refused input changed alarm.lst")
+    editor.type_date("17122026")
+    editor.append_message(" with Anna")
+    editor.apply()
+    wait_alarms(x, listed, lambda alarms: alarms[0]["Date"] == "17.12.2026"
+                and alarms[0]["Text"] == "Tea break with Anna" and alarms[0]["InUse"], "the edited alarm")
+
+
+def add_due_alarm(x, app, options, row, script):
+    """An alarm at the editor's proposal (now), opening the script: due at the next check.
+    Returns the notification windows shown before it."""
+    known = windows_of(x, app, NOTIFICATION_SIZE)
+    editor = options.click_add(row)
+    editor.append_message("Alarm %d" % row)
+    editor.type_execute(script)
+    editor.apply()
+    return known
+
+
+def wait_notification(x, app, known, row):
+    notification = Notification.wait(x, app, known)
+    if notification.countdown_ink() == 0:
+        fail("the notification of alarm %d shows no countdown" % row)
+    return notification
+
+
+def count_down_while_hidden(x, app, options, listed):
+    """Left alone, the countdown opens the script after ten seconds; the due check goes on while
+    the options window is hidden, and the arrow brings the window back."""
+    script, marker = marker_script(x.home, "countdown")
+    known = add_due_alarm(x, app, options, 1, script)
+    options.click_caption_button(HIDE_BUTTON)
+    x.wait_until(lambda: x.map_state(options.wid) != "IsViewable", timeout=5, what="the options window hidden")
+    notification = wait_notification(x, app, known, 1)
+    check_out_of_taskbar(x, notification, "notification window")
+    if "_NET_WM_STATE_ABOVE" not in x.net_wm_state(notification.wid):
+        fail("the notification window is not kept above other windows")
+    started = time.monotonic()
+    x.wait_until(lambda: os.path.exists(marker), timeout=20, what="the script opened after the countdown")
+    if time.monotonic() - started < 7:
+        fail("the script was opened before the countdown ended")
+    wait_alarms(x, listed, lambda alarms: len(alarms) == 2 and not alarms[1]["InUse"]
+                and alarms[1]["Execute"] == script, "the fired alarm off, its script kept")
+    notification.close()
+    return OptionsWindow.open(x, app)
+
+
+def execute_and_close(x, app, options, listed):
+    # Execute opens the script at once.
+    script, marker = marker_script(x.home, "execute")
+    notification = wait_notification(x, app, add_due_alarm(x, app, options, 2, script), 2)
+    notification.execute()
+    x.wait_until(lambda: os.path.exists(marker), timeout=5, what="the script opened by Execute")
+    notification.close()
+
+    # Close ends the countdown: the script is never opened.
+    script, marker = marker_script(x.home, "close")
+    notification = wait_notification(x, app, add_due_alarm(x, app, options, 3, script), 3)
+    notification.close()
+    time.sleep(12)
+    if os.path.exists(marker):
+        fail("a closed notification opened its script")
+    with open(os.path.join(x.home, "countdown.fired")) as fired:
+        if fired.read() != "fired\n":
+            fail("the counted-down script ran more than once")
+    alarms = read_alarms(listed)
+    if [alarm["Text"] for alarm in alarms] != ["Tea break with Anna", "Alarm 1", "Alarm 2", "Alarm 3"]:
+        fail("alarm.lst holds %s" % alarms)
+    if [alarm["InUse"] for alarm in alarms] != [True, False, False, False]:
+        fail("the fired alarms are not all switched off: %s" % alarms)
+
+
 def test():
-    with XSession() as x, tempfile.TemporaryDirectory() as folder:
-        marker = os.path.join(folder, "alarm-ran")
-        script = os.path.join(folder, "on-alarm.sh")
-        with open(script, "w") as file:
-            file.write("#!/bin/sh\ntouch '%s'\n" % marker)
-        os.chmod(script, stat.S_IRWXU)
-        list_path = os.path.join(x.data_home, "VeskClock", "alarm.lst")
-
+    with XSession() as x:
+        listed = os.path.join(x.data_home, "VeskClock", "alarm.lst")
         app = x.start(faketime=FAKE_START)
-        x.wait_until(lambda: x.instance_listening(), what="the program running")
+        check_strip(x, app)
 
-        # The arrow at the strip's left end opens the options window.
-        def options_after_click():
-            x.click(x.width - STRIP_WIDTH + 5, 12)
-            time.sleep(0.3)
-            return window_of_size(x, app.pid, OPTIONS_SIZE)
+        options = OptionsWindow.open(x, app)
+        left, top, width, height = x.geometry(options.wid)
+        if (width, height) != OPTIONS_SIZE or (left, top) != ((x.width - width) // 2, (x.height - height) // 2):
+            fail("the options window is at %s" % ((left, top, width, height),))
+        check_out_of_taskbar(x, options, "options window")
+        if os.path.exists(listed):
+            fail("alarm.lst was written before any change")
 
-        options = x.wait_until(options_after_click, what="the options window after a click on the arrow")
+        add_first_alarm(x, options, listed)
+        switch_off_and_on(x, options, listed)
+        edit_alarm(x, options, listed)
+        options = count_down_while_hidden(x, app, options, listed)
+        execute_and_close(x, app, options, listed)
 
-        check_no_taskbar_entry(x, options, "options window")
+        # Deleting the last alarm leaves three and the add-row in its place.
+        options.click_delete(3)
+        wait_alarms(x, listed, lambda alarms: len(alarms) == 3, "three alarms after deleting one")
+        quiet_pointer(x)
+        if options.row_ink(3, COLUMN_BUTTON) != 0 or options.row_ink(3, STATE_BUTTON) == 0:
+            fail("the deleted row is not the add-row now")
 
-        # The add-row's plus opens the editor, filled with the current time.
-        x.click_window(options, *PLUS_IN_OPTIONS)
-        editor = x.wait_until(lambda: window_of_size(x, app.pid, EDITOR_SIZE), what="the alarm editor")
-        check_no_taskbar_entry(x, editor, "alarm editor")
-        x.click_window(editor, *TIME_FIELD)
-        x.key("Home")
-        x.type_text(ALARM_TIME)
-        x.click_window(editor, *MESSAGE_BOX)
-        x.type_text("Road test")
-        x.click_window(editor, *PATH_BOX)
-        x.type_text(script)
-        x.click_window(editor, *APPLY_BUTTON)
+        shown = options.list_pixels()
+        saved = read_bytes(listed)
+        options.click_caption_button(CLOSE_BUTTON)
+        if x.wait_exit(app) != 0:
+            fail("the program ended with an error: %s" % x.output_of(app))
+        if read_bytes(listed) != saved:
+            fail("quitting changed alarm.lst")
 
-        x.wait_until(lambda: not x.search(pid=app.pid, name="^BudForm$"), timeout=5, what="the editor closed")
-        records = x.wait_until(lambda: read_records(list_path), timeout=5, what="alarm.lst written")
-        if len(records) != 1:
-            fail("alarm.lst holds %s" % records)
-        alarm_time, alarm_date, text, execute, rule, in_use = records[0]
-        if (alarm_time, alarm_date, text, execute, rule, in_use) != (
-                ALARM_TIME, "15.12.2026", "Road test", script, "-", True):
-            fail("alarm.lst holds %s" % (records[0],))
-
-        # The options window goes; the alarm still comes.
-        x.click_window(options, *HIDE_BUTTON)
-        x.wait_until(lambda: x.map_state(options) != "IsViewable", timeout=5, what="the options window hidden")
-
-        # The alarm's minute comes: the notification window, the alarm switched off, the program
-        # run ten seconds later.
-        notification = x.wait_until(lambda: window_of_size(x, app.pid, NOTIFICATION_SIZE), timeout=60,
-                                    what="the notification window")
-        check_no_taskbar_entry(x, notification, "notification window")
-        if "_NET_WM_STATE_ABOVE" not in x.net_wm_state(notification):
-            fail("the notification window is not kept above other windows")
-        if os.path.exists(marker):
-            fail("the program ran before the countdown ended")
-        x.wait_until(lambda: read_records(list_path) and not read_records(list_path)[0][5], timeout=5,
-                     what="the alarm switched off in alarm.lst")
-        x.wait_until(lambda: os.path.exists(marker), timeout=20, what="the alarm's program run")
-        if not x.alive(app):
-            fail("the program ended: %s" % x.output_of(app))
+        # Started again, it shows the list as it was and leaves the file alone.
+        again = x.start(faketime=FAKE_START)
+        check_strip(x, again)
+        options = OptionsWindow.open(x, again)
+        quiet_pointer(x)
+        if options.list_pixels() != shown:
+            x.screenshot(os.path.join(os.environ.get("VESKCLOCK_SHOTS", "/tmp"), "whole-road-restart.png"))
+            fail("the list looks different after a new start")
+        if read_bytes(listed) != saved:
+            fail("a new start rewrote alarm.lst")
 
 
 main(test)

@@ -37,7 +37,7 @@ void TestLcd::sizeRule_data()
     QTest::addColumn<int>("pointsY");
     QTest::addColumn<QSize>("size");
     QTest::newRow("initial 100 x 8") << 100 << 8 << QSize(301, 25);
-    QTest::newRow("balloon 60 x 8") << 60 << 8 << QSize(181, 25);
+    QTest::newRow("clock strip 60 x 8") << 60 << 8 << QSize(181, 25);
     QTest::newRow("one dot") << 1 << 1 << QSize(4, 4);
     QTest::newRow("five rows") << 60 << 5 << QSize(181, 16);
 }

@@ -9,23 +9,25 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#include <vector>
 
-// The balloon window: its parts and geometry, the clock from the first frame, the arrow picture,
-// dodging the mouse and coming back, and the arrow bringing up the main window.
+// The clock strip, whose look is its reference picture: its place and kind, the clock from the
+// first frame, the arrow picture, dodging the mouse and coming back, and the arrow raising its
+// event.
 class TestLcdBalon : public QObject
 {
     Q_OBJECT
 private slots:
     void init();
     void cleanup();
-    void partsAndPlace();
+    void placeAndKind();
     void clockShownFromTheFirstFrame();
     void arrowPicture();
     void dodgesTheMouseAndComesBack();
     void cursorOutsidePlace_data();
     void cursorOutsidePlace();
     void cornerFollowsTheScreen();
-    void clickOnArrowShowsMainWindow();
+    void clickOnArrowRaisesArrowClick();
     void clickOnClockDoesNothing();
     void comesBackWhenMinimised();
     void createdOnce();
@@ -60,11 +62,10 @@ void TestLcdBalon::init()
 void TestLcdBalon::cleanup()
 {
     m_component.reset();
-    TApplication::Instance()->MainForm()->hide();
     TClock::UseSystemClock();
 }
 
-void TestLcdBalon::partsAndPlace()
+void TestLcdBalon::placeAndKind()
 {
     const TRect screen = screenArea();
     QCOMPARE(m_balon->geometry(), QRect(screen.Right - 181, screen.Top, 181, 25));
@@ -75,15 +76,7 @@ void TestLcdBalon::partsAndPlace()
     QVERIFY(flags.testFlag(Qt::FramelessWindowHint));
     QVERIFY(m_balon->testAttribute(Qt::WA_ShowWithoutActivating));
 
-    const TQor_LCD *lcd = m_balon->LCD();
-    QCOMPARE(lcd->geometry(), QRect(12, 0, 181, 25));
-    QCOMPARE(lcd->PointsX(), 60);
-    QCOMPARE(lcd->PointsY(), 8);
-    QCOMPARE(lcd->ColorNonActive(), clGreen);
-    QCOMPARE(lcd->ColorActive(), clLime);
-    QCOMPARE(lcd->ColorBackGround(), clBlack);
-    QVERIFY(lcd->English());
-    QVERIFY(lcd->ClockTimer().IsRunning());
+    QVERIFY(m_balon->LCD()->ClockTimer().IsRunning());
     QVERIFY(m_balon->ReturnTimer()->IsRunning());
     QCOMPARE(m_balon->ReturnTimer()->Interval(), 1000);
 }
@@ -159,18 +152,20 @@ void TestLcdBalon::cornerFollowsTheScreen()
     QCOMPARE(TLCDBalon::CornerOf({100, 50, 900, 650}), (TPoint{719, 50}));
 }
 
-void TestLcdBalon::clickOnArrowShowsMainWindow()
+void TestLcdBalon::clickOnArrowRaisesArrowClick()
 {
-    TForm *mainForm = TApplication::Instance()->MainForm();
-    QVERIFY(!mainForm->isVisible());
+    std::vector<TObject *> senders;
+    m_balon->OnArrowClick = [&senders](TObject *sender) { senders.push_back(sender); };
     QTest::mouseClick(m_balon, Qt::LeftButton, {}, QPoint(5, 12));
-    QVERIFY(mainForm->isVisible());
+    QCOMPARE(senders, std::vector<TObject *>{m_balon});
 }
 
 void TestLcdBalon::clickOnClockDoesNothing()
 {
+    bool clicked = false;
+    m_balon->OnArrowClick = [&clicked](TObject *) { clicked = true; };
     QTest::mouseClick(m_balon->LCD(), Qt::LeftButton, {}, QPoint(100, 12));
-    QVERIFY(!TApplication::Instance()->MainForm()->isVisible());
+    QVERIFY(!clicked);
     QCOMPARE(m_balon->y(), 0);
 }
 
@@ -185,17 +180,15 @@ void TestLcdBalon::createdOnce()
 {
     m_component->CreateBalon(m_arrow);
     QCOMPARE(m_component->Balon(), m_balon);
-    int balloons = 0;
+    int strips = 0;
     for (QWidget *widget : QApplication::topLevelWidgets())
-        balloons += qobject_cast<TLCDBalon *>(widget) ? 1 : 0;
-    QCOMPARE(balloons, 1);
+        strips += qobject_cast<TLCDBalon *>(widget) ? 1 : 0;
+    QCOMPARE(strips, 1);
 }
 
 int main(int argc, char **argv)
 {
     TApplication application(argc, argv);
-    TForm *mainForm = nullptr;
-    application.CreateForm(mainForm);
     TestLcdBalon test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -4,6 +4,8 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace StorageFiles;
 
@@ -22,7 +24,12 @@ private slots:
     void flushFile();
     void renameFile_data();
     void renameFile();
-    void safeSaveReplacesTheList();
+    void replaceFile_data();
+    void replaceFile();
+    void replaceFileCreatesPrivateFolders();
+    void replaceFileKeepsPermissions_data();
+    void replaceFileKeepsPermissions();
+    void replaceFileKeepsFileOfUnwritableFolder();
 
 private:
     QString prepareEntry(const QString &kind);
@@ -158,25 +165,139 @@ void tst_Qfs_FileSystem::renameFile()
         QCOMPARE(readBack(sourcePath), QByteArray("<missing>"));
 }
 
-// The way the alarm list is saved: nothing of the old list is lost until the new one is complete.
-void tst_Qfs_FileSystem::safeSaveReplacesTheList()
+namespace {
+
+// A writer as the list file's: the file component creates the temporary file and writes it.
+Qfs_FileSystem::TWriter write(const QByteArray &content, bool succeeds = true)
 {
-    const QString listPath = m_folder->filePath("alarm.lst");
-    const QString newPath = m_folder->filePath("alarm.lst.new");
-    writeFile(listPath, "old list");
+    return [content, succeeds](const std::string &temporaryPath) {
+        TQfs_File file;
+        file.SetOverwrite(true);
+        file.SetFileName(temporaryPath);
+        const bool written =
+            file.NewFile() == 0 && file.WriteData(content.constData(), content.size()) == content.size();
+        file.CloseFile();
+        return written && succeeds;
+    };
+}
 
-    TQfs_File file;
-    file.SetOverwrite(true);
-    file.SetFileName(native(newPath));
-    QCOMPARE(file.NewFile(), 0);
-    QCOMPARE(file.WriteData("new list", 8), 8);
-    QVERIFY(Qfs_FileSystem::FlushFile(file.FileHandle()));
-    QCOMPARE(readBack(listPath), QByteArray("old list"));
-    file.CloseFile();
-    QVERIFY(Qfs_FileSystem::RenameFile(native(newPath), native(listPath)));
+mode_t modeOf(const QString &path)
+{
+    struct stat status
+    {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return 0;
+    return status.st_mode & 07777;
+}
 
-    QCOMPARE(readBack(listPath), QByteArray("new list"));
-    QVERIFY(!Qfs_FileSystem::FileExists(native(newPath)));
+} // namespace
+
+// The safe save: nothing of the old file is lost until the new one is complete and in its place.
+void tst_Qfs_FileSystem::replaceFile_data()
+{
+    QTest::addColumn<QString>("before"); // file, missing, readonly, folder, leftover, link, hardlink
+    QTest::addColumn<bool>("writerSucceeds");
+    QTest::addColumn<bool>("replaced");
+    QTest::addColumn<QByteArray>("after"); // what the name reads as afterwards
+
+    QTest::newRow("replaces the old file") << "file" << true << true << QByteArray("new list");
+    QTest::newRow("makes a missing file") << "missing" << true << true << QByteArray("new list");
+    QTest::newRow("a failed write keeps the old file") << "file" << false << false << QByteArray("old list");
+    QTest::newRow("a read-only file is kept") << "readonly" << true << false << QByteArray("old list");
+    QTest::newRow("a folder of that name is kept") << "folder" << true << false << QByteArray("<folder>");
+    QTest::newRow("a leftover temporary file is replaced")
+        << "leftover" << true << true << QByteArray("new list");
+    QTest::newRow("a symbolic link is followed") << "link" << true << true << QByteArray("new list");
+    QTest::newRow("a hard link is not followed") << "hardlink" << true << true << QByteArray("new list");
+}
+
+void tst_Qfs_FileSystem::replaceFile()
+{
+    QFETCH(QString, before);
+    QFETCH(bool, writerSucceeds);
+    QFETCH(bool, replaced);
+    QFETCH(QByteArray, after);
+    const QString path = m_folder->filePath("alarm.lst");
+    const QString elsewhere = m_folder->filePath("real/list.dat");
+    QDir().mkpath(m_folder->filePath("real"));
+    if (before == "file" || before == "leftover" || before == "hardlink")
+        writeFile(path, "old list");
+    if (before == "readonly")
+        writeFile(path, "old list", true);
+    if (before == "folder")
+        QDir().mkpath(path + "/inner");
+    if (before == "leftover")
+        writeFile(path + ".tmp", QByteArray(5000, 'x'));
+    if (before == "link") {
+        writeFile(elsewhere, "old list");
+        QVERIFY(QFile::link("real/list.dat", path));
+    }
+    if (before == "hardlink")
+        QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(elsewhere).constData()), 0);
+
+    QCOMPARE(Qfs_FileSystem::ReplaceFile(native(path), write("new list", writerSucceeds)), replaced);
+
+    QCOMPARE(readBack(path), after);
+    QVERIFY(!QFile::exists(path + ".tmp"));
+    if (before == "link") {
+        QVERIFY(QFileInfo(path).isSymLink());
+        QCOMPARE(readBack(elsewhere), QByteArray("new list"));
+    }
+    // The file is replaced, not rewritten: its other name keeps the old content.
+    if (before == "hardlink")
+        QCOMPARE(readBack(elsewhere), QByteArray("old list"));
+}
+
+void tst_Qfs_FileSystem::replaceFileCreatesPrivateFolders()
+{
+    const QString path = m_folder->filePath("data/VeskClock/alarm.lst");
+
+    QVERIFY(Qfs_FileSystem::ReplaceFile(native(path), write("new list")));
+    QCOMPARE(readBack(path), QByteArray("new list"));
+    QCOMPARE(modeOf(m_folder->filePath("data/VeskClock")), mode_t(0700));
+}
+
+void tst_Qfs_FileSystem::replaceFileKeepsPermissions_data()
+{
+    QTest::addColumn<bool>("throughLink");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("a private file") << false << 0600;
+    QTest::newRow("a private file behind a link") << true << 0600;
+    QTest::newRow("a file others may read") << false << 0644;
+}
+
+void tst_Qfs_FileSystem::replaceFileKeepsPermissions()
+{
+    QFETCH(bool, throughLink);
+    QFETCH(int, mode);
+    const QString path = m_folder->filePath("alarm.lst");
+    const QString file = throughLink ? m_folder->filePath("list.dat") : path;
+    writeFile(file, "old list");
+    QCOMPARE(::chmod(QFile::encodeName(file).constData(), mode_t(mode)), 0);
+    if (throughLink)
+        QVERIFY(QFile::link("list.dat", path));
+    const mode_t oldMask = ::umask(0);
+
+    const bool replaced = Qfs_FileSystem::ReplaceFile(native(path), write("new list"));
+    ::umask(oldMask);
+    QVERIFY(replaced);
+    QCOMPARE(readBack(file), QByteArray("new list"));
+    QCOMPARE(modeOf(file), mode_t(mode));
+}
+
+void tst_Qfs_FileSystem::replaceFileKeepsFileOfUnwritableFolder()
+{
+    const QString path = m_folder->filePath("alarm.lst");
+    writeFile(path, "old list");
+    QFile::setPermissions(m_folder->path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const bool folderWritable = ::access(QFile::encodeName(m_folder->path()).constData(), W_OK) == 0;
+    const bool replaced = Qfs_FileSystem::ReplaceFile(native(path), write("new list"));
+    QFile::setPermissions(m_folder->path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (folderWritable)
+        QSKIP("the superuser may write to any folder");
+    QVERIFY(!replaced);
+    QCOMPARE(readBack(path), QByteArray("old list"));
 }
 
 QTEST_GUILESS_MAIN(tst_Qfs_FileSystem)

@@ -21,6 +21,7 @@
 
 #include <QCommandLineParser>
 #include <QDateTime>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -37,17 +38,23 @@ struct TRenderRequest
 {
     QString State;
     int Size = 64;
+    // The list file of the options window, in a folder of the tool's own.
+    std::string ListPath;
 };
 
 using TRenderer = std::function<QImage(const TRenderRequest &)>;
 
 // The alarms the options window shows in the pictures: two on, one off.
-std::vector<TAlarmRecord> sampleAlarms()
+std::vector<TAlarm> sampleAlarms()
 {
     return {
-        {"07:30", "16.12.2026", "Morning run", "", "-", true},
-        {"12:45", "15.12.2026", "Lunch with Anna", "", "-", true},
-        {"18:00", "18.12.2026", "Call the plumber about the kitchen tap", "", "-", false},
+        {.Time = "07:30", .Date = "16.12.2026", .Text = "Morning run", .Rule = "-", .InUse = true},
+        {.Time = "12:45", .Date = "15.12.2026", .Text = "Lunch with Anna", .Rule = "-", .InUse = true},
+        {.Time = "18:00",
+         .Date = "18.12.2026",
+         .Text = "Call the plumber about the kitchen tap",
+         .Rule = "-",
+         .InUse = false},
     };
 }
 
@@ -102,29 +109,27 @@ QImage renderDisplay(const TRenderRequest &)
 // else three alarms.
 struct TOptions
 {
-    explicit TOptions(const QString &state)
+    explicit TOptions(const TRenderRequest &request)
     {
-        if (state != "empty") {
-            TQfs_File file;
-            TAlarmListFile(file).Save(TAlarmListFile::DefaultPath(), sampleAlarms());
-        }
-        Form = std::make_unique<TMainForm>();
-        MainForm = Form.get();
+        TQfs_File file;
+        TAlarmListFile(file).Save(request.ListPath,
+                                  request.State == "empty" ? std::vector<TAlarm>{} : sampleAlarms());
+        Form = std::make_unique<TMainForm>(Editor, request.ListPath);
     }
-    ~TOptions() { MainForm = nullptr; }
+    TBudForm Editor;
     std::unique_ptr<TMainForm> Form;
 };
 
 QImage renderOptions(const TRenderRequest &request)
 {
-    TOptions options(request.State);
+    TOptions options(request);
     return pictureOf(*options.Form);
 }
 
 QImage renderList(const TRenderRequest &request)
 {
-    TOptions options(request.State);
-    return pictureOf(*options.Form, options.Form->AlarmList);
+    TOptions options(request);
+    return pictureOf(*options.Form, options.Form->findChild<TQor_AlarmList *>("AlarmList"));
 }
 
 // A caption button of the options window with the figure the state names (default "close").
@@ -138,38 +143,49 @@ QImage renderButton(const TRenderRequest &request)
     const auto figure = figures.find(request.State.isEmpty() ? QString("close") : request.State);
     if (figure == figures.end())
         return {};
-    TOptions options("empty");
-    options.Form->CloseButton->SetButtonType(figure->second);
-    return pictureOf(*options.Form, options.Form->CloseButton);
+    TOptions options({.State = "empty", .ListPath = request.ListPath});
+    auto *button = options.Form->findChild<TQor_Button *>("CloseButton");
+    button->SetButtonType(figure->second);
+    return pictureOf(*options.Form, button);
 }
 
-// The editor as an add opens it: "warning" with a day the month does not have, confirmed.
+// The editor as an add opens it: "warning" with a day the month does not have, confirmed;
+// "empty" as it is created, before anything fills it.
 QImage renderEditor(const TRenderRequest &request)
 {
     TBudForm form;
+    if (request.State == "empty")
+        return pictureOf(form);
     const TDateTime now = TClock::Now();
-    form.TimeEdit->SetText(QTime(now.Hour, now.Minute).toString("hh:mm").toStdString());
-    form.MessageMemo->SetText("Dentist");
+    form.findChild<TMaskEdit *>("TimeEdit")
+        ->SetText(QTime(now.Hour, now.Minute).toString("hh:mm").toStdString());
+    form.findChild<TMemo *>("MessageMemo")->SetText("Dentist");
+    auto *date = form.findChild<TMaskEdit *>("DateEdit");
     if (request.State == "warning") {
-        form.DateEdit->SetText("31.11." + std::to_string(now.Year));
-        form.ApplyButtonClick(form.ApplyButton);
+        date->SetText("31.11." + std::to_string(now.Year));
+        form.ApplyButtonClick(nullptr);
     } else {
-        form.DateEdit->SetText(QDate(now.Year, now.Month, now.Day).toString("dd.MM.yyyy").toStdString());
+        date->SetText(QDate(now.Year, now.Month, now.Day).toString("dd.MM.yyyy").toStdString());
     }
     return pictureOf(form);
 }
 
-// A notification: "message" alone, or (the default) an alarm with a program path counting down,
-// three seconds gone.
+// A notification: "message" alone, "opened" once Execute ended its countdown, or (the default)
+// an alarm with a program path counting down, three seconds gone.
 QImage renderNotification(const TRenderRequest &request)
 {
     TAlarmForm form(nullptr);
     const bool counting = request.State != "message";
-    form.ShowAlarm("Stand-up meeting in room 4", counting ? "/usr/bin/xclock" : "");
-    form.AlarmTimer->SetEnabled(false);
+    const bool opened = request.State == "opened";
+    // Debian keeps /nonexistent absent, so Execute opens nothing there.
+    const std::string path = !counting ? "" : opened ? "/nonexistent/agenda.odt" : "/usr/bin/xclock";
+    form.ShowAlarm({.Text = "Stand-up meeting in room 4", .Execute = path});
+    form.findChild<TTimer *>("AlarmTimer")->SetEnabled(false);
+    if (opened)
+        form.ApplyButtonClick(nullptr);
     // The countdown never reaches zero here: nothing is opened.
-    for (int second = 0; counting && second < 2; ++second)
-        form.AlarmTimerTimer(form.AlarmTimer);
+    for (int second = 0; counting && !opened && second < 2; ++second)
+        form.AlarmTimerTimer(nullptr);
     return pictureOf(form);
 }
 
@@ -265,12 +281,9 @@ int failWith(const QString &message)
 int main(int argc, char **argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // The program reads and writes its list under XDG_DATA_HOME: a folder of the tool's own keeps
-    // the user's alarms out of every picture and out of reach.
-    QTemporaryDir dataHome;
-    setenv("XDG_DATA_HOME", qPrintable(dataHome.path()), 1);
-
     TApplication application(argc, argv);
+    // A list of the tool's own keeps the user's alarms out of every picture and out of reach.
+    QTemporaryDir listFolder;
 
     QCommandLineParser parser;
     parser.setApplicationDescription("Draws a VeskClock window or control into a PNG file.");
@@ -278,8 +291,9 @@ int main(int argc, char **argv)
     parser.addPositionalArgument("what", "One of: " + choices() + ".");
     parser.addOption({"time", "The clock's time, \"yyyy-MM-dd hh:mm:ss\" (default: now).", "time"});
     parser.addOption({"state",
-                      "The state to show (options, list: empty; editor: warning; notification: message; "
-                      "button: close, maximize, minimize, normal, up, down, left, right, check, plus, none).",
+                      "The state to show (options, list: empty; editor: empty, warning; notification: "
+                      "message, opened; button: close, maximize, minimize, normal, up, down, left, right, "
+                      "check, plus, none).",
                       "state"});
     parser.addOption({"size", "Width and height of the icon in pixels (default 64).", "pixels", "64"});
     parser.addOption({"out", "The PNG file to write.", "file"});
@@ -296,7 +310,8 @@ int main(int argc, char **argv)
             return failWith("--time wants \"yyyy-MM-dd hh:mm:ss\"");
         TClock::SetNow(moment);
     }
-    TRenderRequest request{parser.value("state"), parser.value("size").toInt()};
+    TRenderRequest request{parser.value("state"), parser.value("size").toInt(),
+                           QFile::encodeName(listFolder.filePath("alarm.lst")).toStdString()};
     if (request.Size < 1 || request.Size > 1024)
         return failWith("--size wants 1 to 1024 pixels");
 

@@ -1,12 +1,11 @@
 #include "AlarmCheck.h"
+#include "AlarmFields.h"
 
-#include "Clock.h"
-#include "Cp1251.h"
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
+#include <set>
+#include <tuple>
+
+Q_DECLARE_METATYPE(TAlarmMoment)
 
 namespace {
 
@@ -16,56 +15,40 @@ QString shown(const std::optional<std::string> &warning)
     return warning ? QString::fromStdString(*warning) : QString();
 }
 
+TAlarm alarm(const std::string &time, const std::string &date, const std::string &execute = "")
+{
+    return {.Time = time, .Date = date, .Execute = execute};
+}
+
+// The files this table's paths may name; the editor's test probes real ones.
+bool isListedFile(const std::string &path)
+{
+    static const std::set<std::string> files{"alarm.sh", "\xc1\xf3\xe4\xe8\xeb\xfc\xed\xe8\xea.txt"};
+    return files.contains(path);
+}
+
 } // namespace
 
-// The editor's checks on real files: one table of inputs and the warning each must give.
+// The editor's checks: one table of inputs and the warning each must give.
 class tst_AlarmCheck : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void warning_data();
     void warning();
     void everyMonthLimit_data();
     void everyMonthLimit();
     void pathIsProbedAsItStands();
-
-private:
-    std::string path(const QString &name) const;
-
-    QTemporaryDir m_folder;
+    void momentTexts_data();
+    void momentTexts();
 };
-
-void tst_AlarmCheck::initTestCase()
-{
-    QVERIFY(m_folder.isValid());
-    for (const QString &name : {QStringLiteral("alarm.sh"), QStringLiteral("Будильник.txt")}) {
-        QFile file(m_folder.filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    }
-    QVERIFY(QDir(m_folder.path()).mkdir("folder"));
-    // The checks must not depend on the day they run.
-    TClock::SetNow(QDateTime(QDate(2100, 6, 1), QTime(12, 0)));
-}
-
-void tst_AlarmCheck::cleanupTestCase()
-{
-    TClock::UseSystemClock();
-}
-
-// A name in the temporary folder as the program holds it; "" stays empty.
-std::string tst_AlarmCheck::path(const QString &name) const
-{
-    return name.isEmpty() ? std::string() : TCp1251::FromUnicode(m_folder.filePath(name)).value();
-}
 
 void tst_AlarmCheck::warning_data()
 {
     QTest::addColumn<QString>("time");
     QTest::addColumn<QString>("date");
-    QTest::addColumn<QString>("execute"); // a name in the temporary folder
+    QTest::addColumn<QString>("execute"); // Windows-1251 bytes as Latin-1
     QTest::addColumn<QString>("warning"); // empty: accepted
 
     const QString time = "Entered time is incorrect";
@@ -117,7 +100,7 @@ void tst_AlarmCheck::warning_data()
 
     // The path.
     QTest::newRow("existing file") << "12:30" << "15.05.2009" << "alarm.sh" << "";
-    QTest::newRow("existing file, Cyrillic name") << "12:30" << "15.05.2009" << "Будильник.txt" << "";
+    QTest::newRow("existing file, Cyrillic name") << "12:30" << "15.05.2009" << QString::fromLatin1("\xc1\xf3\xe4\xe8\xeb\xfc\xed\xe8\xea.txt") << "";
     QTest::newRow("folder") << "12:30" << "15.05.2009" << "folder" << path;
     QTest::newRow("missing file") << "12:30" << "15.05.2009" << "missing" << path;
     QTest::newRow("blank after the path") << "12:30" << "15.05.2009" << "alarm.sh " << path;
@@ -132,8 +115,8 @@ void tst_AlarmCheck::warning()
     QFETCH(QString, execute);
     QFETCH(QString, warning);
 
-    const std::optional<std::string> result =
-        TAlarmCheck::Warning(time.toStdString(), date.toStdString(), path(execute));
+    const std::optional<std::string> result = TAlarmCheck::Warning(
+        alarm(time.toStdString(), date.toStdString(), execute.toLatin1().toStdString()), isListedFile);
 
     QCOMPARE(shown(result), warning);
     QCOMPARE(result.has_value(), !warning.isEmpty());
@@ -165,9 +148,9 @@ void tst_AlarmCheck::everyMonthLimit()
         return QString::asprintf("%02d.%02d.2012", day, month).toStdString();
     };
 
-    QCOMPARE(shown(TAlarmCheck::Warning("08:00", date(limit), "")), QString());
-    QCOMPARE(shown(TAlarmCheck::Warning("08:00", date(limit + 1), "")), warning);
-    QCOMPARE(shown(TAlarmCheck::Warning("08:00", date(99), "")), warning);
+    QCOMPARE(shown(TAlarmCheck::Warning(alarm("08:00", date(limit)), isListedFile)), QString());
+    QCOMPARE(shown(TAlarmCheck::Warning(alarm("08:00", date(limit + 1)), isListedFile)), warning);
+    QCOMPARE(shown(TAlarmCheck::Warning(alarm("08:00", date(99)), isListedFile)), warning);
 }
 
 void tst_AlarmCheck::pathIsProbedAsItStands()
@@ -178,10 +161,38 @@ void tst_AlarmCheck::pathIsProbedAsItStands()
         return path == " \"quoted\" ";
     };
 
-    QCOMPARE(shown(TAlarmCheck::Warning("08:00", "01.01.2010", " \"quoted\" ", probe)), QString());
-    QCOMPARE(shown(TAlarmCheck::Warning("08:00", "01.01.2010", "", probe)), QString());
-    QCOMPARE(shown(TAlarmCheck::Warning("24:00", "01.01.2010", "other", probe)), "Entered time is incorrect");
+    QCOMPARE(shown(TAlarmCheck::Warning(alarm("08:00", "01.01.2010", " \"quoted\" "), probe)), QString());
+    QCOMPARE(shown(TAlarmCheck::Warning(alarm("08:00", "01.01.2010"), probe)), QString());
+    QCOMPARE(shown(TAlarmCheck::Warning(alarm("24:00", "01.01.2010", "other"), probe)),
+             "Entered time is incorrect");
     QCOMPARE(asked, std::vector<std::string>{" \"quoted\" "});
+}
+
+void tst_AlarmCheck::momentTexts_data()
+{
+    QTest::addColumn<TAlarmMoment>("moment");
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QString>("date");
+    QTest::newRow("leading zeros") << TAlarmMoment{2009, 2, 3, 9, 5, 30} << "09:05"
+                                   << "03.02.2009";
+    QTest::newRow("two digits each") << TAlarmMoment{2026, 12, 31, 23, 59, 59} << "23:59"
+                                     << "31.12.2026";
+    QTest::newRow("midnight") << TAlarmMoment{2008, 1, 1, 0, 0, 0} << "00:00"
+                              << "01.01.2008";
+}
+
+// The texts an add fills the editor with read back as the same moment.
+void tst_AlarmCheck::momentTexts()
+{
+    QFETCH(TAlarmMoment, moment);
+    const std::string time = TAlarmFields::TimeText(moment);
+    const std::string date = TAlarmFields::DateText(moment);
+
+    QTEST(QString::fromStdString(time), "time");
+    QTEST(QString::fromStdString(date), "date");
+    const TAlarmFields fields = TAlarmFields::Read(time, date);
+    QCOMPARE((std::tuple(*fields.Year, *fields.Month, *fields.Day, *fields.Hour, *fields.Minute)),
+             (std::tuple(moment.Year, moment.Month, moment.Day, moment.Hour, moment.Minute)));
 }
 
 QTEST_GUILESS_MAIN(tst_AlarmCheck)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "AlarmMoment.h"
+
 #include <optional>
+#include <string>
 #include <string_view>
 
 // The numbers an alarm's time text (hh:mm) and date text (dd.mm.yyyy) hold at their fixed
@@ -17,4 +20,8 @@ struct TAlarmFields
     static TAlarmFields Read(std::string_view time, std::string_view date);
     // Whether every piece holds a number.
     bool Complete() const { return Hour && Minute && Day && Month && Year; }
+
+    // The texts of a moment as an alarm holds them, with leading zeros: 07:05 and 03.02.2009.
+    static std::string TimeText(const TAlarmMoment &moment);
+    static std::string DateText(const TAlarmMoment &moment);
 };

@@ -1,9 +1,6 @@
 #include "AlarmCheck.h"
 
 #include "AlarmFields.h"
-#include "Cp1251.h"
-
-#include <QFileInfo>
 #include <array>
 
 namespace {
@@ -40,10 +37,9 @@ bool isMonth(std::optional<int> month)
 
 } // namespace
 
-std::optional<std::string> TAlarmCheck::Warning(std::string_view time, std::string_view date,
-                                                const std::string &execute, const TFileProbe &isExistingFile)
+std::optional<std::string> TAlarmCheck::Warning(const TAlarm &alarm, const TFileProbe &isExistingFile)
 {
-    const TAlarmFields fields = TAlarmFields::Read(time, date);
+    const TAlarmFields fields = TAlarmFields::Read(alarm.Time, alarm.Date);
     if (!fields.Hour || !fields.Minute || *fields.Hour > 23 || *fields.Minute > 59)
         return "Entered time is incorrect";
     if (!fields.Day)
@@ -55,12 +51,7 @@ std::optional<std::string> TAlarmCheck::Warning(std::string_view time, std::stri
         return month.Warning;
     if (!fields.Year || *fields.Year >= kYearLimit || *fields.Year < kFirstYear)
         return "Entered year is incorrect";
-    if (!execute.empty() && !isExistingFile(execute))
+    if (!alarm.Execute.empty() && !isExistingFile(alarm.Execute))
         return "Selected program not found";
     return std::nullopt;
-}
-
-bool TAlarmCheck::IsExistingFile(const std::string &path)
-{
-    return !path.empty() && QFileInfo(TCp1251::ToUnicode(path)).isFile();
 }

@@ -1,8 +1,10 @@
 """A second start hands over to the running instance and ends; the first keeps running with its
-options window hidden, and every window it shows stays out of the taskbar."""
+options window hidden, and every window it shows stays out of the taskbar. Once the options
+window is shown, a later start brings it in front of another program."""
 
 import os
 
+from seat import STRIP_SIZE, OptionsWindow, windows_of
 from xharness import XSession, fail, main
 
 
@@ -35,12 +37,18 @@ def test():
             if "_NET_WM_STATE_SKIP_TASKBAR" not in states:
                 fail("window 0x%x of the program is in the taskbar: %s" % (wid, sorted(states)))
 
-        # The running instance goes on answering.
+        # The running instance goes on answering, and brings its shown options window to the front.
+        options = OptionsWindow.open(x, first)
+        x.start(args=("-geometry", "+0+0", "another program"), binary="xmessage")
+        x.wait_until(lambda: x.active_window() in x.search(cls="^Xmessage$"), what="another program in front")
         third = x.start()
         if x.wait_exit(third, timeout=15) != 0:
             fail("the third start did not end cleanly")
+        x.wait_until(lambda: x.active_window() == options.wid, timeout=5, what="the options window in front")
         if not x.alive(first):
             fail("the first instance ended after the third start")
+        if len(windows_of(x, first, STRIP_SIZE)) != 1:
+            fail("the first instance did not keep its one strip")
 
 
 main(test)

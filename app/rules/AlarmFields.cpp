@@ -1,5 +1,7 @@
 #include "AlarmFields.h"
 
+#include <cstdio>
+
 namespace {
 
 // The number in text[first, first + length), counting places from 0.
@@ -27,4 +29,18 @@ TAlarmFields TAlarmFields::Read(std::string_view time, std::string_view date)
 {
     return {numberAt(time, 0, 2), numberAt(time, 3, 2), numberAt(date, 0, 2), numberAt(date, 3, 2),
             numberAt(date, 6, 4)};
+}
+
+std::string TAlarmFields::TimeText(const TAlarmMoment &moment)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d", moment.Hour, moment.Minute);
+    return text;
+}
+
+std::string TAlarmFields::DateText(const TAlarmMoment &moment)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d", moment.Day, moment.Month, moment.Year);
+    return text;
 }

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+// Where the alarm list lives, decided once when the program starts: an alarm.lst beside the
+// executable (a portable install) when one stands there, else $XDG_DATA_HOME/VeskClock/alarm.lst
+// (~/.local/share by default; a relative XDG_DATA_HOME does not count).
+class TAlarmListPlace
+{
+public:
+    static constexpr const char *FileName = "alarm.lst";
+
+    static std::string Path();
+};

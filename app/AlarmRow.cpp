@@ -1,0 +1,30 @@
+#include "AlarmRow.h"
+
+#include "Qor_AlarmList.h"
+
+void TAlarmRow::Put(TQor_TaskItem &row, const TAlarm &alarm)
+{
+    row.SetFullItem(true);
+    row.SetTime(alarm.Time);
+    row.SetDate(alarm.Date);
+    row.SetText(alarm.Text);
+    row.SetExecute(alarm.Execute);
+    row.SetRule(alarm.Rule);
+    row.SetInUse(alarm.InUse);
+}
+
+std::optional<TAlarm> TAlarmRow::Read(const TQor_TaskItem &row)
+{
+    if (!row.FullItem())
+        return std::nullopt;
+    return TAlarm{row.ID(), row.Time(), row.Date(), row.Text(), row.Execute(), row.Rule(), row.InUse()};
+}
+
+std::vector<TAlarm> TAlarmRow::ReadAll(const TQor_TaskList &rows)
+{
+    std::vector<TAlarm> alarms;
+    for (int index = 0; index < rows.Count(); ++index)
+        if (std::optional<TAlarm> alarm = Read(rows.Items(index)))
+            alarms.push_back(*alarm);
+    return alarms;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Alarm.h"
+
+#include <optional>
+#include <vector>
+
+class TQor_TaskItem;
+class TQor_TaskList;
+
+// The one place where an alarm goes into a row of the options window's list and comes back out.
+class TAlarmRow
+{
+public:
+    // Makes the row a full row holding the alarm: first full, then its fields, then its on/off
+    // state, so the state button shows InUse. The alarm's id is not taken: a row keeps its own.
+    static void Put(TQor_TaskItem &row, const TAlarm &alarm);
+    // The alarm of a full row, with the row's ID as its id; none for the add-row.
+    static std::optional<TAlarm> Read(const TQor_TaskItem &row);
+    // The alarms of every full row, in list order.
+    static std::vector<TAlarm> ReadAll(const TQor_TaskList &rows);
+};
