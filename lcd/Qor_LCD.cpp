@@ -34,9 +34,13 @@ TRect unite(const TRect &a, const TRect &b)
             std::max(a.Bottom, b.Bottom)};
 }
 
+// The texts grow by appending: putting a literal in front of a temporary string makes GCC 12's
+// optimiser warn (-Wrestrict) about an overlapping copy that cannot happen.
 std::string twoDigits(int value)
 {
-    return (value < 10 ? "0" : "") + std::to_string(value);
+    std::string digits = value < 10 ? "0" : "";
+    digits += std::to_string(value);
+    return digits;
 }
 
 std::string_view weekdayName(int dayOfWeek, bool english)
@@ -263,8 +267,14 @@ void TQor_LCD::SetClockEnabled(bool enabled)
 
 std::string TQor_LCD::ClockText(const TDateTime &now, bool blink, bool english)
 {
-    return " " + twoDigits(now.Hour) + (blink ? ":" : "  ") + twoDigits(now.Minute) + "*" +
-           twoDigits(now.Day) + std::string(weekdayName(now.DayOfWeek, english));
+    std::string text = " ";
+    text += twoDigits(now.Hour);
+    text += blink ? ":" : "  ";
+    text += twoDigits(now.Minute);
+    text += '*';
+    text += twoDigits(now.Day);
+    text += weekdayName(now.DayOfWeek, english);
+    return text;
 }
 
 void TQor_LCD::ClockTick(TObject *)

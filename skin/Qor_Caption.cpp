@@ -22,7 +22,9 @@ TQor_CaptionLayout TQor_Caption::Shorten(const TTextMeasure &measure, std::strin
             width = measure.TextWidth(text);
         }
     } else {
-        text = ".";
+        // Assigning the literal itself makes GCC 12's optimiser warn (-Wrestrict) about an
+        // overlapping copy that cannot happen.
+        text.assign(1, '.');
     }
     result.Text = text + kEllipsis;
     result.Shortened = true;

@@ -1,7 +1,8 @@
 """Desktop test harness: the real VeskClock under its own X server and window manager.
 
-Python 3 standard library only; the X tools it drives are Xvfb, openbox, xdotool, xprop,
-xwininfo, xmessage (x11-utils), import (imagemagick) and the library of faketime.
+Python 3 standard library only; the outside programs it and the tests start are listed in
+OUTSIDE_PROGRAMS with their Debian packages (all in the test packages of scripts/deps), and
+main() fails at once, in one line, when one of them is missing.
 
     from xharness import XSession, fail
 
@@ -68,8 +69,8 @@ Waiting
         Polls predicate until it returns something true; fails with `what` on timeout.
     fail(message)  raises TestFailure (any exception makes the script exit non-zero)
 
-A test script ends with `main(test)`: it runs test(), prints PASS, or FAIL and the reason and
-exits with status 1.
+A test script ends with `main(test)`: it checks that every outside program is there, runs
+test(), prints PASS, or FAIL and the reason and exits with status 1.
 """
 
 import glob
@@ -85,6 +86,24 @@ import tempfile
 import time
 
 INSTANCE_NAME = "Qor_One_Instance_Specification!"
+
+# Every outside program the desktop tests start, with the Debian package that brings it. On a
+# fresh machine a program missing here would fail a test halfway, with a message about
+# something else.
+OUTSIDE_PROGRAMS = {
+    "Xvfb": "xvfb",
+    "openbox": "openbox",
+    "xdotool": "xdotool",
+    "xprop": "x11-utils",
+    "xwininfo": "x11-utils",
+    "xmessage": "x11-utils",
+    "xlogo": "x11-apps",
+    "import": "imagemagick",
+    "convert": "imagemagick",
+    "faketime": "faketime",
+    "fc-match": "fontconfig",
+    "cmake": "cmake",
+}
 
 
 class TestFailure(Exception):
@@ -415,9 +434,19 @@ class XSession:
             time.sleep(interval)
 
 
+def check_outside_programs():
+    """Fails naming each outside program of the tests that is not on the PATH, with its package."""
+    missing = ["%s (package %s)" % (program, package) for program, package in OUTSIDE_PROGRAMS.items()
+               if shutil.which(program) is None]
+    if missing:
+        fail("not installed: %s; scripts/deps lists the test packages" % ", ".join(missing))
+
+
 def main(test):
-    """Runs test(), reports a failure in one line and sets the exit status."""
+    """Checks that the outside programs are there, runs test(), reports a failure in one line
+    and sets the exit status."""
     try:
+        check_outside_programs()
         test()
     except TestFailure as failure:
         print("FAIL:", failure, file=sys.stderr)
