@@ -3,6 +3,7 @@
 #include "AlarmCheck.h"
 #include "Cp1251.h"
 #include "FormParts.h"
+#include "Hint.h"
 #include "Label.h"
 #include "MaskEdit.h"
 #include "Memo.h"
@@ -109,18 +110,24 @@ void TBudForm::createButtons()
     SelectButton->SetSpecSize(8);
     SelectButton->SetModalResult(mrNone);
     SelectButton->OnClick = [this](TObject *sender) { SelectButtonClick(sender); };
+    THint::Set(*SelectButton, "Choose a program or document");
 
     CancelButton = TFormParts::CreateButton(this, {372, 299, 82, 32}, partStyle(1, gVertical));
     CancelButton->SetButtonType(btClose);
     CancelButton->SetSpecSize(12);
     CancelButton->SetModalResult(mrCancel);
     CancelButton->OnClick = [this](TObject *sender) { CancelButtonClick(sender); };
+    THint::Set(*CancelButton, "Cancel");
+    TFormParts::ClickOnKeys(*CancelButton, {QKeySequence(Qt::Key_Escape)});
 
     ApplyButton = TFormParts::CreateButton(this, {280, 299, 83, 32}, partStyle(1, gVertical));
     ApplyButton->SetButtonType(btCheck);
     ApplyButton->SetSpecSize(12);
     ApplyButton->SetModalResult(mrOk);
     ApplyButton->OnClick = [this](TObject *sender) { ApplyButtonClick(sender); };
+    THint::Set(*ApplyButton, "Save alarm");
+    TFormParts::ClickOnKeys(
+        *ApplyButton, {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
 
     WarningPanel = new TQor_Panel(this);
     WarningPanel->setGeometry(8, 299, 232, 32);

@@ -11,6 +11,7 @@
 #include "Qor_Panel.h"
 
 #include <QPalette>
+#include <QShortcut>
 
 namespace {
 
@@ -121,6 +122,16 @@ TQor_Button *TFormParts::CreateButton(QWidget *parent, const QRect &geometry,
     button->GlyphStyle().SetPosition(gpCenter);
     button->GlyphStyle().SetMargin(0);
     return button;
+}
+
+// A shortcut, not a key handler: it is asked before the focused text box, which would take
+// Ctrl+Enter as a line break.
+void TFormParts::ClickOnKeys(TQor_Button &button, std::initializer_list<QKeySequence> keys)
+{
+    auto *shortcut = new QShortcut(button.window());
+    shortcut->setKeys(keys);
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, &button, [&button] { button.Click(); });
 }
 
 TQor_CanvasStyleValues TFormParts::MirroredStyle(TColor color, TColor colorTo, TColor borderColor,

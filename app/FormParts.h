@@ -4,6 +4,7 @@
 #include "Color.h"
 #include "Qor_CanvasStyle.h"
 
+#include <QKeySequence>
 #include <QRect>
 #include <initializer_list>
 #include <string>
@@ -26,7 +27,7 @@ class TFormParts
 {
 public:
     // Caption, client size and colour of a window that has no taskbar entry and opens at the
-    // screen centre. The window sets no font for its children: each text control gets its own,
+    // primary screen's centre. The window sets no font for its children: each text control gets its own,
     // so building the options window, which has none, does not load the font system before the
     // clock strip shows.
     static void SetupForm(TForm &form, const std::string &caption, int width, int height, TColor color);
@@ -54,6 +55,10 @@ public:
     // under the mouse and while pressed; its figure or glyph is centred.
     static TQor_Button *CreateButton(QWidget *parent, const QRect &geometry,
                                      const TQor_CanvasStyleValues &client);
+
+    // While the button's window is active, each of the keys does what a click on the button
+    // does.
+    static void ClickOnKeys(TQor_Button &button, std::initializer_list<QKeySequence> keys);
 
     // A style rounded with ellipse 10, framed on all four sides, whose mirrored half runs back
     // from ColorTo to Color: the look of most of the windows' parts.

@@ -9,6 +9,7 @@
 #include "Clock.h"
 #include "DueRule.h"
 #include "FormParts.h"
+#include "Hint.h"
 #include "Image.h"
 #include "LCDBalon.h"
 #include "Qor_AlarmList.h"
@@ -82,8 +83,11 @@ void TMainForm::createCaptionPanel(TAlignLayout &layout)
     };
     HideButton = createButton(btMaximize, alRight);
     HideButton->OnClick = [this](TObject *sender) { HideButtonClick(sender); };
+    THint::Set(*HideButton, "Hide");
+    TFormParts::ClickOnKeys(*HideButton, {QKeySequence(Qt::Key_Escape)});
     CloseButton = createButton(btClose, alLeft);
     CloseButton->OnClick = [this](TObject *sender) { CloseButtonClick(sender); };
+    THint::Set(*CloseButton, "Quit VeskClock");
 }
 
 void TMainForm::createCopyrightPanel(TAlignLayout &layout)

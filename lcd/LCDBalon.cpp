@@ -1,20 +1,21 @@
 #include "LCDBalon.h"
 
-#include "Canvas.h"
+#include "Hint.h"
+#include "Image.h"
 #include "Qor_LCD.h"
 #include "StripWindow.h"
 #include "Timer.h"
 
 #include <QCursor>
 #include <QGuiApplication>
-#include <QMouseEvent>
 #include <QScreen>
 
 TLCDBalon::TLCDBalon(QWidget *owner) : TForm(owner)
 {
     TStripWindow::Prepare(this);
     SetColor(clBlack);
-    OnPaint = [this](TObject *) { Canvas().Draw(0, 0, m_buttonImage); };
+    // The strip never becomes the active window, where Qt shows hints otherwise.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
 
     m_lcd = new TQor_LCD(this);
     m_lcd->SetPointsX(60);
@@ -29,6 +30,21 @@ TLCDBalon::TLCDBalon(QWidget *owner) : TForm(owner)
     m_returnTimer->SetEnabled(false);
     m_returnTimer->SetInterval(ReturnInterval);
     m_returnTimer->SetOnTimer([this](TObject *) { ReturnTimerTimer(); });
+
+    // Under the clock where they overlap, so only its left 12 pixel columns show.
+    m_buttonImage = new TImage(this);
+    m_buttonImage->hide();
+    m_buttonImage->move(0, 0);
+    m_buttonImage->SetAutoSize(true);
+    m_buttonImage->OnClick = [this](TObject *) { ButtonImageClick(); };
+    m_buttonImage->stackUnder(m_lcd);
+    THint::Set(*m_buttonImage, "Show alarms");
+
+    followScreen(QGuiApplication::primaryScreen());
+    connect(qApp, &QGuiApplication::primaryScreenChanged, this, [this](QScreen *screen) {
+        followScreen(screen);
+        moveToCorner();
+    });
 }
 
 void TLCDBalon::InitBalon(const TBitmap &Image)
@@ -40,7 +56,8 @@ void TLCDBalon::InitBalon(const TBitmap &Image)
     m_lcd->SetClockEnabled(true);
     m_lcd->UpdateClock();
     m_lcd->show();
-    m_buttonImage.Assign(Image);
+    m_buttonImage->show();
+    m_buttonImage->SetPicture(Image);
     TStripWindow::ShowWithoutFocus(this);
 }
 
@@ -58,16 +75,32 @@ TPoint TLCDBalon::CornerOf(const TRect &screen)
     return {screen.Right - BalonWidth, screen.Top};
 }
 
-bool TLCDBalon::CursorOutsidePlace(TPoint cursor, const TRect &screen)
+TRect TLCDBalon::PlaceOn(const TRect &screen)
 {
     const TPoint corner = CornerOf(screen);
-    return cursor.X < corner.X || cursor.Y > corner.Y + BalonHeight;
+    return {corner.X, corner.Y, corner.X + BalonWidth, corner.Y + BalonHeight};
+}
+
+// A pointer resting on the strip's bottom edge has always counted as over it.
+bool TLCDBalon::PointerOverPlace(TPoint pointer, const TRect &place)
+{
+    return pointer.X >= place.Left && pointer.X < place.Right && pointer.Y >= place.Top &&
+           pointer.Y <= place.Bottom;
 }
 
 void TLCDBalon::moveToCorner()
 {
     const TPoint corner = CornerOf(screenRect());
     move(corner.X, corner.Y);
+}
+
+// A screen added or removed beside the primary one may move it in the desktop's coordinates:
+// that too is a change of its geometry.
+void TLCDBalon::followScreen(QScreen *screen)
+{
+    disconnect(m_screenResized);
+    if (screen)
+        m_screenResized = connect(screen, &QScreen::geometryChanged, this, &TLCDBalon::moveToCorner);
 }
 
 void TLCDBalon::KeepOnTop()
@@ -88,7 +121,7 @@ void TLCDBalon::ReturnTimerTimer()
     // cursor is costs a round trip, which a visible strip spares every second.
     if (!isVisible()) {
         const QPoint cursor = QCursor::pos();
-        if (CursorOutsidePlace({cursor.x(), cursor.y()}, screenRect()))
+        if (!PointerOverPlace({cursor.x(), cursor.y()}, PlaceOn(screenRect())))
             TStripWindow::ShowWithoutFocus(this);
     }
     moveToCorner();
@@ -115,13 +148,4 @@ void TLCDBalon::showEvent(QShowEvent *event)
 {
     TForm::showEvent(event);
     KeepOnTop();
-}
-
-void TLCDBalon::mouseReleaseEvent(QMouseEvent *event)
-{
-    const QPoint at = event->position().toPoint();
-    const TRect picture{0, 0, m_buttonImage.Width(), m_buttonImage.Height()};
-    if (event->button() == Qt::LeftButton && picture.Contains(at.x(), at.y()))
-        ButtonImageClick();
-    TForm::mouseReleaseEvent(event);
 }

@@ -4,13 +4,16 @@
 #include "Form.h"
 #include "Rect.h"
 
+class QScreen;
+class TImage;
 class TQor_LCD;
 class TTimer;
 
-// The clock strip: a 181 x 25 window at the top-right corner of the screen, above all windows, that
-// shows the dot-matrix clock with an arrow picture at its left end. It never takes the focus and
-// has no taskbar entry; it dodges the mouse moving over the clock and comes back every second.
-// A click on the arrow raises OnArrowClick.
+// The clock strip: a 181 x 25 window at the top-right corner of the primary screen, above all
+// windows, that shows the dot-matrix clock with an arrow picture at its left end. It never takes
+// the focus and has no taskbar entry; it dodges the mouse moving over the clock and comes back
+// every second, and follows its corner at once when screens come, go or change size. A click on
+// the arrow raises OnArrowClick.
 class TLCDBalon : public TForm
 {
     Q_OBJECT
@@ -28,12 +31,15 @@ public:
 
     TQor_LCD *LCD() const { return m_lcd; }
     TTimer *ReturnTimer() const { return m_returnTimer; }
-    const TBitmap &ButtonImage() const { return m_buttonImage; }
+    TImage *ButtonImage() const { return m_buttonImage; }
 
     // Where the strip sits on a screen: its top-right corner.
     static TPoint CornerOf(const TRect &screen);
-    // Whether the cursor is outside the strip's place at the corner: left of it or below it.
-    static bool CursorOutsidePlace(TPoint cursor, const TRect &screen);
+    // The strip's rectangle at its corner of a screen.
+    static TRect PlaceOn(const TRect &screen);
+    // Whether the pointer is over the strip's place, which keeps a hidden strip away: inside the
+    // rectangle or on the row of pixels just below it. A pointer on another screen never is.
+    static bool PointerOverPlace(TPoint pointer, const TRect &place);
 
     // The arrow picture was clicked; sender the strip.
     TNotifyEvent OnArrowClick;
@@ -46,13 +52,14 @@ public:
 protected:
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     static TRect screenRect();
     void moveToCorner();
+    void followScreen(QScreen *screen);
 
     TQor_LCD *m_lcd = nullptr;
     TTimer *m_returnTimer = nullptr;
-    TBitmap m_buttonImage;
+    TImage *m_buttonImage = nullptr;
+    QMetaObject::Connection m_screenResized;
 };

@@ -2,6 +2,7 @@
 
 #include "AlignLayout.h"
 #include "Form.h"
+#include "Hint.h"
 #include "WidgetCanvas.h"
 
 #include <algorithm>
@@ -47,6 +48,19 @@ void addColumns(TQor_AlarmButton &button, const auto &columns)
     }
 }
 
+// What a click on the state button does, as its hint says it.
+const char *stateHint(TQor_ButtonType state)
+{
+    switch (state) {
+    case btPlus:
+        return "Add alarm";
+    case btCheck:
+        return "Switch alarm off";
+    default:
+        return "Switch alarm on";
+    }
+}
+
 // The buttons stay alive until the event loop runs again: one of them may be in its own click.
 void release(QWidget *button)
 {
@@ -63,17 +77,19 @@ TQor_TaskItem::TQor_TaskItem(TQor_TaskList &collection, int index, std::uint32_t
 
     m_firstButton = new TQor_Button(&owner);
     setUpRowButton(*m_firstButton, index, 5);
-    m_firstButton->SetButtonType(btCheck);
+    showState(btCheck);
     m_firstButton->OnClick = [this](TObject *sender) { FirstButtonClick(sender); };
 
     m_alarmButton = new TQor_AlarmButton(&owner);
     setUpRowButton(*m_alarmButton, index, 5);
     m_alarmButton->OnClick = [this](TObject *sender) { AlarmButtonClick(sender); };
     addColumns(*m_alarmButton, RowColumns);
+    THint::Set(*m_alarmButton, "Edit alarm");
 
     m_lastButton = new TQor_Button(&owner);
     setUpRowButton(*m_lastButton, index, 7);
     m_lastButton->SetButtonType(btClose);
+    THint::Set(*m_lastButton, "Delete alarm");
     m_lastButton->OnClick = [this](TObject *sender) { LastButtonClick(sender); };
 }
 
@@ -87,7 +103,7 @@ TQor_TaskItem::~TQor_TaskItem()
 void TQor_TaskItem::SetFullItem(bool fullItem)
 {
     m_fullItem = fullItem;
-    m_firstButton->SetButtonType(fullItem ? btCheck : btPlus);
+    showState(fullItem ? btCheck : btPlus);
     m_firstButton->setVisible(true);
     m_alarmButton->setVisible(fullItem);
     m_lastButton->setVisible(fullItem);
@@ -127,7 +143,7 @@ void TQor_TaskItem::SetRule(const std::string &rule)
 void TQor_TaskItem::SetInUse(bool inUse)
 {
     m_inUse = inUse;
-    m_firstButton->SetButtonType(inUse ? btCheck : btNone);
+    showState(inUse ? btCheck : btNone);
 }
 
 int TQor_TaskItem::Index() const
@@ -174,6 +190,12 @@ void TQor_TaskItem::raise(const TOnAlarm &event)
 {
     if (event)
         event(this, Index());
+}
+
+void TQor_TaskItem::showState(TQor_ButtonType state)
+{
+    m_firstButton->SetButtonType(state);
+    THint::Set(*m_firstButton, stateHint(state));
 }
 
 void TQor_TaskItem::showColumn(int column, const std::string &text)

@@ -79,6 +79,8 @@ private:
 
     TQor_AlarmList &list() const;
     void raise(const TOnAlarm &event);
+    // The state button's figure and the hint that says what a click on it does.
+    void showState(TQor_ButtonType state);
     void showColumn(int column, const std::string &text);
 
     TQor_TaskList &m_collection;

@@ -35,9 +35,12 @@ public:
     // the rounded Vista faces of the three states, both reactions on, erase on, 100 x 39.
     static void ApplyButtonDefaults(TQor_Control &control, bool captionVisible);
 
+    // What a click does: the holding window takes ModalResult, then OnClick runs. Open to the
+    // window, whose keys may stand for a click.
+    void Click() override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void Click() override;
 
 private:
     TPoint glyphPosition(const TQor_CaptionLayout &caption) const;

@@ -5,8 +5,10 @@
 #include "WidgetCanvas.h"
 #include "WindowManager.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
 #include <algorithm>
@@ -52,6 +54,7 @@ TModalResult TForm::ShowModal()
     if (m_modalLoop)
         return mrNone;
     m_modalResult = mrNone;
+    const QPointer<QWidget> caller = QApplication::activeWindow();
     setWindowModality(Qt::ApplicationModal);
     show();
     activateWindow();
@@ -66,6 +69,10 @@ TModalResult TForm::ShowModal()
     m_modalLoop = nullptr;
     hide();
     setWindowModality(Qt::NonModal);
+    // A window manager need not hand the focus back: the window the dialog was opened from takes
+    // it, so that its keys work again.
+    if (caller && caller->isVisible())
+        caller->activateWindow();
     return m_modalResult;
 }
 
@@ -94,9 +101,11 @@ void TForm::SetSkipTaskbar(bool skip)
     m_skipTaskbar = skip;
 }
 
+// The primary screen, not the one the window's first geometry happens to lie on: with a screen
+// left of the primary one that would be the other screen.
 void TForm::CenterOnScreen()
 {
-    const QScreen *screen = this->screen();
+    const QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
     const QRect area = screen->geometry();

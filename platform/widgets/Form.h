@@ -29,13 +29,15 @@ public:
     TModalResult ModalResult() const { return m_modalResult; }
     void SetModalResult(TModalResult result);
     // Shows the window modally and runs a nested loop until a non-zero ModalResult is set (closing
-    // the window sets mrCancel); hides the window and returns that result.
+    // the window sets mrCancel); hides the window, activates the window that was active before,
+    // and returns that result.
     TModalResult ShowModal();
     bool IsModal() const { return m_modalLoop != nullptr; }
 
     void SetStayOnTop(bool stayOnTop);
     void SetBorderless(bool borderless);
     void SetSkipTaskbar(bool skip);
+    // Moves the window to the centre of the primary screen.
     void CenterOnScreen();
 
     // Runs the load step once: Loaded of every component the form owns, then of the form.

@@ -60,6 +60,8 @@ private slots:
     void warningHiding();
     void enterMovesFocus();
     void enterInUnfinishedFieldKeepsFocus();
+    void keysOfTheButtons_data();
+    void keysOfTheButtons();
     void selectPutsPickedFileIntoPath();
     void textBoxLimits();
 
@@ -319,6 +321,61 @@ void tst_BudForm::enterInUnfinishedFieldKeepsFocus()
     });
     QCOMPARE(focused, m_controls->TimeEdit);
     QCOMPARE(shown, QStringLiteral("Invalid input value"));
+}
+
+// Escape does what the cancel button does and Ctrl+Enter what the check-mark button does, with
+// its checks, whichever control has the focus; the text boxes keep their text.
+void tst_BudForm::keysOfTheButtons_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<TModalResult>("result");
+    QTest::addColumn<QString>("shownWarning");
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    QTest::newRow("Escape in the time field")
+        << "TimeEdit" << int(Qt::Key_Escape) << none << "03.02.2009" << mrCancel << "";
+    QTest::newRow("Escape in the message box")
+        << "MessageMemo" << int(Qt::Key_Escape) << none << "03.02.2009" << mrCancel << "";
+    QTest::newRow("Escape with a wrong date")
+        << "DateEdit" << int(Qt::Key_Escape) << none << "31.04.2009" << mrCancel << "";
+    QTest::newRow("Ctrl+Enter in the date field")
+        << "DateEdit" << int(Qt::Key_Return) << ctrl << "03.02.2009" << mrOk << "";
+    QTest::newRow("Ctrl+Enter in the message box")
+        << "MessageMemo" << int(Qt::Key_Return) << ctrl << "03.02.2009" << mrOk << "";
+    QTest::newRow("Ctrl+keypad Enter in the path box")
+        << "ExecuteMemo" << int(Qt::Key_Enter) << (ctrl | Qt::KeypadModifier) << "03.02.2009" << mrOk << "";
+    QTest::newRow("Ctrl+Enter with 31 April")
+        << "MessageMemo" << int(Qt::Key_Return) << ctrl << "31.04.2009" << mrNone << "Only 30 days in April";
+}
+
+void tst_BudForm::keysOfTheButtons()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, date);
+    QFETCH(TModalResult, result);
+    QFETCH(QString, shownWarning);
+    fill("09:05", date.toLatin1().constData(), "");
+    TModalResult resultAfterKey = -1;
+    QString warningAfterKey;
+    const TModalResult ended = runModal([&] {
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        QWidget *focused = m_form->findChild<QWidget *>(focus);
+        focused->setFocus();
+        QTest::keyClick(focused, Qt::Key(key), modifiers);
+        resultAfterKey = m_form->ModalResult();
+        warningAfterKey = warning(*m_form);
+    });
+    QCOMPARE(resultAfterKey, result);
+    QCOMPARE(warningAfterKey, shownWarning);
+    QCOMPARE(ended, result == mrNone ? mrCancel : result);
+    QCOMPARE(m_controls->MessageMemo->Text(), "Wake up");
+    QCOMPARE(m_controls->ExecuteMemo->Text(), "");
 }
 
 void tst_BudForm::selectPutsPickedFileIntoPath()

@@ -52,6 +52,7 @@ private slots:
     void add();
     void editKeepsDisabledAlarmDisabled();
     void stateAndDeleteSave();
+    void hideButtonHides_data();
     void hideButtonHides();
     void arrowOfTheStripShowsTheWindow();
     void rowsHoldAlarmsWithLastingIds();
@@ -265,7 +266,7 @@ void tst_MainForm::arrowOfTheStripShowsTheWindow()
     auto form = createMainForm();
     TLCDBalon *strip = child<TQor_LCDBalon>(*form, "LCDBalon").Balon();
     QVERIFY(!form->isVisible());
-    QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(5, 12));
+    QTest::mouseClick(strip->windowHandle(), Qt::LeftButton, {}, QPoint(5, 12));
     QVERIFY(form->isVisible());
 }
 
@@ -297,11 +298,25 @@ void tst_MainForm::rowsHoldAlarmsWithLastingIds()
     QCOMPARE(rows.Items(0).FirstButton().ButtonType(), btCheck);
 }
 
+void tst_MainForm::hideButtonHides_data()
+{
+    QTest::addColumn<bool>("byEscape");
+    QTest::newRow("hide button") << false;
+    QTest::newRow("Escape") << true;
+}
+
 void tst_MainForm::hideButtonHides()
 {
+    QFETCH(bool, byEscape);
     auto form = createMainForm();
     form->show();
-    QTest::mouseClick(&child<TQor_Button>(*form, "HideButton"), Qt::LeftButton);
+    if (byEscape) {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTest::keyClick(form.get(), Qt::Key_Escape);
+    } else {
+        QTest::mouseClick(&child<TQor_Button>(*form, "HideButton"), Qt::LeftButton);
+    }
     QVERIFY(!form->isVisible());
     QVERIFY(!form->isMinimized());
 }

@@ -2,6 +2,7 @@
 #include "Clock.h"
 #include "DotArt.h"
 #include "Form.h"
+#include "Image.h"
 #include "LCDBalon.h"
 #include "Qor_LCD.h"
 #include "Qor_LCDBalon.h"
@@ -24,8 +25,8 @@ private slots:
     void clockShownFromTheFirstFrame();
     void arrowPicture();
     void dodgesTheMouseAndComesBack();
-    void cursorOutsidePlace_data();
-    void cursorOutsidePlace();
+    void pointerOverPlace_data();
+    void pointerOverPlace();
     void cornerFollowsTheScreen();
     void clickOnArrowRaisesArrowClick();
     void clickOnClockDoesNothing();
@@ -76,6 +77,11 @@ void TestLcdBalon::placeAndKind()
     QVERIFY(flags.testFlag(Qt::FramelessWindowHint));
     QVERIFY(m_balon->testAttribute(Qt::WA_ShowWithoutActivating));
 
+    // The arrow picture lies under the clock: only its left 12 pixel columns take the pointer.
+    const TImage *arrow = m_balon->ButtonImage();
+    QCOMPARE(arrow->geometry(), QRect(0, 0, 13, 25));
+    QCOMPARE(m_balon->childAt(11, 12), arrow);
+    QCOMPARE(m_balon->childAt(12, 12), m_balon->LCD());
     QVERIFY(m_balon->LCD()->ClockTimer().IsRunning());
     QVERIFY(m_balon->ReturnTimer()->IsRunning());
     QCOMPARE(m_balon->ReturnTimer()->Interval(), 1000);
@@ -127,22 +133,31 @@ void TestLcdBalon::dodgesTheMouseAndComesBack()
     QVERIFY(m_balon->isVisible());
 }
 
-void TestLcdBalon::cursorOutsidePlace_data()
+// The strip's place on a primary screen of 800 x 600 at (1280, 0), with a screen on either
+// side: a pointer left of the place, below it or on another screen lets a hidden strip show.
+void TestLcdBalon::pointerOverPlace_data()
 {
-    QTest::addColumn<QPoint>("cursor");
-    QTest::addColumn<bool>("outside");
-    QTest::newRow("left edge of the strip") << QPoint(800 - 181, 0) << false;
-    QTest::newRow("left of the strip") << QPoint(800 - 182, 0) << true;
-    QTest::newRow("bottom edge") << QPoint(799, 25) << false;
-    QTest::newRow("below the strip") << QPoint(799, 26) << true;
-    QTest::newRow("on the clock") << QPoint(700, 10) << false;
+    QTest::addColumn<QPoint>("pointer");
+    QTest::addColumn<bool>("over");
+    QTest::newRow("left edge of the strip") << QPoint(2080 - 181, 0) << true;
+    QTest::newRow("left of the strip") << QPoint(2080 - 182, 0) << false;
+    QTest::newRow("bottom edge") << QPoint(2079, 25) << true;
+    QTest::newRow("below the strip") << QPoint(2079, 26) << false;
+    QTest::newRow("on the clock") << QPoint(1980, 10) << true;
+    QTest::newRow("on the arrow") << QPoint(1905, 12) << true;
+    QTest::newRow("another screen to the right, along its top") << QPoint(2080, 0) << false;
+    QTest::newRow("another screen to the right, far") << QPoint(2500, 10) << false;
+    QTest::newRow("another screen to the left, along its top") << QPoint(1279, 0) << false;
+    QTest::newRow("another screen above") << QPoint(1980, -1) << false;
 }
 
-void TestLcdBalon::cursorOutsidePlace()
+void TestLcdBalon::pointerOverPlace()
 {
-    QFETCH(QPoint, cursor);
-    QFETCH(bool, outside);
-    QCOMPARE(TLCDBalon::CursorOutsidePlace({cursor.x(), cursor.y()}, {0, 0, 800, 600}), outside);
+    QFETCH(QPoint, pointer);
+    QFETCH(bool, over);
+    const TRect place = TLCDBalon::PlaceOn({1280, 0, 2080, 600});
+    QCOMPARE(place, (TRect{1899, 0, 2080, 25}));
+    QCOMPARE(TLCDBalon::PointerOverPlace({pointer.x(), pointer.y()}, place), over);
 }
 
 void TestLcdBalon::cornerFollowsTheScreen()
@@ -156,7 +171,7 @@ void TestLcdBalon::clickOnArrowRaisesArrowClick()
 {
     std::vector<TObject *> senders;
     m_balon->OnArrowClick = [&senders](TObject *sender) { senders.push_back(sender); };
-    QTest::mouseClick(m_balon, Qt::LeftButton, {}, QPoint(5, 12));
+    QTest::mouseClick(m_balon->windowHandle(), Qt::LeftButton, {}, QPoint(5, 12));
     QCOMPARE(senders, std::vector<TObject *>{m_balon});
 }
 

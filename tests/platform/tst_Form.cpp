@@ -46,6 +46,7 @@ private slots:
     void showModalReturnsTheResultSetInItsLoop();
     void resultNoneKeepsTheLoopRunning();
     void closingTheWindowCancels();
+    void endingGivesTheFocusBack();
     void resultSetBeforeShowModalIsForgotten();
     void showModalWhileModalReturnsAtOnce();
     void formFreedWhileModalEndsTheLoop();
@@ -106,6 +107,21 @@ void FormTest::closingTheWindowCancels()
     // The window survives its closing and can be shown again.
     QTimer::singleShot(0, &form, [&] { form.SetModalResult(mrOk); });
     QCOMPARE(form.ShowModal(), mrOk);
+}
+
+void FormTest::endingGivesTheFocusBack()
+{
+    TForm caller;
+    caller.show();
+    caller.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&caller));
+    TForm dialog;
+    QTimer::singleShot(0, &dialog, [&] {
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        dialog.SetModalResult(mrOk);
+    });
+    QCOMPARE(dialog.ShowModal(), mrOk);
+    QVERIFY(QTest::qWaitForWindowActive(&caller));
 }
 
 void FormTest::resultSetBeforeShowModalIsForgotten()

@@ -104,6 +104,8 @@ private slots:
     void addRowRule_data();
     void addRowRule();
     void rowSetters();
+    void rowHints_data();
+    void rowHints();
     void rowPlacement_data();
     void rowPlacement();
     void paintPlacesRows();
@@ -289,6 +291,46 @@ void tst_AlarmList::rowSetters()
     m_list->TaskList().Items(1).SetInUse(false);
     QCOMPARE(m_list->TaskList().Items(1).FirstButton().ButtonType(), btNone);
     QCOMPARE(m_list->TaskList().Count(), 2);
+}
+
+// Each row button has a hint, shown under the pointer and read as its name by a screen reader;
+// the state button's says what its click does now.
+void tst_AlarmList::rowHints_data()
+{
+    QTest::addColumn<TListAction>("action");
+    QTest::addColumn<QString>("stateHint");
+    const auto row0 = [](TQor_AlarmList &list) -> TQor_TaskItem & { return list.TaskList().Items(0); };
+    QTest::newRow("add-row") << TListAction([](TQor_AlarmList &list) { list.EnsureAddRow(); }) << "Add alarm";
+    QTest::newRow("enabled") << TListAction([](TQor_AlarmList &list) { fillAlarms(list, 1); })
+                             << "Switch alarm off";
+    QTest::newRow("disabled") << TListAction([row0](TQor_AlarmList &list) {
+        fillAlarms(list, 1);
+        row0(list).SetInUse(false);
+    }) << "Switch alarm on";
+    QTest::newRow("enabled again") << TListAction([row0](TQor_AlarmList &list) {
+        fillAlarms(list, 1);
+        row0(list).SetInUse(false);
+        row0(list).SetInUse(true);
+    }) << "Switch alarm off";
+    QTest::newRow("emptied") << TListAction([row0](TQor_AlarmList &list) {
+        fillAlarms(list, 1);
+        row0(list).SetFullItem(false);
+    }) << "Add alarm";
+}
+
+void tst_AlarmList::rowHints()
+{
+    QFETCH(TListAction, action);
+    QFETCH(QString, stateHint);
+    action(*m_list);
+    TQor_TaskItem &row = m_list->TaskList().Items(0);
+    const QList<std::pair<QWidget *, QString>> expected = {{&row.FirstButton(), stateHint},
+                                                           {&row.AlarmButton(), "Edit alarm"},
+                                                           {&row.LastButton(), "Delete alarm"}};
+    for (const auto &[button, hint] : expected) {
+        QCOMPARE(button->toolTip(), hint);
+        QCOMPARE(button->accessibleName(), hint);
+    }
 }
 
 void tst_AlarmList::rowPlacement_data()

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+class QWidget;
+
+// The short text that names a control showing only a figure: the pointer resting over the
+// control shows it, and a screen reader reads it as the control's name.
+class THint
+{
+public:
+    // Hint is Windows-1251 text, as every text of the program.
+    static void Set(QWidget &control, const std::string &hint);
+};
