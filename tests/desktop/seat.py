@@ -191,18 +191,25 @@ class Editor(ProgramWindow):
         self.click(self.EXECUTE)
         self.x.type_text(path)
 
-    def apply(self):
-        """Confirms, and waits for the editor to go."""
-        self.click(self.APPLY)
+    def apply(self, keys=None):
+        """Confirms, with the check-mark button or with keys such as "ctrl+Return", and waits
+        for the editor to go."""
+        self._confirm(keys)
         wait_gone(self.x, self.wid, "the editor to close after confirming")
 
-    def apply_refused(self):
+    def apply_refused(self, keys=None):
         """Confirms input the editor refuses: it stays, with its warning shown."""
-        self.click(self.APPLY)
+        self._confirm(keys)
         self.x.wait_until(lambda: self.box_ink(self.WARNING) > 0, timeout=5, what="the editor's warning")
         time.sleep(0.5)
         if self.wid not in self.x.search():
             fail("the editor closed on input it should refuse")
+
+    def _confirm(self, keys):
+        if keys:
+            self.x.key(keys)
+        else:
+            self.click(self.APPLY)
 
 
 class Notification(ProgramWindow):

@@ -13,8 +13,10 @@ main() fails at once, in one line, when one of them is missing.
         assert "_NET_WM_STATE_SKIP_TASKBAR" in x.net_wm_state(wid)
     # everything started in the session is killed, its temporary folders removed
 
-XSession(width=1280, height=1024, depth=24, window_manager=True)
+XSession(width=1280, height=1024, depth=24, window_manager=True, screens=1)
     A context manager. Entering starts `Xvfb -displayfd` (it picks a free display number),
+    with screens > 1 a root window that many screens wide, cut into side-by-side monitors of
+    width x height by set_screens (Xvfb's own Xinerama stacks its screens at one origin);
     gives the session its own temporary HOME, XDG_RUNTIME_DIR (mode 0700), XDG_DATA_HOME and
     XDG_CONFIG_HOME, starts openbox (not with window_manager false: a bare X server) and waits until it manages windows
     (_NET_SUPPORTING_WM_CHECK on the root window, then a throwaway xmessage window mapped). Leaving kills every process the session
@@ -24,7 +26,13 @@ Attributes
     display        ":N"
     env            the environment programs get (DISPLAY, HOME, XDG_*, QT_QPA_PLATFORM=xcb)
     home, runtime_dir, data_home   the session's private folders
-    width, height  the screen size
+    width, height  the size of the (primary) screen
+
+Screens
+    set_screens(sizes)   side-by-side monitors of [(width, height)] through `xrandr --setmonitor`,
+                         the first primary; programs see the change as screens coming, going or
+                         changing size
+    monitors() -> [str]  the monitors as `xrandr --listmonitors` lists them
 
 Programs
     start(args=(), binary=None, faketime=None, env=None, cwd=None) -> subprocess.Popen
@@ -97,6 +105,9 @@ OUTSIDE_PROGRAMS = {
     "xprop": "x11-utils",
     "xwininfo": "x11-utils",
     "xmessage": "x11-utils",
+    "xrandr": "x11-xserver-utils",
+    "dbus-daemon": "dbus-daemon",
+    "dbus-send": "dbus-bin",
     "xlogo": "x11-apps",
     "import": "imagemagick",
     "convert": "imagemagick",
@@ -129,8 +140,9 @@ def _faketime_env(spec):
 
 
 class XSession:
-    def __init__(self, width=1280, height=1024, depth=24, window_manager=True):
+    def __init__(self, width=1280, height=1024, depth=24, window_manager=True, screens=1):
         self.window_manager = window_manager
+        self.screens = screens
         self.width = width
         self.height = height
         self.depth = depth
@@ -154,6 +166,8 @@ class XSession:
             os.chmod(self.runtime_dir, 0o700)
             self._start_xvfb()
             self.env = self._session_env()
+            if self.screens > 1:
+                self.set_screens([(self.width, self.height)] * self.screens)
             if self.window_manager:
                 self._start_openbox()
         except BaseException:
@@ -169,7 +183,7 @@ class XSession:
         read_end, write_end = os.pipe()
         xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-             "%dx%dx%d" % (self.width, self.height, self.depth), "-nolisten", "tcp", "-noreset"],
+             "%dx%dx%d" % (self.width * self.screens, self.height, self.depth), "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=self._log("Xvfb"),
             start_new_session=True)
         os.close(write_end)
@@ -203,6 +217,24 @@ class XSession:
             "LC_ALL": "C.UTF-8",
         })
         return env
+
+    def set_screens(self, sizes):
+        """Cuts the root window into side-by-side monitors of the given (width, height), the
+        leftmost primary; width and height become the primary's."""
+        for line in self.monitors():
+            name = line.split()[1].lstrip("+*")
+            if name.startswith("VESK-"):
+                self.run("xrandr", "--delmonitor", name)
+        left = 0
+        for number, (width, height) in enumerate(sizes):
+            self.run("xrandr", "--setmonitor", "VESK-%d" % number, "%d/339x%d/271+%d+0" % (width, height, left),
+                     "screen" if number == 0 else "none")
+            left += width
+        self.width, self.height = sizes[0]
+
+    def monitors(self):
+        """The monitors as `xrandr --listmonitors` lists them: the lines after its first."""
+        return self.run("xrandr", "--listmonitors").splitlines()[1:]
 
     def _start_openbox(self):
         openbox = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
