@@ -203,8 +203,11 @@ void TMainForm::ControlTimerTimer(TObject *)
     if (rows.Count() == 0 || (rows.Count() == 1 && !rows.Items(0).FullItem()))
         return;
     // Firing one alarm switches only that one off, so the alarms due now are due throughout.
-    for (const TAlarm &alarm : TDueRule::DueAlarms(TAlarmRow::ReadAll(rows), momentNow()))
+    const std::vector<TAlarm> due = TDueRule::DueAlarms(TAlarmRow::ReadAll(rows), momentNow());
+    for (const TAlarm &alarm : due)
         fireAlarm(*rows.FindItemID(alarm.Id), alarm);
+    if (!due.empty() && OnAlarmRing)
+        OnAlarmRing(this);
 }
 
 void TMainForm::fireAlarm(TQor_TaskItem &row, TAlarm alarm)

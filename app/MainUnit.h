@@ -52,6 +52,9 @@ public:
     // The file is replaced by the full rows; a failure keeps the old file and says nothing.
     void SaveAlarmList();
 
+    // Raised once after a check that opened notification windows, however many it opened.
+    TNotifyEvent OnAlarmRing;
+
 private:
     void createCaptionPanel(TAlignLayout &layout);
     void createCopyrightPanel(TAlignLayout &layout);

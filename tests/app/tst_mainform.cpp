@@ -56,6 +56,7 @@ private slots:
     void arrowOfTheStripShowsTheWindow();
     void rowsHoldAlarmsWithLastingIds();
     void dueAlarmsOpenWindowsAndSwitchOff();
+    void oneRingPerCheck();
 
 private:
     void writeList(const std::vector<TAlarm> &records);
@@ -336,6 +337,27 @@ void tst_MainForm::dueAlarmsOpenWindowsAndSwitchOff()
     form->ControlTimerTimer(nullptr);
     QCOMPARE(alarmWindows(*form).size(), 3);
     QVERIFY(!readList()[1].InUse);
+}
+
+// However many windows a check opens, it rings once; a check that opens none stays quiet.
+void tst_MainForm::oneRingPerCheck()
+{
+    writeList({record("09:00", "03.02.2009", "First", true), record("09:05", "03.02.2009", "Second", true),
+               record("09:06", "03.02.2009", "Later", true)});
+    auto form = createMainForm();
+    int rings = 0;
+    form->OnAlarmRing = [&](TObject *sender) {
+        QCOMPARE(sender, static_cast<TObject *>(form.get()));
+        ++rings;
+    };
+    form->ControlTimerTimer(nullptr);
+    QCOMPARE(alarmWindows(*form).size(), 2);
+    QCOMPARE(rings, 1);
+    form->ControlTimerTimer(nullptr);
+    QCOMPARE(rings, 1);
+    TClock::SetNow(QDateTime(QDate(2009, 2, 3), QTime(9, 6, 0)));
+    form->ControlTimerTimer(nullptr);
+    QCOMPARE(rings, 2);
 }
 
 QTEST_MAIN(tst_MainForm)
