@@ -221,6 +221,7 @@ class Editor(ProgramWindow):
 class Notification(ProgramWindow):
     EXECUTE = (393, 222)
     CLOSE = (230, 269)
+    SNOOZE = (68, 269)
     COUNTDOWN = (8, 208, 306, 30)
 
     @classmethod
@@ -239,6 +240,10 @@ class Notification(ProgramWindow):
     def close(self):
         self.click(self.CLOSE)
         wait_gone(self.x, self.wid, "the notification to close")
+
+    def snooze(self):
+        self.click(self.SNOOZE)
+        wait_gone(self.x, self.wid, "the notification to close after Snooze")
 
 
 def png_size(picture):
