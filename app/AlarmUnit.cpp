@@ -84,6 +84,7 @@ TAlarmForm::TAlarmForm(QWidget *owner) : TForm(owner)
                               {ExecuteMemo, "ExecuteMemo"},
                               {CancelButton, "CancelButton"},
                               {ApplyButton, "ApplyButton"},
+                              {SnoozeButton, "SnoozeButton"},
                               {WarningPanel, "WarningPanel"},
                               {FormStyler, "FormStyler"},
                               {AlarmTimer, "AlarmTimer"}});
@@ -103,6 +104,10 @@ void TAlarmForm::createButtons()
     ApplyButton->SetModalResult(mrOk);
     ApplyButton->OnClick = [this](TObject *sender) { ApplyButtonClick(sender); };
 
+    // In the free space left of Close, clear of the panels in every state of the window.
+    SnoozeButton = createButton(this, "Snooze 5 min", {8, 253, 121, 32});
+    SnoozeButton->OnClick = [this](TObject *sender) { SnoozeButtonClick(sender); };
+
     WarningPanel = new TQor_Panel(this);
     WarningPanel->setGeometry(8, 208, 306, 30);
     WarningPanel->hide();
@@ -120,6 +125,7 @@ TAlarmForm::~TAlarmForm()
 
 void TAlarmForm::ShowAlarm(const TAlarm &alarm)
 {
+    m_alarm = alarm;
     MessageMemo->SetText(alarm.Text);
     ExecuteMemo->SetText(alarm.Execute);
     if (!ExecuteMemo->Text().empty()) {
@@ -158,6 +164,17 @@ void TAlarmForm::ApplyButtonClick(TObject *)
 
 void TAlarmForm::CancelButtonClick(TObject *)
 {
+    close();
+}
+
+void TAlarmForm::SnoozeButtonClick(TObject *)
+{
+    AlarmTimer->SetEnabled(false);
+    if (OnSnooze && !OnSnooze(this, m_alarm)) {
+        WarningPanel->InfoStyle().SetText("No room for another alarm");
+        WarningPanel->show();
+        return;
+    }
     close();
 }
 

@@ -3,6 +3,7 @@
 #include "Alarm.h"
 #include "Form.h"
 
+#include <functional>
 #include <string>
 
 class TLabel;
@@ -13,10 +14,14 @@ class TQor_FormStyler;
 class TQor_Panel;
 class TTimer;
 
+// Asks for the alarm to ring again a few minutes from now; false when there is no room for it.
+using TSnoozeEvent = std::function<bool(TObject *Sender, const TAlarm &Alarm)>;
+
 // The window a due alarm opens, always on top and owned by the options window. It shows the
 // alarm's message; when the alarm names a program or document it counts ten seconds down and
 // then opens it as the desktop would, unless the user opens it at once (Execute) or closes the
-// window first (Close). Each window counts with its own timer.
+// window first (Close), or puts the alarm off for five minutes (Snooze). Each window counts with
+// its own timer.
 class TAlarmForm : public TForm
 {
     Q_OBJECT
@@ -25,7 +30,8 @@ public:
     ~TAlarmForm() override;
 
     // Fills in the alarm and shows the window without waiting for it: counting down with the
-    // first warning shown when there is a path, else with the taller message area alone.
+    // first warning shown when there is a path, else with the taller message area alone. The
+    // window keeps the alarm for Snooze.
     void ShowAlarm(const TAlarm &alarm);
 
     // One countdown step: one second less, or, with none left, the path opened and the countdown
@@ -37,6 +43,12 @@ public:
     void CancelButtonClick(TObject *Sender);
     // Enter released on the Close button closes as a click does.
     void CancelButtonKeyUp(TObject *Sender, int Key);
+    // Stops the countdown, so the path is not opened now, and raises OnSnooze with the alarm:
+    // once it is put off the window closes; when there is no room for it, the warning panel says
+    // so and the window stays.
+    void SnoozeButtonClick(TObject *Sender);
+
+    TSnoozeEvent OnSnooze;
 
 protected:
     // However the window is closed, it stops counting and goes.
@@ -54,9 +66,12 @@ private:
     TMemo *ExecuteMemo = nullptr;
     TQor_Button *CancelButton = nullptr;
     TQor_Button *ApplyButton = nullptr;
+    TQor_Button *SnoozeButton = nullptr;
     TQor_Panel *WarningPanel = nullptr;
     TQor_FormStyler *FormStyler = nullptr;
     TTimer *AlarmTimer = nullptr;
     // Seconds left before the path is opened.
     int m_secondsLeft = 10;
+    // The alarm as it rang, which Snooze puts off.
+    TAlarm m_alarm;
 };

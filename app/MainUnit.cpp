@@ -17,6 +17,7 @@
 #include "Qor_FormStyler.h"
 #include "Qor_LCDBalon.h"
 #include "Qor_Panel.h"
+#include "SnoozeRule.h"
 #include "Timer.h"
 #include "WindowColors.h"
 
@@ -207,16 +208,48 @@ void TMainForm::ControlTimerTimer(TObject *)
     if (rows.Count() == 0 || (rows.Count() == 1 && !rows.Items(0).FullItem()))
         return;
     // Firing one alarm switches only that one off, so the alarms due now are due throughout.
-    for (const TAlarm &alarm : TDueRule::DueAlarms(TAlarmRow::ReadAll(rows), momentNow()))
+    const std::vector<TAlarm> due = TDueRule::DueAlarms(TAlarmRow::ReadAll(rows), momentNow());
+    for (const TAlarm &alarm : due)
         fireAlarm(*rows.FindItemID(alarm.Id), alarm);
+    if (!due.empty() && OnAlarmRing)
+        OnAlarmRing(this);
 }
 
 void TMainForm::fireAlarm(TQor_TaskItem &row, TAlarm alarm)
 {
-    (new TAlarmForm(this))->ShowAlarm(alarm);
+    auto *window = new TAlarmForm(this);
+    window->OnSnooze = [this](TObject *sender, const TAlarm &rung) { return AlarmFormSnooze(sender, rung); };
+    window->ShowAlarm(alarm);
     alarm.InUse = false;
     TAlarmRow::Put(row, alarm);
     SaveAlarmList();
+}
+
+bool TMainForm::AlarmFormSnooze(TObject *, const TAlarm &Alarm)
+{
+    TQor_TaskItem *target = snoozeRow(Alarm);
+    if (!target)
+        return false;
+    TAlarmRow::Put(*target, TSnoozeRule::Snoozed(Alarm, momentNow()));
+    SaveAlarmList();
+    return true;
+}
+
+// The alarm's own row while it still holds the alarm as it rang (having rung, it is switched
+// off), else the add-row; none when the list is full.
+TQor_TaskItem *TMainForm::snoozeRow(const TAlarm &rung)
+{
+    TQor_TaskList &rows = AlarmList->TaskList();
+    if (TQor_TaskItem *own = rows.FindItemID(rung.Id)) {
+        std::optional<TAlarm> now = TAlarmRow::Read(*own);
+        if (now) {
+            now->InUse = rung.InUse;
+            if (*now == rung)
+                return own;
+        }
+    }
+    TQor_TaskItem &last = rows.Items(rows.Count() - 1);
+    return last.FullItem() ? nullptr : &last;
 }
 
 // Each alarm is put into row i after a row has been added: the first full row brings an

@@ -46,17 +46,26 @@ public:
     // Opens a notification window for every enabled alarm whose moment has come, switches it
     // off and saves the list.
     void ControlTimerTimer(TObject *Sender);
+    // A notification window's Snooze: the alarm that opened it rings again five minutes from now.
+    // Its row, when it is still there as it rang, is moved and switched on; otherwise the alarm
+    // goes into the add-row as a new one. Without an add-row (ten alarms) nothing changes and the
+    // result is false.
+    bool AlarmFormSnooze(TObject *Sender, const TAlarm &Alarm);
 
     // The rows become the alarms of the list file, followed by one add-row.
     void LoadAlarmList();
     // The file is replaced by the full rows; a failure keeps the old file and says nothing.
     void SaveAlarmList();
 
+    // Raised once after a check that opened notification windows, however many it opened.
+    TNotifyEvent OnAlarmRing;
+
 private:
     void createCaptionPanel(TAlignLayout &layout);
     void createCopyrightPanel(TAlignLayout &layout);
     void createAlarmList(TAlignLayout &layout);
     TQor_TaskItem &row(int index);
+    TQor_TaskItem *snoozeRow(const TAlarm &rung);
     void fireAlarm(TQor_TaskItem &row, TAlarm alarm);
 
     TBudForm &m_editor;

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <vector>
 
 // Stands in for the desktop's opener: records every file it is asked to open.
 class TOpenRecorder : public QObject
@@ -43,6 +44,10 @@ private slots:
     void windowsCountIndependently();
     void messageOnlyNeverOpens();
     void pathThatCannotBeOpenedChangesNothingVisible();
+    void snoozeButtonOverlapsNothing_data();
+    void snoozeButtonOverlapsNothing();
+    void snooze_data();
+    void snooze();
 
 private:
     std::unique_ptr<TAlarmForm> showAlarm(const std::string &execute);
@@ -223,6 +228,75 @@ void tst_AlarmForm::pathThatCannotBeOpenedChangesNothingVisible()
     QVERIFY(!child<TQor_Panel>(*form, "WarningPanel").isVisible());
     QVERIFY(!child<TQor_Button>(*form, "ApplyButton").isVisible());
     QVERIFY(!child<TTimer>(*form, "AlarmTimer").Enabled());
+}
+
+void tst_AlarmForm::snoozeButtonOverlapsNothing_data()
+{
+    QTest::addColumn<bool>("withPath");
+    QTest::addColumn<int>("steps");
+    QTest::newRow("message only") << false << 0;
+    QTest::newRow("counting") << true << 0;
+    QTest::newRow("opened") << true << 10;
+}
+
+void tst_AlarmForm::snoozeButtonOverlapsNothing()
+{
+    QFETCH(bool, withPath);
+    QFETCH(int, steps);
+    auto form = showAlarm(withPath ? TCp1251::FromUnicodeLossy(m_document) : "");
+    for (int i = 0; i < steps; ++i)
+        step(*form);
+    const auto &snooze = child<TQor_Button>(*form, "SnoozeButton");
+    QVERIFY(snooze.isVisible());
+    QVERIFY(form->rect().contains(snooze.geometry()));
+    for (const QWidget *part : form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (part != &snooze && part->isVisible())
+            QVERIFY2(!part->geometry().intersects(snooze.geometry()), qPrintable(part->objectName()));
+}
+
+void tst_AlarmForm::snooze_data()
+{
+    QTest::addColumn<bool>("room");
+    QTest::newRow("put off") << true;
+    QTest::newRow("no room for it") << false;
+}
+
+// Snooze stops the countdown and hands over the alarm as it rang; the window goes once the alarm
+// is put off, and says why it stays when there is no room for it.
+void tst_AlarmForm::snooze()
+{
+    QFETCH(bool, room);
+    const TAlarm rung{.Id = 4,
+                      .Time = "09:05",
+                      .Date = "03.02.2009",
+                      .Text = "Tea",
+                      .Execute = TCp1251::FromUnicodeLossy(m_document),
+                      .Rule = "-",
+                      .InUse = true};
+    QPointer<TAlarmForm> form = new TAlarmForm(&m_owner);
+    std::vector<TAlarm> asked;
+    TObject *asker = nullptr;
+    form->OnSnooze = [&](TObject *sender, const TAlarm &alarm) {
+        asker = sender;
+        asked.push_back(alarm);
+        return room;
+    };
+    form->ShowAlarm(rung);
+    step(*form);
+    QTest::mouseClick(&child<TQor_Button>(*form, "SnoozeButton"), Qt::LeftButton);
+    QCOMPARE(asked, std::vector<TAlarm>{rung});
+    QCOMPARE(asker, static_cast<TObject *>(form.data()));
+    QVERIFY(!child<TTimer>(*form, "AlarmTimer").Enabled());
+    runDeferredDeletes();
+    QCOMPARE(form.isNull(), room);
+    if (!room) {
+        QVERIFY(form->isVisible());
+        QVERIFY(child<TQor_Panel>(*form, "WarningPanel").isVisible());
+        QCOMPARE(warning(*form), QStringLiteral("No room for another alarm"));
+        QVERIFY(child<TQor_Button>(*form, "ApplyButton").isVisible());
+        delete form.data();
+    }
+    QVERIFY(m_opener.Opened.isEmpty());
 }
 
 QTEST_MAIN(tst_AlarmForm)

@@ -12,9 +12,11 @@
 #include "Qor_AlarmList.h"
 #include "Qor_Button.h"
 #include "Qor_LCDBalon.h"
+#include "Qor_Panel.h"
 #include "Timer.h"
 
 #include <QFileInfo>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -57,6 +59,10 @@ private slots:
     void arrowOfTheStripShowsTheWindow();
     void rowsHoldAlarmsWithLastingIds();
     void dueAlarmsOpenWindowsAndSwitchOff();
+    void oneRingPerCheck();
+    void snoozedAlarmRingsAgainFiveMinutesLater();
+    void snoozeAfterTheRowChanged_data();
+    void snoozeAfterTheRowChanged();
 
 private:
     void writeList(const std::vector<TAlarm> &records);
@@ -66,6 +72,7 @@ private:
     // leaves it cancelled, never hanging.
     void whileEditorOpen(const std::function<void()> &user);
     static QList<TAlarmForm *> alarmWindows(const TMainForm &form);
+    static void clickSnooze(TAlarmForm &window);
 
     QTemporaryDir m_dataHome;
     std::string m_listPath;
@@ -132,6 +139,12 @@ void tst_MainForm::whileEditorOpen(const std::function<void()> &user)
 QList<TAlarmForm *> tst_MainForm::alarmWindows(const TMainForm &form)
 {
     return form.findChildren<TAlarmForm *>();
+}
+
+void tst_MainForm::clickSnooze(TAlarmForm &window)
+{
+    QTest::mouseClick(&child<TQor_Button>(window, "SnoozeButton"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void tst_MainForm::load_data()
@@ -351,6 +364,124 @@ void tst_MainForm::dueAlarmsOpenWindowsAndSwitchOff()
     form->ControlTimerTimer(nullptr);
     QCOMPARE(alarmWindows(*form).size(), 3);
     QVERIFY(!readList()[1].InUse);
+}
+
+// However many windows a check opens, it rings once; a check that opens none stays quiet.
+void tst_MainForm::oneRingPerCheck()
+{
+    writeList({record("09:00", "03.02.2009", "First", true), record("09:05", "03.02.2009", "Second", true),
+               record("09:06", "03.02.2009", "Later", true)});
+    auto form = createMainForm();
+    int rings = 0;
+    form->OnAlarmRing = [&](TObject *sender) {
+        QCOMPARE(sender, static_cast<TObject *>(form.get()));
+        ++rings;
+    };
+    form->ControlTimerTimer(nullptr);
+    QCOMPARE(alarmWindows(*form).size(), 2);
+    QCOMPARE(rings, 1);
+    form->ControlTimerTimer(nullptr);
+    QCOMPARE(rings, 1);
+    TClock::SetNow(QDateTime(QDate(2009, 2, 3), QTime(9, 6, 0)));
+    form->ControlTimerTimer(nullptr);
+    QCOMPARE(rings, 2);
+}
+
+// Snooze moves the alarm's own row five minutes on and switches it on; the next checks leave it
+// until its new minute, when it rings again like any other alarm.
+void tst_MainForm::snoozedAlarmRingsAgainFiveMinutesLater()
+{
+    TClock::SetNow(QDateTime(QDate(2009, 2, 3), QTime(23, 58, 20)));
+    writeList({record("07:00", "03.02.2009", "Above", false), record("23:58", "03.02.2009", "Tea", true),
+               record("08:00", "04.02.2009", "Below", false)});
+    auto form = createMainForm();
+    form->ControlTimerTimer(nullptr);
+    QCOMPARE(alarmWindows(*form).size(), 1);
+    // A row above it going does not lose the alarm.
+    rowsOf(*form).DeleteRow(0);
+    QPointer<TAlarmForm> window = alarmWindows(*form).front();
+    clickSnooze(*window);
+    QVERIFY(window.isNull());
+    const std::vector<TAlarm> expected{record("00:03", "04.02.2009", "Tea", true),
+                                       record("08:00", "04.02.2009", "Below", false)};
+    QCOMPARE(readList(), expected);
+    QCOMPARE(rowsOf(*form).Items(0).FirstButton().ButtonType(), btCheck);
+    QCOMPARE(rowsOf(*form).Count(), 3);
+
+    TClock::SetNow(QDateTime(QDate(2009, 2, 4), QTime(0, 2, 59)));
+    form->ControlTimerTimer(nullptr);
+    QVERIFY(alarmWindows(*form).isEmpty());
+    TClock::SetNow(QDateTime(QDate(2009, 2, 4), QTime(0, 3, 0)));
+    form->ControlTimerTimer(nullptr);
+    QCOMPARE(alarmWindows(*form).size(), 1);
+    QCOMPARE(child<TMemo>(*alarmWindows(*form).front(), "MessageMemo").Text(), "Tea");
+    QVERIFY(!readList()[0].InUse);
+}
+
+void tst_MainForm::snoozeAfterTheRowChanged_data()
+{
+    QTest::addColumn<bool>("full");
+    QTest::addColumn<bool>("deleteRow");
+    QTest::addColumn<bool>("added");
+    QTest::newRow("row deleted") << false << true << true;
+    QTest::newRow("row edited") << false << false << true;
+    QTest::newRow("row deleted from a full list") << true << true << true;
+    QTest::newRow("row edited in a full list: no room") << true << false << false;
+}
+
+// While the window was open its row went or became another alarm: Snooze adds the rung alarm
+// anew, put off, if the list has an add-row; a full list keeps its ten alarms and the window says
+// there is no room.
+void tst_MainForm::snoozeAfterTheRowChanged()
+{
+    QFETCH(bool, full);
+    QFETCH(bool, deleteRow);
+    QFETCH(bool, added);
+    std::vector<TAlarm> list{{.Time = "09:05",
+                              .Date = "03.02.2009",
+                              .Text = "Tea",
+                              .Execute = "/bin/true",
+                              .Rule = "-",
+                              .InUse = true}};
+    for (int i = 0; i < (full ? 8 : 2); ++i)
+        list.push_back(record("10:00", "04.02.2009", std::to_string(i).c_str(), false));
+    writeList(list);
+    auto form = createMainForm();
+    TQor_TaskList &rows = rowsOf(*form);
+    // The tenth alarm fills the add-row, and a full list has none.
+    if (full)
+        TAlarmRow::Put(rows.Items(9), record("11:00", "04.02.2009", "Tenth", false));
+    form->ControlTimerTimer(nullptr);
+    QVERIFY(child<TTimer>(*alarmWindows(*form).front(), "AlarmTimer").IsRunning());
+    std::vector<TAlarm> before = readList();
+    if (deleteRow) {
+        rows.DeleteRow(0);
+        before.erase(before.begin());
+    } else {
+        TAlarm edited = *TAlarmRow::Read(rows.Items(0));
+        edited.Text = "Coffee";
+        TAlarmRow::Put(rows.Items(0), edited);
+        before[0].Text = "Coffee";
+    }
+    form->SaveAlarmList();
+    QPointer<TAlarmForm> window = alarmWindows(*form).front();
+    clickSnooze(*window);
+
+    std::vector<TAlarm> expected = before;
+    if (added)
+        expected.push_back({.Time = "09:10",
+                            .Date = "03.02.2009",
+                            .Text = "Tea",
+                            .Execute = "/bin/true",
+                            .Rule = "-",
+                            .InUse = true});
+    QCOMPARE(readList(), expected);
+    QCOMPARE(window.isNull(), added);
+    if (!added) {
+        QCOMPARE(child<TQor_Panel>(*window, "WarningPanel").InfoStyle().Text(), "No room for another alarm");
+        QVERIFY(!child<TTimer>(*window, "AlarmTimer").Enabled());
+    }
+    QCOMPARE(rows.Count(), int(expected.size()) + (expected.size() < 10 ? 1 : 0));
 }
 
 QTEST_MAIN(tst_MainForm)

@@ -52,6 +52,19 @@ def read_alarms(path):
     return alarms
 
 
+def write_alarms(path, alarms):
+    """Writes a list file of alarms given as dicts of their fields, with InUse."""
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    data = b""
+    for alarm in alarms:
+        for name in FIELDS:
+            value = alarm[name].encode("cp1251")
+            data += bytes([len(value)]) + value.ljust(255, b"\0")
+        data += b"\1" if alarm["InUse"] else b"\0"
+    with open(path, "wb") as listed:
+        listed.write(data)
+
+
 def windows_of(x, app, size):
     """The program's mapped windows of one size."""
     return [wid for wid in x.search(pid=app.pid) if x.geometry(wid)[2:] == size]
@@ -215,6 +228,7 @@ class Editor(ProgramWindow):
 class Notification(ProgramWindow):
     EXECUTE = (393, 222)
     CLOSE = (230, 269)
+    SNOOZE = (68, 269)
     COUNTDOWN = (8, 208, 306, 30)
 
     @classmethod
@@ -233,6 +247,10 @@ class Notification(ProgramWindow):
     def close(self):
         self.click(self.CLOSE)
         wait_gone(self.x, self.wid, "the notification to close")
+
+    def snooze(self):
+        self.click(self.SNOOZE)
+        wait_gone(self.x, self.wid, "the notification to close after Snooze")
 
 
 def png_size(picture):

@@ -42,6 +42,10 @@ Programs
         package is preloaded (FAKETIME_NO_CACHE=1, monotonic clock left real), so proc.pid is
         the program's own pid. env adds or overrides variables. Output goes to a file in the
         session folder; output_of(proc) returns it.
+    A clock that jumps while the program runs: clock = FakeClock(folder, "2009-02-03 09:04:55")
+        starts there and runs on; x.start(env=clock.env()) gives it to the program, and
+        clock.set("2009-02-03 09:10:00") moves it at once (libfaketime reads the clock's file at
+        every clock call).
     run(*command, check=True, timeout=30) -> str
         Runs a command on the session's display and returns its standard output.
     wait_exit(proc, timeout=20) -> int
@@ -129,14 +133,34 @@ def _sanitized_display(display):
     return re.sub(r"[^A-Za-z0-9:.\-]", "_", display)
 
 
-def _faketime_env(spec):
+def _faketime_env(spec=None):
     # The faketime tool forks, so the program would not have the pid start() returns; its
     # library is preloaded directly instead. Qt's timers keep the real monotonic clock.
     libraries = glob.glob("/usr/lib/*/faketime/libfaketime.so.1")
     if not libraries:
         fail("libfaketime is not installed (package faketime)")
-    return {"LD_PRELOAD": libraries[0], "FAKETIME": spec, "FAKETIME_NO_CACHE": "1",
-            "DONT_FAKE_MONOTONIC": "1"}
+    env = {"LD_PRELOAD": libraries[0], "FAKETIME_NO_CACHE": "1", "DONT_FAKE_MONOTONIC": "1"}
+    if spec is not None:
+        env["FAKETIME"] = spec
+    return env
+
+
+class FakeClock:
+    """A faked local clock kept in a file, so a test can move it while the program runs."""
+
+    def __init__(self, folder, moment):
+        self.path = os.path.join(folder, "faketime.rc")
+        self.set(moment)
+
+    def set(self, moment):
+        """Moves the clock to a local "YYYY-MM-DD hh:mm:ss"; it runs on from there."""
+        target = time.mktime(time.strptime(moment, "%Y-%m-%d %H:%M:%S"))
+        with open(self.path + ".new", "w") as spec:
+            spec.write("%+d\n" % round(target - time.time()))
+        os.replace(self.path + ".new", self.path)
+
+    def env(self):
+        return {**_faketime_env(), "FAKETIME_TIMESTAMP_FILE": self.path}
 
 
 class XSession:

@@ -1,19 +1,10 @@
 #include "DueRule.h"
 
+#include "MomentText.h"
+
 #include <QtTest>
-#include <cstdio>
 
 namespace {
-
-// "dd.mm.yyyy hh:mm:ss"
-TAlarmMoment at(const QString &text)
-{
-    TAlarmMoment moment;
-    if (std::sscanf(text.toLatin1().constData(), "%d.%d.%d %d:%d:%d", &moment.Day, &moment.Month,
-                    &moment.Year, &moment.Hour, &moment.Minute, &moment.Second) != 6)
-        qFatal("bad moment %s", qPrintable(text));
-    return moment;
-}
 
 TAlarm enabled(const char *time, const char *date, std::uint32_t id = 0)
 {

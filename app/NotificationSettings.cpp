@@ -1,0 +1,25 @@
+#include "NotificationSettings.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
+
+std::string TNotificationSettings::Path()
+{
+    return QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                             "/VeskClock/VeskClock.conf")
+        .toStdString();
+}
+
+// QSettings writes a file back only when a value was set, which never happens here: a damaged
+// file stays as the user left it.
+TNotificationSettings TNotificationSettings::Read(const std::string &path)
+{
+    const QSettings file(QFile::decodeName(path.c_str()), QSettings::IniFormat);
+    TNotificationSettings settings;
+    if (file.status() != QSettings::NoError)
+        return settings;
+    const QString sound = file.value("Notification/Sound").toString().trimmed();
+    settings.Sound = sound.compare("false", Qt::CaseInsensitive) != 0;
+    return settings;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Alarm.h"
+#include "AlarmMoment.h"
+
+// Putting off an alarm that has just rung, so that it rings again a few minutes later.
+class TSnoozeRule
+{
+public:
+    static constexpr int Minutes = 5;
+
+    // The minute Minutes after now, its seconds dropped; the calendar carries it over midnight,
+    // month and year ends and 29 February of a leap year.
+    static TAlarmMoment Later(const TAlarmMoment &now);
+    // The alarm put off from now: its time and date moved to Later(now) and switched on; its id,
+    // message, path and rule stay as they were.
+    static TAlarm Snoozed(const TAlarm &alarm, const TAlarmMoment &now);
+};

@@ -1,0 +1,67 @@
+#include "SnoozeRule.h"
+
+#include "MomentText.h"
+
+#include <QtTest>
+
+// When a put-off alarm rings again, across the calendar's edges.
+class tst_SnoozeRule : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void later_data();
+    void later();
+    void snoozedKeepsTheAlarmAndSwitchesItOn();
+};
+
+void tst_SnoozeRule::later_data()
+{
+    QTest::addColumn<QString>("now");
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QString>("date");
+
+    // clang-format off
+    QTest::newRow("noon") << "15.05.2009 12:00:00" << "12:05" << "15.05.2009";
+    QTest::newRow("seconds dropped") << "15.05.2009 12:00:59" << "12:05" << "15.05.2009";
+    QTest::newRow("into the next hour") << "15.05.2009 12:57:00" << "13:02" << "15.05.2009";
+    QTest::newRow("last minute of the day") << "15.05.2009 23:54:30" << "23:59" << "15.05.2009";
+    QTest::newRow("over midnight") << "15.05.2009 23:58:00" << "00:03" << "16.05.2009";
+    QTest::newRow("onto midnight") << "15.05.2009 23:55:00" << "00:00" << "16.05.2009";
+    QTest::newRow("end of a 30-day month") << "30.04.2009 23:56:00" << "00:01" << "01.05.2009";
+    QTest::newRow("end of a 31-day month") << "31.05.2009 23:59:00" << "00:04" << "01.06.2009";
+    QTest::newRow("end of the year") << "31.12.2009 23:58:00" << "00:03" << "01.01.2010";
+    QTest::newRow("28 February of a leap year") << "28.02.2012 23:57:00" << "00:02" << "29.02.2012";
+    QTest::newRow("29 February of a leap year") << "29.02.2012 23:55:10" << "00:00" << "01.03.2012";
+    QTest::newRow("28 February of a common year") << "28.02.2009 23:57:00" << "00:02" << "01.03.2009";
+    QTest::newRow("28 February of 2100, a common year") << "28.02.2100 23:59:00" << "00:04" << "01.03.2100";
+    // clang-format on
+}
+
+void tst_SnoozeRule::later()
+{
+    QFETCH(QString, now);
+    const TAlarm snoozed = TSnoozeRule::Snoozed({}, at(now));
+    QTEST(QString::fromStdString(snoozed.Time), "time");
+    QTEST(QString::fromStdString(snoozed.Date), "date");
+    QCOMPARE(TSnoozeRule::Later(at(now)).Second, 0);
+}
+
+void tst_SnoozeRule::snoozedKeepsTheAlarmAndSwitchesItOn()
+{
+    const TAlarm rung{.Id = 7,
+                      .Time = "11:30",
+                      .Date = "14.05.2009",
+                      .Text = "Tea\r\nnow",
+                      .Execute = "/usr/bin/true",
+                      .Rule = "-",
+                      .InUse = false};
+    TAlarm expected = rung;
+    expected.Time = "12:05";
+    expected.Date = "15.05.2009";
+    expected.InUse = true;
+    QCOMPARE(TSnoozeRule::Snoozed(rung, at("15.05.2009 12:00:00")), expected);
+}
+
+QTEST_GUILESS_MAIN(tst_SnoozeRule)
+#include "tst_snoozerule.moc"

@@ -1,0 +1,93 @@
+"""The alarm's sound, heard: a PulseAudio server of the test's own plays into a null sink whose
+monitor is recorded with parec while an alarm fires. With Sound=false in the settings file the
+recording stays silent; without the file the alarm-clock-elapsed sound of the desktop's theme
+is heard. Neither run writes the settings file."""
+
+import array
+import os
+import subprocess
+import time
+
+from seat import Notification, write_alarms
+from xharness import XSession, fail, main
+
+SINK = "veskclock_test"
+FAKE_START = "@2026-12-15 08:59:57"
+ALARM = {"Time": "09:00", "Date": "15.12.2026", "Text": "Listen", "Execute": "", "Rule": "-", "InUse": True}
+RATE = 8000
+# Samples of 16-bit sound further from zero than this count as heard.
+HEARD = 200
+
+
+def start_sound_server(x):
+    server = x.start(binary="pulseaudio",
+                     args=["--daemonize=no", "-n", "--exit-idle-time=-1", "--disallow-exit",
+                           "--use-pid-file=no", "--disable-shm=yes",
+                           "-L", "module-native-protocol-unix",
+                           "-L", "module-null-sink sink_name=%s" % SINK])
+
+    def ready():
+        if not x.alive(server):
+            fail("pulseaudio ended: %s" % x.output_of(server))
+        return SINK in x.run("pactl", "info", check=False)
+
+    x.wait_until(ready, what="the sound server with its null sink")
+
+
+def record_alarm(x, settings):
+    """Fires the alarm with the given settings file content (None: no file) and returns what the
+    null sink played from just before the notification until three seconds after it."""
+    write_alarms(os.path.join(x.data_home, "VeskClock", "alarm.lst"), [ALARM])
+    settings_path = os.path.join(x.env["XDG_CONFIG_HOME"], "VeskClock", "VeskClock.conf")
+    if settings is not None:
+        os.makedirs(os.path.dirname(settings_path), exist_ok=True)
+        with open(settings_path, "w") as written:
+            written.write(settings)
+    elif os.path.exists(settings_path):
+        os.remove(settings_path)
+
+    recording = os.path.join(x.home, "sink.raw")
+    with open(recording, "wb") as raw:
+        parec = subprocess.Popen(["parec", "-d", SINK + ".monitor", "--raw", "--format=s16le",
+                                  "--channels=1", "--rate=%d" % RATE], env=x.env, stdout=raw,
+                                 stderr=subprocess.DEVNULL)
+    try:
+        app = x.start(faketime=FAKE_START)
+        Notification.wait(x, app, timeout=20)
+        time.sleep(3)
+        x.kill(app)
+    finally:
+        parec.terminate()
+        parec.wait(timeout=10)
+
+    if settings is None and os.path.exists(settings_path):
+        fail("the program wrote a settings file")
+    if settings is not None:
+        with open(settings_path) as kept:
+            if kept.read() != settings:
+                fail("the program rewrote the settings file")
+    with open(recording, "rb") as raw:
+        samples = array.array("h", raw.read())
+    if len(samples) < RATE:
+        fail("the recording holds only %d samples" % len(samples))
+    return samples
+
+
+def loud(samples):
+    return sum(1 for sample in samples if abs(sample) > HEARD)
+
+
+def test():
+    with XSession() as x:
+        start_sound_server(x)
+
+        silenced = record_alarm(x, "[Notification]\nSound=false\n")
+        if loud(silenced):
+            fail("Sound=false, yet %d loud samples of %d" % (loud(silenced), len(silenced)))
+
+        heard = record_alarm(x, None)
+        if loud(heard) < RATE // 10:
+            fail("the alarm was not heard: %d loud samples of %d" % (loud(heard), len(heard)))
+
+
+main(test)
