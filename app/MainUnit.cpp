@@ -42,6 +42,9 @@ TAlarmMoment momentNow()
 TMainForm::TMainForm(TBudForm &editor, std::string listPath)
     : m_editor(editor), m_listPath(std::move(listPath))
 {
+    // The editor holds this window alone: a notification that fires while it is open stays
+    // usable.
+    m_editor.SetModalOver(this);
     TFormParts::SetupForm(*this, "VeskClock", 720, 473, OptionsFace);
     auto *layout = new TAlignLayout(this);
     createCaptionPanel(*layout);
@@ -203,13 +206,14 @@ void TMainForm::ControlTimerTimer(TObject *)
     if (rows.Count() == 0 || (rows.Count() == 1 && !rows.Items(0).FullItem()))
         return;
     // Firing one alarm switches only that one off, so the alarms due now are due throughout.
-    for (const TAlarm &alarm : TDueRule::DueAlarms(TAlarmRow::ReadAll(rows), momentNow()))
-        fireAlarm(*rows.FindItemID(alarm.Id), alarm);
+    const TAlarmMoment now = momentNow();
+    for (const TAlarm &alarm : TDueRule::DueAlarms(TAlarmRow::ReadAll(rows), now))
+        fireAlarm(*rows.FindItemID(alarm.Id), alarm, now);
 }
 
-void TMainForm::fireAlarm(TQor_TaskItem &row, TAlarm alarm)
+void TMainForm::fireAlarm(TQor_TaskItem &row, TAlarm alarm, const TAlarmMoment &now)
 {
-    (new TAlarmForm(this))->ShowAlarm(alarm);
+    (new TAlarmForm(this))->ShowAlarm(alarm, now);
     alarm.InUse = false;
     TAlarmRow::Put(row, alarm);
     SaveAlarmList();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Alarm.h"
+#include "AlarmMoment.h"
 #include "Form.h"
 #include "Qfs_File.h"
 
@@ -57,7 +58,7 @@ private:
     void createCopyrightPanel(TAlignLayout &layout);
     void createAlarmList(TAlignLayout &layout);
     TQor_TaskItem &row(int index);
-    void fireAlarm(TQor_TaskItem &row, TAlarm alarm);
+    void fireAlarm(TQor_TaskItem &row, TAlarm alarm, const TAlarmMoment &now);
 
     TBudForm &m_editor;
     const std::string m_listPath;
