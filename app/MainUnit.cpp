@@ -11,6 +11,7 @@
 #include "FormParts.h"
 #include "Image.h"
 #include "LCDBalon.h"
+#include "ListMerge.h"
 #include "Qor_AlarmList.h"
 #include "Qor_Button.h"
 #include "Qor_FormStyler.h"
@@ -19,6 +20,7 @@
 #include "Timer.h"
 #include "WindowColors.h"
 
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -199,30 +201,58 @@ void TMainForm::AlarmListAlarmDelete(TObject *, int)
 
 void TMainForm::ControlTimerTimer(TObject *)
 {
+    // Alarms another program added fire here too once that program has ended.
+    if (changedElsewhere() && !m_editor.IsModal())
+        LoadAlarmList();
     TQor_TaskList &rows = AlarmList->TaskList();
     if (rows.Count() == 0 || (rows.Count() == 1 && !rows.Items(0).FullItem()))
         return;
-    // Firing one alarm switches only that one off, so the alarms due now are due throughout.
+    // Firing one alarm switches only that one off, so the alarms due now are due throughout;
+    // a firing that read the list again leaves later alarms for the next check.
     for (const TAlarm &alarm : TDueRule::DueAlarms(TAlarmRow::ReadAll(rows), momentNow()))
-        fireAlarm(*rows.FindItemID(alarm.Id), alarm);
+        if (TQor_TaskItem *row = rows.FindItemID(alarm.Id))
+            fireAlarm(*row, alarm);
 }
 
+// Another program over the same file may have fired the alarm a moment ago: under the lock,
+// the alarm fires only when the file still holds it switched on, and is switched off in the
+// same locked write. Reading the list again gives it new rows, which must wait while the editor
+// is open (its caller holds on to its row): the alarm then waits for the check after it closes.
 void TMainForm::fireAlarm(TQor_TaskItem &row, TAlarm alarm)
 {
+    const std::lock_guard lock(m_listLock);
+    TQor_TaskItem *firing = &row;
+    if (changedElsewhere()) {
+        if (m_editor.IsModal())
+            return;
+        LoadAlarmList();
+        firing = rowHolding(alarm);
+    }
+    if (!firing || !firing->InUse())
+        return;
+    alarm.Id = firing->ID();
     (new TAlarmForm(this))->ShowAlarm(alarm);
     alarm.InUse = false;
-    TAlarmRow::Put(row, alarm);
+    TAlarmRow::Put(*firing, alarm);
     SaveAlarmList();
+}
+
+// The stamp is taken before the reading: a file replaced in between is then read again later
+// rather than missed.
+void TMainForm::LoadAlarmList()
+{
+    const Qfs_FileSystem::TFileStamp stamp = Qfs_FileSystem::FileStamp(m_listPath);
+    showAlarms(TAlarmListFile(QfsFile).Load(m_listPath));
+    rememberFile(stamp);
 }
 
 // Each alarm is put into row i after a row has been added: the first full row brings an
 // add-row after it and every later pass adds one more, so however many alarms there are the
 // list ends in one add-row.
-void TMainForm::LoadAlarmList()
+void TMainForm::showAlarms(const std::vector<TAlarm> &alarms)
 {
     TQor_TaskList &rows = AlarmList->TaskList();
     rows.Clear();
-    const std::vector<TAlarm> alarms = TAlarmListFile(QfsFile).Load(m_listPath);
     for (int index = 0; index < static_cast<int>(alarms.size()); ++index) {
         rows.Add();
         TAlarmRow::Put(rows.Items(index), alarms[std::size_t(index)]);
@@ -231,7 +261,38 @@ void TMainForm::LoadAlarmList()
         rows.Add();
 }
 
+// Alone with its file, the program saves its rows as they are: the same bytes as ever.
 void TMainForm::SaveAlarmList()
 {
-    TAlarmListFile(QfsFile).Save(m_listPath, TAlarmRow::ReadAll(AlarmList->TaskList()));
+    const std::lock_guard lock(m_listLock);
+    TAlarmListFile file(QfsFile);
+    if (changedElsewhere())
+        showAlarms(TListMerge::Merge(m_fileAlarms, TAlarmRow::ReadAll(AlarmList->TaskList()),
+                                     file.Load(m_listPath)));
+    file.Save(m_listPath, TAlarmRow::ReadAll(AlarmList->TaskList()));
+    rememberFile(Qfs_FileSystem::FileStamp(m_listPath));
+}
+
+void TMainForm::rememberFile(const Qfs_FileSystem::TFileStamp &stamp)
+{
+    m_fileAlarms = TAlarmRow::ReadAll(AlarmList->TaskList());
+    m_fileStamp = stamp;
+}
+
+// True when another program saved the list since this one last read or wrote it.
+bool TMainForm::changedElsewhere() const
+{
+    return Qfs_FileSystem::FileStamp(m_listPath) != m_fileStamp;
+}
+
+// The first row holding the same alarm (TListMerge::SameAlarm), found by its content since the
+// rows of a list read again have new ids.
+TQor_TaskItem *TMainForm::rowHolding(const TAlarm &alarm)
+{
+    TQor_TaskList &rows = AlarmList->TaskList();
+    for (int index = 0; index < rows.Count(); ++index)
+        if (std::optional<TAlarm> held = TAlarmRow::Read(rows.Items(index));
+            held && TListMerge::SameAlarm(*held, alarm))
+            return &rows.Items(index);
+    return nullptr;
 }

@@ -3,8 +3,11 @@
 #include "Alarm.h"
 #include "Form.h"
 #include "Qfs_File.h"
+#include "Qfs_FileSystem.h"
+#include "Qfs_LockFile.h"
 
 #include <string>
+#include <vector>
 
 class TAlignLayout;
 class TBudForm;
@@ -20,6 +23,9 @@ class TTimer;
 // The options window, the program's main window: created hidden at start, it puts the clock
 // strip on the desktop, holds the alarm list, saves it after every change and checks every five
 // seconds for alarms that are due. Closing it ends the program.
+// The list file may be shared with another running program (the same user on a second display):
+// every change and every firing is done under the list's lock file, on the file as it is then,
+// so each alarm fires once and no program's change is lost.
 class TMainForm : public TForm
 {
     Q_OBJECT
@@ -44,12 +50,14 @@ public:
     void AlarmListAlarmDelete(TObject *Sender, int Index);
 
     // Opens a notification window for every enabled alarm whose moment has come, switches it
-    // off and saves the list.
+    // off and saves the list. The list is read again first when another program saved it.
     void ControlTimerTimer(TObject *Sender);
 
     // The rows become the alarms of the list file, followed by one add-row.
     void LoadAlarmList();
-    // The file is replaced by the full rows; a failure keeps the old file and says nothing.
+    // The file is replaced by the full rows; a failure keeps the old file and says nothing. When
+    // another program saved the file since this one last read or wrote it, its list is read and
+    // this program's changes are made to it first (TListMerge).
     void SaveAlarmList();
 
 private:
@@ -58,9 +66,18 @@ private:
     void createAlarmList(TAlignLayout &layout);
     TQor_TaskItem &row(int index);
     void fireAlarm(TQor_TaskItem &row, TAlarm alarm);
+    void showAlarms(const std::vector<TAlarm> &alarms);
+    void rememberFile(const Qfs_FileSystem::TFileStamp &stamp);
+    bool changedElsewhere() const;
+    TQor_TaskItem *rowHolding(const TAlarm &alarm);
 
     TBudForm &m_editor;
     const std::string m_listPath;
+    TQfs_LockFile m_listLock{m_listPath};
+    // The list as this program last read or wrote the file, with the ids of its rows, and the
+    // file's stamp then: what tells this program's changes from another program's.
+    std::vector<TAlarm> m_fileAlarms;
+    Qfs_FileSystem::TFileStamp m_fileStamp;
 
     TQor_Panel *CaptionPanel = nullptr;
     TQor_Button *HideButton = nullptr;
