@@ -7,6 +7,7 @@ and driven with the pointer and the keyboard at the places the windows' layouts 
     editor = options.click_add(0)                   # the plus button of row 0
     editor.type_time("0930"); editor.apply()
     read_alarms(path) -> [dict]                     # the records of an alarm.lst
+    alarm_record("09:30", "15.12.2026", "Tea") -> bytes  # one record to write into one
 """
 
 import os
@@ -50,6 +51,16 @@ def read_alarms(path):
         alarm["InUse"] = record[1280] != 0
         alarms.append(alarm)
     return alarms
+
+
+def alarm_record(time_text, date_text, text, execute="", in_use=True):
+    """One record of alarm.lst: the five fields, each a length byte and its characters in a
+    256-byte slot, then the on/off byte."""
+    record = b""
+    for value in (time_text, date_text, text, execute, "-"):
+        data = value.encode("cp1251")
+        record += bytes([len(data)]) + data + bytes(255 - len(data))
+    return record + bytes([1 if in_use else 0])
 
 
 def windows_of(x, app, size):
