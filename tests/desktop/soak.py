@@ -138,7 +138,17 @@ class Soak:
                 alarm_list.write(alarm_record(moment.strftime("%H:%M"), moment.strftime("%d.%m.%Y"),
                                               "Soak " + name, script))
 
+    def silence_the_alarm_sound(self):
+        """The soak holds what the program keeps while its windows come and go and its list is
+        saved; the sound library, which loads once at the first ring, has its own test
+        (tst_event_sound) and stays out of these figures."""
+        settings = os.path.join(self.x.env["XDG_CONFIG_HOME"], "VeskClock", "VeskClock.conf")
+        os.makedirs(os.path.dirname(settings), exist_ok=True)
+        with open(settings, "w") as written:
+            written.write("[Notification]\nSound=false\n")
+
     def start(self):
+        self.silence_the_alarm_sound()
         spec = "@%s x%d" % (FAKE_START.strftime("%Y-%m-%d %H:%M:%S"), SPEED)
         wrapper = self.x.start(binary="faketime", args=["-f", spec, self.binary],
                                env={"FAKETIME_DONT_RESET": "1", "FAKETIME_NO_CACHE": "1",
