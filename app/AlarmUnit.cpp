@@ -3,7 +3,9 @@
 #include "Application.h"
 #include "FormParts.h"
 #include "Label.h"
+#include "LateRule.h"
 #include "Memo.h"
+#include "NotificationPlace.h"
 #include "Qor_AlarmButton.h"
 #include "Qor_Button.h"
 #include "Qor_FormStyler.h"
@@ -11,8 +13,13 @@
 #include "ShellOpen.h"
 #include "Timer.h"
 #include "WindowColors.h"
+#include "WindowManager.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -51,6 +58,9 @@ TAlarmForm::TAlarmForm(QWidget *owner) : TForm(owner)
 {
     TFormParts::SetupForm(*this, "AlarmForm", 464, 294, NotificationFace);
     SetStayOnTop(true);
+    // The alarm editor holds the options window while it is open; a notification that fires
+    // meanwhile must still be closed, or its path opened, at once.
+    SetApartFromOwner();
     auto *layout = new TAlignLayout(this);
     CaptionPanel = TFormParts::CreateCaptionPanel(
         *layout, this, "Message",
@@ -97,7 +107,6 @@ void TAlarmForm::createButtons()
     CancelButton->SetModalResult(mrCancel);
     CancelButton->setFocusPolicy(Qt::TabFocus);
     CancelButton->OnClick = [this](TObject *sender) { CancelButtonClick(sender); };
-    CancelButton->installEventFilter(this);
 
     ApplyButton = createButton(this, "Execute", {328, 206, 130, 32});
     ApplyButton->hide();
@@ -123,9 +132,10 @@ TAlarmForm::~TAlarmForm()
     TApplication::ReleaseFreedMemory();
 }
 
-void TAlarmForm::ShowAlarm(const TAlarm &alarm)
+void TAlarmForm::ShowAlarm(const TAlarm &alarm, const TAlarmMoment &firedAt)
 {
     m_alarm = alarm;
+    CaptionPanel->InfoStyle().SetText(TLateRule::Caption(alarm, firedAt));
     MessageMemo->SetText(alarm.Text);
     ExecuteMemo->SetText(alarm.Execute);
     if (!ExecuteMemo->Text().empty()) {
@@ -137,7 +147,39 @@ void TAlarmForm::ShowAlarm(const TAlarm &alarm)
     } else {
         MessagePanel->resize(MessagePanel->width(), 200);
     }
+    placeBesideOpenNotifications();
+    comeToFront();
+}
+
+void TAlarmForm::placeBesideOpenNotifications()
+{
+    std::vector<int> taken;
+    if (parentWidget()) {
+        for (const TAlarmForm *open : parentWidget()->findChildren<TAlarmForm *>(Qt::FindDirectChildrenOnly))
+            if (open != this && open->isVisible())
+                taken.push_back(open->m_place);
+    }
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    if (!primary)
+        return;
+    const QRect area = primary->availableGeometry();
+    const TScreenArea screen{area.x(), area.y(), area.width(), area.height()};
+    m_place = TNotificationPlace::FreePlace(taken, TNotificationPlace::PlaceCount(screen, width(), height()));
+    const TNotificationPlace::TCorner corner =
+        TNotificationPlace::TopLeft(m_place, screen, width(), height());
+    move(corner.X, corner.Y);
+}
+
+// Whatever window, of this program or another, had the focus: a user who sees the notification
+// closes it with Enter or Escape, and no key already down when it came counts.
+void TAlarmForm::comeToFront()
+{
+    const std::vector<std::uint32_t> held = TWindowManager::HeldKeyCodes();
+    m_keysHeldBefore.insert(held.begin(), held.end());
+    CancelButton->setFocus();
     show();
+    raise();
+    activateWindow();
 }
 
 void TAlarmForm::AlarmTimerTimer(TObject *)
@@ -192,9 +234,39 @@ void TAlarmForm::CancelButtonKeyUp(TObject *Sender, int Key)
         CancelButtonClick(Sender);
 }
 
-bool TAlarmForm::eventFilter(QObject *watched, QEvent *event)
+// A key held down before the window appeared repeats its press here, and the first repeat
+// looks like a fresh press: the key codes held at the start tell it apart.
+void TAlarmForm::keyPressEvent(QKeyEvent *event)
 {
-    if (watched == CancelButton && event->type() == QEvent::KeyRelease)
-        CancelButtonKeyUp(CancelButton, static_cast<QKeyEvent *>(event)->key());
-    return TForm::eventFilter(watched, event);
+    if (!event->isAutoRepeat() && !m_keysHeldBefore.contains(event->nativeScanCode()))
+        m_keysPressedHere.insert(event->key());
+    TForm::keyPressEvent(event);
+}
+
+// The controls leave these keys to the window, so whichever of them has the focus the window
+// sees the key. Enter held down in another window when this one appeared is released here
+// without having been pressed here: it must not close a notification the user has not seen.
+void TAlarmForm::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->isAutoRepeat() || heldSinceBefore(event->nativeScanCode()) ||
+        m_keysPressedHere.erase(event->key()) == 0) {
+        TForm::keyReleaseEvent(event);
+        return;
+    }
+    if (event->key() == Qt::Key_Escape)
+        CancelButtonClick(this);
+    else if (focusWidget() == CancelButton)
+        CancelButtonKeyUp(CancelButton, event->key());
+}
+
+// Qt does not mark every repeat of a held key as one: a key held since before the window
+// appeared stays so until the keyboard itself has let it go.
+bool TAlarmForm::heldSinceBefore(std::uint32_t keyCode)
+{
+    if (!m_keysHeldBefore.contains(keyCode))
+        return false;
+    const std::vector<std::uint32_t> held = TWindowManager::HeldKeyCodes();
+    if (std::find(held.begin(), held.end(), keyCode) == held.end())
+        m_keysHeldBefore.erase(keyCode);
+    return true;
 }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "Alarm.h"
+#include "AlarmMoment.h"
 #include "Form.h"
 
+#include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 
 class TLabel;
@@ -22,6 +25,10 @@ using TSnoozeEvent = std::function<bool(TObject *Sender, const TAlarm &Alarm)>;
 // then opens it as the desktop would, unless the user opens it at once (Execute) or closes the
 // window first (Close), or puts the alarm off for five minutes (Snooze). Each window counts with
 // its own timer.
+//
+// A notification must not be missed: it comes to the front with the focus on Close, takes input
+// while the alarm editor holds the options window, opens beside the other notifications that are
+// open rather than over them, and says in its caption bar when a late alarm was due.
 class TAlarmForm : public TForm
 {
     Q_OBJECT
@@ -29,10 +36,10 @@ public:
     explicit TAlarmForm(QWidget *owner);
     ~TAlarmForm() override;
 
-    // Fills in the alarm and shows the window without waiting for it: counting down with the
-    // first warning shown when there is a path, else with the taller message area alone. The
-    // window keeps the alarm for Snooze.
-    void ShowAlarm(const TAlarm &alarm);
+    // Fills in the alarm, fired at firedAt, and shows the window without waiting for it:
+    // counting down with the first warning shown when there is a path, else with the taller
+    // message area alone. The window keeps the alarm for Snooze.
+    void ShowAlarm(const TAlarm &alarm, const TAlarmMoment &firedAt);
 
     // One countdown step: one second less, or, with none left, the path opened and the countdown
     // gone.
@@ -53,10 +60,17 @@ public:
 protected:
     // However the window is closed, it stops counting and goes.
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    // A key counts only when both its press and its release come while the window shows: Enter
+    // on Close, or Escape anywhere in the window, which closes it as Close does.
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
     void createButtons();
+    void placeBesideOpenNotifications();
+    void comeToFront();
+    // Whether a released key is one that was already down when the window appeared.
+    bool heldSinceBefore(std::uint32_t keyCode);
 
     TQor_Panel *CaptionPanel = nullptr;
     TQor_AlarmButton *MessagePanel = nullptr;
@@ -74,4 +88,10 @@ private:
     int m_secondsLeft = 10;
     // The alarm as it rang, which Snooze puts off.
     TAlarm m_alarm;
+    // Where on the screen the window opened, among the places of notification windows.
+    int m_place = 0;
+    // Keys pressed, and not yet released, since the window appeared.
+    std::set<int> m_keysPressedHere;
+    // Native codes of the keys already held down when the window appeared, until released.
+    std::set<std::uint32_t> m_keysHeldBefore;
 };

@@ -44,6 +44,9 @@ TAlarmMoment momentNow()
 TMainForm::TMainForm(TBudForm &editor, std::string listPath)
     : m_editor(editor), m_listPath(std::move(listPath))
 {
+    // The editor holds this window alone: a notification that fires while it is open stays
+    // usable.
+    m_editor.SetModalOver(this);
     TFormParts::SetupForm(*this, "VeskClock", 720, 473, OptionsFace);
     auto *layout = new TAlignLayout(this);
     createCaptionPanel(*layout);
@@ -208,18 +211,19 @@ void TMainForm::ControlTimerTimer(TObject *)
     if (rows.Count() == 0 || (rows.Count() == 1 && !rows.Items(0).FullItem()))
         return;
     // Firing one alarm switches only that one off, so the alarms due now are due throughout.
-    const std::vector<TAlarm> due = TDueRule::DueAlarms(TAlarmRow::ReadAll(rows), momentNow());
+    const TAlarmMoment now = momentNow();
+    const std::vector<TAlarm> due = TDueRule::DueAlarms(TAlarmRow::ReadAll(rows), now);
     for (const TAlarm &alarm : due)
-        fireAlarm(*rows.FindItemID(alarm.Id), alarm);
+        fireAlarm(*rows.FindItemID(alarm.Id), alarm, now);
     if (!due.empty() && OnAlarmRing)
         OnAlarmRing(this);
 }
 
-void TMainForm::fireAlarm(TQor_TaskItem &row, TAlarm alarm)
+void TMainForm::fireAlarm(TQor_TaskItem &row, TAlarm alarm, const TAlarmMoment &now)
 {
     auto *window = new TAlarmForm(this);
     window->OnSnooze = [this](TObject *sender, const TAlarm &rung) { return AlarmFormSnooze(sender, rung); };
-    window->ShowAlarm(alarm);
+    window->ShowAlarm(alarm, now);
     alarm.InUse = false;
     TAlarmRow::Put(row, alarm);
     SaveAlarmList();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Alarm.h"
+#include "AlarmMoment.h"
 #include "Form.h"
 #include "Qfs_File.h"
 
@@ -66,7 +67,7 @@ private:
     void createAlarmList(TAlignLayout &layout);
     TQor_TaskItem &row(int index);
     TQor_TaskItem *snoozeRow(const TAlarm &rung);
-    void fireAlarm(TQor_TaskItem &row, TAlarm alarm);
+    void fireAlarm(TQor_TaskItem &row, TAlarm alarm, const TAlarmMoment &now);
 
     TBudForm &m_editor;
     const std::string m_listPath;

@@ -56,7 +56,7 @@ private:
         // Nothing may fire while the benchmarks run.
         Main->findChild<TTimer *>("ControlTimer")->SetEnabled(false);
         Notification = std::make_unique<TAlarmForm>(Main.get());
-        Notification->ShowAlarm({.Text = "Wake up\r\ntime to get going", .Execute = "/usr/bin/true"});
+        Notification->ShowAlarm({.Text = "Wake up\r\ntime to get going", .Execute = "/usr/bin/true"}, {});
         Notification->findChild<TTimer *>("AlarmTimer")->SetEnabled(false);
         Editor.findChild<TMaskEdit *>("TimeEdit")->SetText("07:30");
         Editor.findChild<TMaskEdit *>("DateEdit")->SetText("15.12.2026");

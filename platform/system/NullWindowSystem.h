@@ -11,4 +11,5 @@ public:
     bool SkipTaskbar(std::uint64_t) override { return false; }
     bool ActivateWindow(std::uint64_t) override { return false; }
     void Flush() override {}
+    std::vector<std::uint32_t> HeldKeyCodes() override { return {}; }
 };

@@ -38,3 +38,8 @@ void TWindowManager::Flush()
 {
     windowSystem().Flush();
 }
+
+std::vector<std::uint32_t> TWindowManager::HeldKeyCodes()
+{
+    return windowSystem().HeldKeyCodes();
+}

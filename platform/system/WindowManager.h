@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // What the program asks of the window manager beyond Qt: the X11 window states that Qt does
-// not set. The requests go to the window system of the display the application runs on, chosen
-// at the first call (the application object must exist by then): X11, or where that is missing
-// (Qt's offscreen platform, Wayland without XWayland) one that does nothing.
+// not set, and the keyboard as the X server holds it. The requests go to the window system of
+// the display the application runs on, chosen at the first call (the application object must
+// exist by then): X11, or where that is missing (Qt's offscreen platform, Wayland without
+// XWayland) one that does nothing.
 //
 // What Qt already provides is left to Qt: staying on top (Qt::WindowStaysOnTopHint), never
 // taking the focus (Qt::WindowDoesNotAcceptFocus, or showing with WA_ShowWithoutActivating),
@@ -29,4 +31,8 @@ public:
     // waits, so that a window shown in the middle of start-up appears while start-up goes on.
     // Where the capability is missing there is nothing to send.
     static void Flush();
+    // The keys held down now, as the native key codes of key events (nativeScanCode); none
+    // where that cannot be known. Keys go to the window in front, so a window that has just
+    // come to the front asks which keys were pressed before it did.
+    static std::vector<std::uint32_t> HeldKeyCodes();
 };

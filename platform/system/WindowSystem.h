@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // What the program needs from the display's window system beyond Qt, on native window ids.
 // There is one implementation for X11 and one that does nothing, for displays without X11
@@ -17,4 +18,6 @@ public:
     // Returns whether the request went to the window manager.
     virtual bool ActivateWindow(std::uint64_t windowId) = 0;
     virtual void Flush() = 0;
+    // The native key codes of the keys held down now.
+    virtual std::vector<std::uint32_t> HeldKeyCodes() = 0;
 };

@@ -93,3 +93,15 @@ bool TX11WindowSystem::ActivateWindow(std::uint64_t windowId)
     xcb_flush(m_connection);
     return true;
 }
+
+std::vector<std::uint32_t> TX11WindowSystem::HeldKeyCodes()
+{
+    xcb_query_keymap_reply_t *reply =
+        xcb_query_keymap_reply(m_connection, xcb_query_keymap(m_connection), nullptr);
+    std::vector<std::uint32_t> held;
+    for (std::uint32_t code = 0; reply && code < 8 * sizeof reply->keys; ++code)
+        if (reply->keys[code / 8] & (1u << (code % 8)))
+            held.push_back(code);
+    std::free(reply);
+    return held;
+}

@@ -19,6 +19,7 @@ public:
     bool SkipTaskbar(std::uint64_t windowId) override;
     bool ActivateWindow(std::uint64_t windowId) override;
     void Flush() override;
+    std::vector<std::uint32_t> HeldKeyCodes() override;
 
 private:
     xcb_connection_t *m_connection;

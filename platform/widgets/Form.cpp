@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QPointer>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 
 TForm::TForm(QWidget *owner) : QWidget(owner, Qt::Window)
@@ -54,7 +55,7 @@ TModalResult TForm::ShowModal()
         return mrNone;
     m_modalResult = mrNone;
     const QPointer<QWidget> caller = QApplication::activeWindow();
-    setWindowModality(Qt::ApplicationModal);
+    holdWhileModal();
     show();
     activateWindow();
     raise();
@@ -73,6 +74,30 @@ TModalResult TForm::ShowModal()
     if (caller && caller->isVisible())
         caller->activateWindow();
     return m_modalResult;
+}
+
+void TForm::SetModalOver(TForm *window)
+{
+    m_modalOver = window;
+}
+
+// Qt holds the windows that share a window, by parent or by owner, with a window-modal one: the
+// form is tied to the window it is modal over and holds that window's family alone.
+void TForm::holdWhileModal()
+{
+    if (!m_modalOver) {
+        setWindowModality(Qt::ApplicationModal);
+        return;
+    }
+    m_modalOver->winId();
+    winId();
+    windowHandle()->setTransientParent(m_modalOver->windowHandle());
+    setWindowModality(Qt::WindowModal);
+}
+
+void TForm::SetApartFromOwner()
+{
+    m_apartFromOwner = true;
 }
 
 void TForm::setWindowFlag(Qt::WindowType flag, bool on)
@@ -163,5 +188,9 @@ void TForm::showEvent(QShowEvent *event)
 {
     if (m_skipTaskbar)
         TWindowManager::SkipTaskbar(winId());
+    // Changing a window flag makes a new native window tied to the owner again, so the tie is
+    // undone each time, just before the window maps.
+    if (m_apartFromOwner && windowHandle())
+        windowHandle()->setTransientParent(nullptr);
     QWidget::showEvent(event);
 }

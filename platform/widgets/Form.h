@@ -4,6 +4,7 @@
 #include "Color.h"
 #include "Object.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QEventLoop;
@@ -33,6 +34,13 @@ public:
     // and returns that result.
     TModalResult ShowModal();
     bool IsModal() const { return m_modalLoop != nullptr; }
+    // The window a modal showing keeps from input. With one, that window alone is held (with the
+    // windows it is owned by), and the program's other windows stay usable; with none, every
+    // other window of the program is held.
+    void SetModalOver(TForm *window);
+    // An owned form that a dialog modal over its owner does not hold: the owner still frees it,
+    // but its window is not tied to the owner's window.
+    void SetApartFromOwner();
 
     void SetStayOnTop(bool stayOnTop);
     void SetBorderless(bool borderless);
@@ -61,10 +69,13 @@ protected:
 
 private:
     void setWindowFlag(Qt::WindowType flag, bool on);
+    void holdWhileModal();
 
     TColor m_color = clBtnFace;
     TModalResult m_modalResult = mrNone;
     QEventLoop *m_modalLoop = nullptr;
+    QPointer<TForm> m_modalOver;
+    bool m_apartFromOwner = false;
     bool m_skipTaskbar = false;
     bool m_loaded = false;
     TBitmap m_paintBitmap;

@@ -3,6 +3,7 @@
 #include "Cp1251.h"
 #include "FormChildren.h"
 #include "Memo.h"
+#include "NotificationPlace.h"
 #include "Qor_AlarmButton.h"
 #include "Qor_Button.h"
 #include "Qor_Panel.h"
@@ -11,6 +12,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QPointer>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -48,6 +50,11 @@ private slots:
     void snoozeButtonOverlapsNothing();
     void snooze_data();
     void snooze();
+    void opensWithTheFocusOnClose();
+    void keysPressedAndReleasedWhileShown_data();
+    void keysPressedAndReleasedWhileShown();
+    void lateAlarmSaysWhenItWasDue();
+    void opensBesideTheOpenOnes();
 
 private:
     std::unique_ptr<TAlarmForm> showAlarm(const std::string &execute);
@@ -84,7 +91,7 @@ void tst_AlarmForm::cleanup()
 std::unique_ptr<TAlarmForm> tst_AlarmForm::showAlarm(const std::string &execute)
 {
     auto form = std::make_unique<TAlarmForm>(&m_owner);
-    form->ShowAlarm({.Text = "Call home\r\nat once", .Execute = execute});
+    form->ShowAlarm({.Text = "Call home\r\nat once", .Execute = execute}, {});
     return form;
 }
 
@@ -281,7 +288,7 @@ void tst_AlarmForm::snooze()
         asked.push_back(alarm);
         return room;
     };
-    form->ShowAlarm(rung);
+    form->ShowAlarm(rung, {2009, 2, 3, 9, 5, 0});
     step(*form);
     QTest::mouseClick(&child<TQor_Button>(*form, "SnoozeButton"), Qt::LeftButton);
     QCOMPARE(asked, std::vector<TAlarm>{rung});
@@ -297,6 +304,87 @@ void tst_AlarmForm::snooze()
         delete form.data();
     }
     QVERIFY(m_opener.Opened.isEmpty());
+}
+
+void tst_AlarmForm::opensWithTheFocusOnClose()
+{
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    auto form = showAlarm("");
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QCOMPARE(QApplication::focusWidget(), &child<TQor_Button>(*form, "CancelButton"));
+}
+
+void tst_AlarmForm::keysPressedAndReleasedWhileShown_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("pressedHere");
+    QTest::addColumn<bool>("closes");
+
+    QTest::newRow("Enter of the keypad") << int(Qt::Key_Enter) << true << true;
+    QTest::newRow("Enter held down before the window appeared") << int(Qt::Key_Return) << false << false;
+    QTest::newRow("Escape pressed and released") << int(Qt::Key_Escape) << true << true;
+    QTest::newRow("Escape held down before the window appeared") << int(Qt::Key_Escape) << false << false;
+    QTest::newRow("Space") << int(Qt::Key_Space) << true << false;
+}
+
+// Keys go to Close, where the window puts the focus; Enter pressed and released there closes
+// (closeOpensNothing).
+void tst_AlarmForm::keysPressedAndReleasedWhileShown()
+{
+    QFETCH(int, key);
+    QFETCH(bool, pressedHere);
+    QFETCH(bool, closes);
+
+    QPointer<TAlarmForm> form = showAlarm(TCp1251::FromUnicodeLossy(m_document)).release();
+    auto &close = child<TQor_Button>(*form, "CancelButton");
+    if (pressedHere) {
+        QTest::keyPress(&close, Qt::Key(key));
+        QVERIFY(form->isVisible());
+    }
+    QTest::keyRelease(&close, Qt::Key(key));
+    runDeferredDeletes();
+    QCOMPARE(form.isNull(), closes);
+    delete form;
+    QVERIFY(m_opener.Opened.isEmpty());
+}
+
+void tst_AlarmForm::lateAlarmSaysWhenItWasDue()
+{
+    const TAlarm alarm{.Time = "09:00", .Date = "13.12.2026", .Text = "Dentist", .InUse = true};
+    TAlarmForm onTime(&m_owner);
+    onTime.ShowAlarm(alarm, {2026, 12, 13, 9, 0, 4});
+    QCOMPARE(child<TQor_Panel>(onTime, "CaptionPanel").InfoStyle().Text(), "Message");
+    TAlarmForm late(&m_owner);
+    late.ShowAlarm(alarm, {2026, 12, 13, 10, 0, 2});
+    QCOMPARE(child<TQor_Panel>(late, "CaptionPanel").InfoStyle().Text(), "Message - due 09:00 13.12.2026");
+}
+
+// Each new window takes the first free place: the centre, then a step on, and a closed window's
+// place is taken again.
+void tst_AlarmForm::opensBesideTheOpenOnes()
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const TScreenArea screen{area.x(), area.y(), area.width(), area.height()};
+    const auto placeOf = [&](int place) {
+        const TNotificationPlace::TCorner corner = TNotificationPlace::TopLeft(place, screen, 464, 294);
+        return QPoint(corner.X, corner.Y);
+    };
+    auto first = showAlarm("");
+    QPointer<TAlarmForm> second = showAlarm("").release();
+    auto third = showAlarm("");
+    QCOMPARE(first->pos(), placeOf(0));
+    QCOMPARE(second->pos(), placeOf(1));
+    QCOMPARE(third->pos(), placeOf(2));
+    QVERIFY(second->pos() != first->pos());
+
+    second->close();
+    runDeferredDeletes();
+    QVERIFY(second.isNull());
+    auto fourth = showAlarm("");
+    QCOMPARE(fourth->pos(), placeOf(1));
 }
 
 QTEST_MAIN(tst_AlarmForm)

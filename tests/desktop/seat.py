@@ -7,6 +7,7 @@ and driven with the pointer and the keyboard at the places the windows' layouts 
     editor = options.click_add(0)                   # the plus button of row 0
     editor.type_time("0930"); editor.apply()
     read_alarms(path) -> [dict]                     # the records of an alarm.lst
+    write_list(data_home, alarm_record("09:00", "15.12.2026", "Dentist", True))
 """
 
 import os
@@ -52,15 +53,34 @@ def read_alarms(path):
     return alarms
 
 
+def alarm_record(time_text, date, text, in_use, execute=""):
+    """One record of alarm.lst: five slots of a length byte and the characters, then InUse."""
+    slots = b""
+    for value in (time_text, date, text, execute, "-"):
+        data = value.encode("cp1251")
+        slots += bytes([len(data)]) + data + bytes(255 - len(data))
+    return slots + bytes([1 if in_use else 0])
+
+
+def list_path(data_home):
+    """Where the program keeps its list with XDG_DATA_HOME set to data_home."""
+    return os.path.join(data_home, "VeskClock", "alarm.lst")
+
+
+def write_list(data_home, data, mode=0o644):
+    path = list_path(data_home)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as listed:
+        listed.write(data)
+    os.chmod(path, mode)
+    return path
+
+
 def write_alarms(path, alarms):
     """Writes a list file of alarms given as dicts of their fields, with InUse."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    data = b""
-    for alarm in alarms:
-        for name in FIELDS:
-            value = alarm[name].encode("cp1251")
-            data += bytes([len(value)]) + value.ljust(255, b"\0")
-        data += b"\1" if alarm["InUse"] else b"\0"
+    data = b"".join(alarm_record(alarm["Time"], alarm["Date"], alarm["Text"], alarm["InUse"], alarm["Execute"])
+                    for alarm in alarms)
     with open(path, "wb") as listed:
         listed.write(data)
 

@@ -13,8 +13,8 @@ import random
 import shutil
 import time
 
-from seat import (CLOSE_BUTTON, STATE_BUTTON, OptionsWindow, quiet_pointer, read_alarms, read_bytes,
-                  wait_for_strip)
+from seat import (CLOSE_BUTTON, STATE_BUTTON, OptionsWindow, alarm_record, list_path, quiet_pointer,
+                  read_alarms, read_bytes, wait_for_strip, write_list)
 from xharness import XSession, fail, main
 
 FAKE_START = "@2026-12-15 09:00:00"
@@ -22,15 +22,8 @@ FAKE_START = "@2026-12-15 09:00:00"
 PAST_A_CHECK = 6
 
 
-def record(time_text, date, text, in_use):
-    slots = b""
-    for value in (time_text, date, text, "", "-"):
-        data = value.encode("cp1251")
-        slots += bytes([len(data)]) + data + bytes(255 - len(data))
-    return slots + bytes([1 if in_use else 0])
-
-
-TWO_ALARMS = record("10:30", "20.12.2026", "Dentist", True) + record("18:00", "24.12.2026", "Carols", False)
+TWO_ALARMS = (alarm_record("10:30", "20.12.2026", "Dentist", True) +
+              alarm_record("18:00", "24.12.2026", "Carols", False))
 
 
 def start_working(x, data_home, env=None):
@@ -49,19 +42,6 @@ def quit_program(x, app, options):
     options.click_caption_button(CLOSE_BUTTON)
     if x.wait_exit(app) != 0:
         fail("the program ended with an error: %s" % x.output_of(app))
-
-
-def list_path(data_home):
-    return os.path.join(data_home, "VeskClock", "alarm.lst")
-
-
-def write_list(data_home, data, mode=0o644):
-    path = list_path(data_home)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as listed:
-        listed.write(data)
-    os.chmod(path, mode)
-    return path
 
 
 def add_alarm(x, options, text):

@@ -179,7 +179,7 @@ QImage renderNotification(const TRenderRequest &request)
     const bool opened = request.State == "opened";
     // Debian keeps /nonexistent absent, so Execute opens nothing there.
     const std::string path = !counting ? "" : opened ? "/nonexistent/agenda.odt" : "/usr/bin/xclock";
-    form.ShowAlarm({.Text = "Stand-up meeting in room 4", .Execute = path});
+    form.ShowAlarm({.Text = "Stand-up meeting in room 4", .Execute = path}, {});
     form.findChild<TTimer *>("AlarmTimer")->SetEnabled(false);
     if (opened)
         form.ApplyButtonClick(nullptr);
