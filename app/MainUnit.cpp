@@ -12,6 +12,7 @@
 #include "Hint.h"
 #include "Image.h"
 #include "LCDBalon.h"
+#include "ListMerge.h"
 #include "Qor_AlarmList.h"
 #include "Qor_Button.h"
 #include "Qor_FormStyler.h"
@@ -21,6 +22,7 @@
 #include "Timer.h"
 #include "WindowColors.h"
 
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -37,6 +39,13 @@ TAlarmMoment momentNow()
 {
     const TDateTime now = TClock::Now();
     return {now.Year, now.Month, now.Day, now.Hour, now.Minute, now.Second};
+}
+
+// Whether the row holds the alarm, whatever its id and on/off state (TListMerge::SameAlarm).
+bool holds(TQor_TaskItem &row, const TAlarm &alarm)
+{
+    const std::optional<TAlarm> held = TAlarmRow::Read(row);
+    return held && TListMerge::SameAlarm(*held, alarm);
 }
 
 } // namespace
@@ -180,6 +189,7 @@ void TMainForm::AlarmListAlarmAdd(TObject *, int Index)
         added->InUse = true;
         TAlarmRow::Put(row(Index), *added);
     }
+    putOffSnoozedWhileEditing();
     SaveAlarmList();
 }
 
@@ -192,6 +202,7 @@ void TMainForm::AlarmListAlarmEdit(TObject *, int Index)
         edited->InUse = row(Index).InUse();
         TAlarmRow::Put(row(Index), *edited);
     }
+    putOffSnoozedWhileEditing();
     SaveAlarmList();
 }
 
@@ -207,63 +218,123 @@ void TMainForm::AlarmListAlarmDelete(TObject *, int)
 
 void TMainForm::ControlTimerTimer(TObject *)
 {
+    // Alarms another program added fire here too once that program has ended.
+    if (changedElsewhere() && !m_editor.IsModal())
+        LoadAlarmList();
     TQor_TaskList &rows = AlarmList->TaskList();
     if (rows.Count() == 0 || (rows.Count() == 1 && !rows.Items(0).FullItem()))
         return;
-    // Firing one alarm switches only that one off, so the alarms due now are due throughout.
+    // Firing one alarm switches only that one off, so the alarms due now are due throughout;
+    // a firing that read the list again leaves later alarms for the next check.
     const TAlarmMoment now = momentNow();
-    const std::vector<TAlarm> due = TDueRule::DueAlarms(TAlarmRow::ReadAll(rows), now);
-    for (const TAlarm &alarm : due)
-        fireAlarm(*rows.FindItemID(alarm.Id), alarm, now);
-    if (!due.empty() && OnAlarmRing)
+    bool rang = false;
+    for (const TAlarm &alarm : TDueRule::DueAlarms(TAlarmRow::ReadAll(rows), now))
+        if (TQor_TaskItem *row = rows.FindItemID(alarm.Id))
+            rang = fireAlarm(*row, alarm, now) || rang;
+    if (rang && OnAlarmRing)
         OnAlarmRing(this);
 }
 
-void TMainForm::fireAlarm(TQor_TaskItem &row, TAlarm alarm, const TAlarmMoment &now)
+// Another program over the same file may have fired the alarm a moment ago: under the lock,
+// the alarm fires only when the file still holds it switched on, and is switched off in the
+// same locked write. Reading the list again gives it new rows, which must wait while the editor
+// is open (its caller holds on to its row): the alarm then waits for the check after it closes.
+bool TMainForm::fireAlarm(TQor_TaskItem &row, TAlarm alarm, const TAlarmMoment &now)
 {
+    const std::lock_guard lock(m_listLock);
+    TQor_TaskItem *firing = &row;
+    if (changedElsewhere()) {
+        if (m_editor.IsModal())
+            return false;
+        LoadAlarmList();
+        firing = rowHolding(alarm);
+    }
+    if (!firing || !firing->InUse())
+        return false;
+    alarm.Id = firing->ID();
     auto *window = new TAlarmForm(this);
     window->OnSnooze = [this](TObject *sender, const TAlarm &rung) { return AlarmFormSnooze(sender, rung); };
     window->ShowAlarm(alarm, now);
     alarm.InUse = false;
-    TAlarmRow::Put(row, alarm);
-    SaveAlarmList();
-}
-
-bool TMainForm::AlarmFormSnooze(TObject *, const TAlarm &Alarm)
-{
-    TQor_TaskItem *target = snoozeRow(Alarm);
-    if (!target)
-        return false;
-    TAlarmRow::Put(*target, TSnoozeRule::Snoozed(Alarm, momentNow()));
+    TAlarmRow::Put(*firing, alarm);
     SaveAlarmList();
     return true;
 }
 
+// The editor's caller holds on to its row until the editor closes, and a list read again then
+// would take that row away: an alarm snoozed meanwhile is put off once the editor has closed.
+bool TMainForm::AlarmFormSnooze(TObject *, const TAlarm &Alarm)
+{
+    const TAlarm snoozed = TSnoozeRule::Snoozed(Alarm, momentNow());
+    if (m_editor.IsModal()) {
+        if (!roomWhileEditing(Alarm))
+            return false;
+        m_snoozedWhileEditing.emplace_back(Alarm, snoozed);
+        return true;
+    }
+    const std::lock_guard lock(m_listLock);
+    if (!putOff(Alarm, snoozed))
+        return false;
+    SaveAlarmList();
+    return true;
+}
+
+bool TMainForm::putOff(const TAlarm &rung, const TAlarm &snoozed)
+{
+    TQor_TaskItem *target = snoozeRow(rung);
+    if (!target)
+        return false;
+    TAlarmRow::Put(*target, snoozed);
+    return true;
+}
+
+// Room that the editor cannot take away: the alarm's own row, or an add-row left over even when
+// the editor adds an alarm and every alarm snoozed meanwhile needs a row of its own.
+bool TMainForm::roomWhileEditing(const TAlarm &rung)
+{
+    if (rowHolding(rung))
+        return true;
+    const std::size_t alarms = TAlarmRow::ReadAll(AlarmList->TaskList()).size();
+    return alarms + m_snoozedWhileEditing.size() + 2 <= TQor_AlarmList::AddRowLimit;
+}
+
+void TMainForm::putOffSnoozedWhileEditing()
+{
+    for (const auto &[rung, snoozed] : m_snoozedWhileEditing)
+        putOff(rung, snoozed);
+    m_snoozedWhileEditing.clear();
+}
+
 // The alarm's own row while it still holds the alarm as it rang (having rung, it is switched
-// off), else the add-row; none when the list is full.
+// off); after the list was read again, when another program saved it, the rows have new ids and
+// the first row holding the same alarm is taken; else the add-row; none when the list is full.
 TQor_TaskItem *TMainForm::snoozeRow(const TAlarm &rung)
 {
     TQor_TaskList &rows = AlarmList->TaskList();
-    if (TQor_TaskItem *own = rows.FindItemID(rung.Id)) {
-        std::optional<TAlarm> now = TAlarmRow::Read(*own);
-        if (now) {
-            now->InUse = rung.InUse;
-            if (*now == rung)
-                return own;
-        }
-    }
+    if (TQor_TaskItem *own = rows.FindItemID(rung.Id); own && holds(*own, rung))
+        return own;
+    if (TQor_TaskItem *same = rowHolding(rung))
+        return same;
     TQor_TaskItem &last = rows.Items(rows.Count() - 1);
     return last.FullItem() ? nullptr : &last;
+}
+
+// The stamp is taken before the reading: a file replaced in between is then read again later
+// rather than missed.
+void TMainForm::LoadAlarmList()
+{
+    const Qfs_FileSystem::TFileStamp stamp = Qfs_FileSystem::FileStamp(m_listPath);
+    showAlarms(TAlarmListFile(QfsFile).Load(m_listPath));
+    rememberFile(stamp);
 }
 
 // Each alarm is put into row i after a row has been added: the first full row brings an
 // add-row after it and every later pass adds one more, so however many alarms there are the
 // list ends in one add-row.
-void TMainForm::LoadAlarmList()
+void TMainForm::showAlarms(const std::vector<TAlarm> &alarms)
 {
     TQor_TaskList &rows = AlarmList->TaskList();
     rows.Clear();
-    const std::vector<TAlarm> alarms = TAlarmListFile(QfsFile).Load(m_listPath);
     for (int index = 0; index < static_cast<int>(alarms.size()); ++index) {
         rows.Add();
         TAlarmRow::Put(rows.Items(index), alarms[std::size_t(index)]);
@@ -272,7 +343,37 @@ void TMainForm::LoadAlarmList()
         rows.Add();
 }
 
+// Alone with its file, the program saves its rows as they are: the same bytes as ever.
 void TMainForm::SaveAlarmList()
 {
-    TAlarmListFile(QfsFile).Save(m_listPath, TAlarmRow::ReadAll(AlarmList->TaskList()));
+    const std::lock_guard lock(m_listLock);
+    TAlarmListFile file(QfsFile);
+    if (changedElsewhere())
+        showAlarms(TListMerge::Merge(m_fileAlarms, TAlarmRow::ReadAll(AlarmList->TaskList()),
+                                     file.Load(m_listPath)));
+    file.Save(m_listPath, TAlarmRow::ReadAll(AlarmList->TaskList()));
+    rememberFile(Qfs_FileSystem::FileStamp(m_listPath));
+}
+
+void TMainForm::rememberFile(const Qfs_FileSystem::TFileStamp &stamp)
+{
+    m_fileAlarms = TAlarmRow::ReadAll(AlarmList->TaskList());
+    m_fileStamp = stamp;
+}
+
+// True when another program saved the list since this one last read or wrote it.
+bool TMainForm::changedElsewhere() const
+{
+    return Qfs_FileSystem::FileStamp(m_listPath) != m_fileStamp;
+}
+
+// The first row holding the same alarm (TListMerge::SameAlarm), found by its content since the
+// rows of a list read again have new ids.
+TQor_TaskItem *TMainForm::rowHolding(const TAlarm &alarm)
+{
+    TQor_TaskList &rows = AlarmList->TaskList();
+    for (int index = 0; index < rows.Count(); ++index)
+        if (holds(rows.Items(index), alarm))
+            return &rows.Items(index);
+    return nullptr;
 }

@@ -4,8 +4,12 @@
 #include "AlarmMoment.h"
 #include "Form.h"
 #include "Qfs_File.h"
+#include "Qfs_FileSystem.h"
+#include "Qfs_LockFile.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 class TAlignLayout;
 class TBudForm;
@@ -21,6 +25,9 @@ class TTimer;
 // The options window, the program's main window: created hidden at start, it puts the clock
 // strip on the desktop, holds the alarm list, saves it after every change and checks every five
 // seconds for alarms that are due. Closing it ends the program.
+// The list file may be shared with another running program (the same user on a second display):
+// every change and every firing is done under the list's lock file, on the file as it is then,
+// so each alarm fires once and no program's change is lost.
 class TMainForm : public TForm
 {
     Q_OBJECT
@@ -45,17 +52,19 @@ public:
     void AlarmListAlarmDelete(TObject *Sender, int Index);
 
     // Opens a notification window for every enabled alarm whose moment has come, switches it
-    // off and saves the list.
+    // off and saves the list. The list is read again first when another program saved it.
     void ControlTimerTimer(TObject *Sender);
     // A notification window's Snooze: the alarm that opened it rings again five minutes from now.
     // Its row, when it is still there as it rang, is moved and switched on; otherwise the alarm
     // goes into the add-row as a new one. Without an add-row (ten alarms) nothing changes and the
-    // result is false.
+    // result is false. While the alarm editor is open the alarm is put off once it closes.
     bool AlarmFormSnooze(TObject *Sender, const TAlarm &Alarm);
 
     // The rows become the alarms of the list file, followed by one add-row.
     void LoadAlarmList();
-    // The file is replaced by the full rows; a failure keeps the old file and says nothing.
+    // The file is replaced by the full rows; a failure keeps the old file and says nothing. When
+    // another program saved the file since this one last read or wrote it, its list is read and
+    // this program's changes are made to it first (TListMerge).
     void SaveAlarmList();
 
     // Raised once after a check that opened notification windows, however many it opened.
@@ -67,10 +76,25 @@ private:
     void createAlarmList(TAlignLayout &layout);
     TQor_TaskItem &row(int index);
     TQor_TaskItem *snoozeRow(const TAlarm &rung);
-    void fireAlarm(TQor_TaskItem &row, TAlarm alarm, const TAlarmMoment &now);
+    bool putOff(const TAlarm &rung, const TAlarm &snoozed);
+    bool roomWhileEditing(const TAlarm &rung);
+    void putOffSnoozedWhileEditing();
+    // Whether a notification window opened.
+    bool fireAlarm(TQor_TaskItem &row, TAlarm alarm, const TAlarmMoment &now);
+    void showAlarms(const std::vector<TAlarm> &alarms);
+    void rememberFile(const Qfs_FileSystem::TFileStamp &stamp);
+    bool changedElsewhere() const;
+    TQor_TaskItem *rowHolding(const TAlarm &alarm);
 
     TBudForm &m_editor;
     const std::string m_listPath;
+    TQfs_LockFile m_listLock{m_listPath};
+    // The list as this program last read or wrote the file, with the ids of its rows, and the
+    // file's stamp then: what tells this program's changes from another program's.
+    std::vector<TAlarm> m_fileAlarms;
+    Qfs_FileSystem::TFileStamp m_fileStamp;
+    // Alarms snoozed while the editor was open, as they rang and as put off.
+    std::vector<std::pair<TAlarm, TAlarm>> m_snoozedWhileEditing;
 
     TQor_Panel *CaptionPanel = nullptr;
     TQor_Button *HideButton = nullptr;

@@ -1,5 +1,6 @@
 // The alarm list's own costs: reading and writing alarm.lst at 10, 100 and 1,000 records, which
-// must grow linearly with the count, and the due-alarm check over a list of ten rows.
+// must grow linearly with the count, and the due-alarm check over a list of ten rows and over
+// the 81,856 alarms of a 100 MB list.
 
 #include "AlarmListFile.h"
 #include "DueRule.h"
@@ -60,5 +61,15 @@ void BM_DueCheckTenRows(benchmark::State &state)
         benchmark::DoNotOptimize(TDueRule::DueAlarms(alarms, now));
 }
 BENCHMARK(BM_DueCheckTenRows);
+
+// A 100 MB list's 81,856 enabled alarms, none of them due yet, as the check meets them.
+void BM_DueCheckHundredMegabytes(benchmark::State &state)
+{
+    const std::vector<TAlarm> list = alarms(81856);
+    const TAlarmMoment now{2026, 12, 15, 7, 0, 0};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TDueRule::DueAlarms(list, now));
+}
+BENCHMARK(BM_DueCheckHundredMegabytes)->Unit(benchmark::kMillisecond);
 
 } // namespace

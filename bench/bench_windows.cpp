@@ -1,7 +1,8 @@
 // The program's windows: a full paint of the options window with ten alarms, of the alarm
 // editor and of a notification window, and the options window's LoadAlarmList and SaveAlarmList
-// at 10, 100 and 1,000 alarms, which must grow linearly with the count. The list file lives in
-// a private folder.
+// at 10, 100 and 1,000 alarms, which must grow linearly with the count. A list of 81,856 alarms
+// (a 100 MB alarm.lst) must load, be checked, be saved and show its window in a few seconds at
+// most. The list file lives in a private folder.
 
 #include "AlarmListFile.h"
 #include "AlarmUnit.h"
@@ -33,10 +34,10 @@ public:
         return *windows;
     }
 
-    void WriteList(std::int64_t count)
+    void WriteList(std::int64_t count, const char *date = "15.12.2026")
     {
         const TAlarm alarm{.Time = "07:30",
-                           .Date = "15.12.2026",
+                           .Date = date,
                            .Text = "Wake up\r\ntime to get going",
                            .Rule = "-",
                            .InUse = true};
@@ -120,5 +121,47 @@ void BM_SaveAlarmList(benchmark::State &state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_SaveAlarmList)->Arg(10)->Arg(100)->Arg(1000)->Complexity(benchmark::oN);
+
+// The 100 MB list: 81,856 records, the most alarm.lst the issue that asked for it held.
+constexpr std::int64_t HundredMegabytes = 81856;
+
+BENCHMARK(BM_LoadAlarmList)
+    ->Name("BM_LoadAlarmList/100MB")
+    ->Arg(HundredMegabytes)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveAlarmList)
+    ->Name("BM_SaveAlarmList/100MB")
+    ->Arg(HundredMegabytes)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// The five-second check over the whole list, none of it due.
+void BM_DueCheckAlarmList(benchmark::State &state)
+{
+    TWindows &windows = TWindows::Get();
+    windows.WriteList(state.range(0), "15.12.2099");
+    windows.Main->LoadAlarmList();
+    for (auto _ : state)
+        windows.Main->ControlTimerTimer(nullptr);
+}
+BENCHMARK(BM_DueCheckAlarmList)->Arg(HundredMegabytes)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Showing the options window over the whole list and painting it, shown and hidden again.
+void BM_ShowOptionsWindow(benchmark::State &state)
+{
+    TWindows &windows = TWindows::Get();
+    windows.WriteList(state.range(0));
+    windows.Main->LoadAlarmList();
+    QImage image(windows.Main->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        windows.Main->show();
+        QCoreApplication::processEvents();
+        windows.Main->render(&image);
+        windows.Main->hide();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_ShowOptionsWindow)->Arg(HundredMegabytes)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -12,7 +12,6 @@ namespace {
 constexpr int RowHeight = 28;
 constexpr int FirstRowTop = 38;
 constexpr int RowStep = 35;
-constexpr int AddRowLimit = 10;
 constexpr int HeaderHeight = 31;
 
 // The settings every row button starts with; the list's layout places it at its paint.
@@ -70,14 +69,18 @@ void release(QWidget *button)
 
 } // namespace
 
-TQor_TaskItem::TQor_TaskItem(TQor_TaskList &collection, int index, std::uint32_t id)
-    : m_collection(collection), m_id(id)
+TQor_TaskItem::TQor_TaskItem(TQor_TaskList &collection, std::uint32_t id) : m_collection(collection), m_id(id)
+{}
+
+void TQor_TaskItem::createButtons(int index)
 {
-    TQor_AlarmList &owner = collection.GetOwner();
+    if (HasButtons())
+        return;
+    TQor_AlarmList &owner = list();
 
     m_firstButton = new TQor_Button(&owner);
     setUpRowButton(*m_firstButton, index, 5);
-    showState(btCheck);
+    showState(m_state);
     m_firstButton->OnClick = [this](TObject *sender) { FirstButtonClick(sender); };
 
     m_alarmButton = new TQor_AlarmButton(&owner);
@@ -85,65 +88,91 @@ TQor_TaskItem::TQor_TaskItem(TQor_TaskList &collection, int index, std::uint32_t
     m_alarmButton->OnClick = [this](TObject *sender) { AlarmButtonClick(sender); };
     addColumns(*m_alarmButton, RowColumns);
     THint::Set(*m_alarmButton, "Edit alarm");
+    for (int column = 0; column < std::ssize(RowColumns); ++column)
+        showColumn(column);
 
     m_lastButton = new TQor_Button(&owner);
     setUpRowButton(*m_lastButton, index, 7);
     m_lastButton->SetButtonType(btClose);
     THint::Set(*m_lastButton, "Delete alarm");
     m_lastButton->OnClick = [this](TObject *sender) { LastButtonClick(sender); };
+
+    showFullness();
 }
 
 TQor_TaskItem::~TQor_TaskItem()
 {
+    if (!HasButtons())
+        return;
     release(m_firstButton);
     release(m_alarmButton);
     release(m_lastButton);
 }
 
+TQor_Button &TQor_TaskItem::FirstButton()
+{
+    if (!HasButtons())
+        createButtons(Index());
+    return *m_firstButton;
+}
+
+TQor_AlarmButton &TQor_TaskItem::AlarmButton()
+{
+    if (!HasButtons())
+        createButtons(Index());
+    return *m_alarmButton;
+}
+
+TQor_Button &TQor_TaskItem::LastButton()
+{
+    if (!HasButtons())
+        createButtons(Index());
+    return *m_lastButton;
+}
+
 void TQor_TaskItem::SetFullItem(bool fullItem)
 {
     m_fullItem = fullItem;
-    showState(fullItem ? btCheck : btPlus);
-    m_firstButton->setVisible(true);
-    m_alarmButton->setVisible(fullItem);
-    m_lastButton->setVisible(fullItem);
+    setState(fullItem ? btCheck : btPlus);
+    if (HasButtons())
+        showFullness();
     list().EnsureAddRow();
 }
 
 void TQor_TaskItem::SetTime(const std::string &time)
 {
     m_time = time;
-    showColumn(0, m_time + "/" + m_date);
+    setColumn(0);
 }
 
 void TQor_TaskItem::SetDate(const std::string &date)
 {
     m_date = date;
-    showColumn(0, m_time + "/" + m_date);
+    setColumn(0);
 }
 
 void TQor_TaskItem::SetText(const std::string &text)
 {
     m_text = text;
-    showColumn(1, m_text);
+    setColumn(1);
 }
 
 void TQor_TaskItem::SetExecute(const std::string &execute)
 {
     m_execute = execute;
-    showColumn(2, m_execute);
+    setColumn(2);
 }
 
 void TQor_TaskItem::SetRule(const std::string &rule)
 {
     m_rule = rule;
-    showColumn(3, m_rule);
+    setColumn(3);
 }
 
 void TQor_TaskItem::SetInUse(bool inUse)
 {
     m_inUse = inUse;
-    showState(inUse ? btCheck : btNone);
+    setState(inUse ? btCheck : btNone);
 }
 
 int TQor_TaskItem::Index() const
@@ -153,7 +182,7 @@ int TQor_TaskItem::Index() const
 
 void TQor_TaskItem::FirstButtonClick(TObject *)
 {
-    switch (m_firstButton->ButtonType()) {
+    switch (m_state) {
     case btCheck:
         SetInUse(false);
         raise(list().OnAlarmState);
@@ -192,16 +221,52 @@ void TQor_TaskItem::raise(const TOnAlarm &event)
         event(this, Index());
 }
 
+void TQor_TaskItem::showFullness()
+{
+    m_firstButton->setVisible(true);
+    m_alarmButton->setVisible(m_fullItem);
+    m_lastButton->setVisible(m_fullItem);
+}
+
+void TQor_TaskItem::setState(TQor_ButtonType state)
+{
+    m_state = state;
+    if (HasButtons())
+        showState(state);
+}
+
 void TQor_TaskItem::showState(TQor_ButtonType state)
 {
     m_firstButton->SetButtonType(state);
     THint::Set(*m_firstButton, stateHint(state));
 }
 
-void TQor_TaskItem::showColumn(int column, const std::string &text)
+// Only a flag is kept: a column's text is made from the fields whenever a button shows it.
+void TQor_TaskItem::setColumn(int column)
 {
-    if (column < m_alarmButton->ColumnList().Count())
-        m_alarmButton->ColumnList().Items(column).SetColumnText(text);
+    m_columnsSet |= std::uint8_t(1u << column);
+    showColumn(column);
+}
+
+// A column no setter has given keeps its caption.
+void TQor_TaskItem::showColumn(int column)
+{
+    if (HasButtons() && (m_columnsSet & (1u << column)) && column < m_alarmButton->ColumnList().Count())
+        m_alarmButton->ColumnList().Items(column).SetColumnText(columnText(column));
+}
+
+std::string TQor_TaskItem::columnText(int column) const
+{
+    switch (column) {
+    case 0:
+        return m_time + "/" + m_date;
+    case 1:
+        return m_text;
+    case 2:
+        return m_execute;
+    default:
+        return m_rule;
+    }
 }
 
 int TQor_TaskList::IndexOf(const TQor_TaskItem &item) const
@@ -222,9 +287,10 @@ TQor_TaskItem *TQor_TaskList::FindItemID(std::uint32_t id)
 // looks at the collection's last row.
 TQor_TaskItem &TQor_TaskList::Add()
 {
-    m_items.push_back(std::unique_ptr<TQor_TaskItem>(new TQor_TaskItem(*this, Count(), m_nextId++)));
+    m_items.push_back(std::unique_ptr<TQor_TaskItem>(new TQor_TaskItem(*this, m_nextId++)));
     TQor_TaskItem &row = *m_items.back();
     row.SetFullItem(false);
+    m_owner.buildFittingRows();
     m_owner.Invalidate();
     return row;
 }
@@ -244,6 +310,8 @@ bool TQor_TaskList::DeleteRow(int index)
         const std::unique_ptr<TQor_TaskItem> row = std::move(m_items[std::size_t(index)]);
         m_items.erase(m_items.begin() + index);
     }
+    // A row from below the fitting slots may have moved up into view.
+    m_owner.buildFittingRows();
     m_owner.EnsureAddRow();
     m_owner.Invalidate();
     if (m_owner.OnAlarmDelete)
@@ -284,6 +352,18 @@ void TQor_AlarmList::EnsureAddRow()
         m_taskList.Add();
 }
 
+int TQor_AlarmList::FittingRows() const
+{
+    return height() <= FirstRowTop ? 0 : (height() - FirstRowTop + RowStep - 1) / RowStep;
+}
+
+void TQor_AlarmList::buildFittingRows()
+{
+    const int fitting = std::min(m_taskList.Count(), FittingRows());
+    for (int index = 0; index < fitting; ++index)
+        m_taskList.Items(index).createButtons(index);
+}
+
 std::optional<TQor_RowPlacement> TQor_AlarmList::RowPlacement(const TQor_ColumnList &header, int index)
 {
     if (header.Count() < 6)
@@ -310,13 +390,21 @@ void TQor_AlarmList::paintEvent(QPaintEvent *)
     PaintFace(style, style.BorderStyle().Width(), nullptr);
 }
 
+void TQor_AlarmList::resizeEvent(QResizeEvent *event)
+{
+    TQor_Control::resizeEvent(event);
+    buildFittingRows();
+}
+
 void TQor_AlarmList::placeRows()
 {
     for (int index = 0; index < m_taskList.Count(); ++index) {
+        TQor_TaskItem &row = m_taskList.Items(index);
+        if (!row.HasButtons())
+            continue;
         const std::optional<TQor_RowPlacement> place = RowPlacement(m_taskHeader->ColumnList(), index);
         if (!place)
             return;
-        TQor_TaskItem &row = m_taskList.Items(index);
         row.FirstButton().setGeometry(place->FirstLeft, place->Top, place->FirstWidth,
                                       row.FirstButton().height());
         row.AlarmButton().setGeometry(place->ColumnLeft, place->Top, place->ColumnWidth,

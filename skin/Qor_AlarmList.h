@@ -20,7 +20,9 @@ using TOnAlarm = std::function<void(TObject *Sender, int Index)>;
 // One row of the alarm list: an alarm's data and the three buttons through which the user works
 // on it, all children of the list: the state button (btPlus for the add-row, btCheck enabled,
 // btNone disabled), the column button that shows the data and edits it, the delete button.
-// Rows are made by TQor_TaskList::Add and are born as add-rows.
+// Rows are made by TQor_TaskList::Add and are born as add-rows. A loaded list may hold far more
+// rows than the list can show, so a row builds its buttons only when it comes into view (or is
+// asked for them) and is plain data until then; its state and column texts wait in the row.
 class TQor_TaskItem : public TObject
 {
 public:
@@ -30,9 +32,12 @@ public:
     TQor_TaskItem(const TQor_TaskItem &) = delete;
     TQor_TaskItem &operator=(const TQor_TaskItem &) = delete;
 
-    TQor_Button &FirstButton() { return *m_firstButton; }
-    TQor_AlarmButton &AlarmButton() { return *m_alarmButton; }
-    TQor_Button &LastButton() { return *m_lastButton; }
+    // The row's buttons, built on first use.
+    TQor_Button &FirstButton();
+    TQor_AlarmButton &AlarmButton();
+    TQor_Button &LastButton();
+    // True once the row's buttons exist.
+    bool HasButtons() const { return m_firstButton != nullptr; }
 
     // True when the row holds an alarm. Shows the row as enabled (or as the add-row) and runs
     // the list's add-row rule, also when the value is unchanged; InUse is not touched, so a
@@ -74,20 +79,31 @@ public:
 
 private:
     friend class TQor_TaskList;
-    // Builds the three hidden buttons for the row that will stand at index.
-    TQor_TaskItem(TQor_TaskList &collection, int index, std::uint32_t id);
+    friend class TQor_AlarmList;
+    TQor_TaskItem(TQor_TaskList &collection, std::uint32_t id);
 
+    // Builds the three buttons for the row standing at index, showing the row as it is.
+    void createButtons(int index);
     TQor_AlarmList &list() const;
     void raise(const TOnAlarm &event);
+    // The state button always shows; the other two only on a full row.
+    void showFullness();
+    void setState(TQor_ButtonType state);
     // The state button's figure and the hint that says what a click on it does.
     void showState(TQor_ButtonType state);
-    void showColumn(int column, const std::string &text);
+    void setColumn(int column);
+    void showColumn(int column);
+    std::string columnText(int column) const;
 
     TQor_TaskList &m_collection;
     const std::uint32_t m_id;
     TQor_Button *m_firstButton = nullptr;
     TQor_AlarmButton *m_alarmButton = nullptr;
     TQor_Button *m_lastButton = nullptr;
+    // The state button's figure, kept here for a row without buttons.
+    TQor_ButtonType m_state = btCheck;
+    // The columns whose text a setter has given; the others keep their captions.
+    std::uint8_t m_columnsSet = 0;
     bool m_fullItem = false;
     std::string m_time;
     std::string m_date;
@@ -156,9 +172,14 @@ public:
     TQor_AlarmButton &TaskHeader() { return *m_taskHeader; }
     const TQor_AlarmButton &TaskHeader() const { return *m_taskHeader; }
 
+    // A list of this many rows gets no add-row of its own.
+    static constexpr int AddRowLimit = 10;
+
     // The add-row rule: a list of one to nine rows whose last row is full gets a new add-row,
     // and an empty list gets one. A list of ten or more rows is left as it is.
     void EnsureAddRow();
+    // How many row slots the list's height shows, a slot partly shown counting.
+    int FittingRows() const;
 
     // Row placement under header columns 0 to 4; none when the header has fewer than six columns.
     static std::optional<TQor_RowPlacement> RowPlacement(const TQor_ColumnList &header, int index);
@@ -174,8 +195,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    friend class TQor_TaskList;
+    // Gives the rows in the fitting slots their buttons; the rows below stay data.
+    void buildFittingRows();
     void placeRows();
 
     TQor_TaskList m_taskList{*this};

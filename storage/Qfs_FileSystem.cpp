@@ -38,35 +38,10 @@ void flushFolderOf(const std::string &path)
     ::close(fd);
 }
 
-// Saving replaces the file by renaming; a link must keep pointing at the file, so the file is
-// replaced where the link leads. The step limit ends a loop of links.
-std::string followLinks(const std::string &path)
-{
-    std::filesystem::path current = path;
-    std::error_code error;
-    for (int step = 0; step < 40 && std::filesystem::is_symlink(current, error); ++step) {
-        const std::filesystem::path target = std::filesystem::read_symlink(current, error);
-        if (error)
-            break;
-        current = target.is_absolute() ? target : current.parent_path() / target;
-    }
-    return current.string();
-}
-
 bool isReadOnly(const std::string &path)
 {
     const std::uint32_t attributes = GetFileAttributes(path);
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
-}
-
-// Data folders are private to their user, as the XDG base directories want them.
-void createFolderOf(const std::string &path)
-{
-    std::filesystem::path folder;
-    for (const std::filesystem::path &part : std::filesystem::path(path).parent_path()) {
-        folder /= part;
-        ::mkdir(folder.c_str(), 0700);
-    }
 }
 
 // The new file takes the old one's place, so it takes its permissions too: a list the user made
@@ -90,6 +65,41 @@ bool flushWithPermissionsOf(const std::string &temporaryPath, const std::string 
 }
 
 } // namespace
+
+std::string FollowLinks(const std::string &path)
+{
+    std::filesystem::path current = path;
+    std::error_code error;
+    for (int step = 0; step < 40 && std::filesystem::is_symlink(current, error); ++step) {
+        const std::filesystem::path target = std::filesystem::read_symlink(current, error);
+        if (error)
+            break;
+        current = target.is_absolute() ? target : current.parent_path() / target;
+    }
+    return current.string();
+}
+
+void CreateFolderOf(const std::string &path)
+{
+    std::filesystem::path folder;
+    for (const std::filesystem::path &part : std::filesystem::path(path).parent_path()) {
+        folder /= part;
+        ::mkdir(folder.c_str(), 0700);
+    }
+}
+
+TFileStamp FileStamp(const std::string &path)
+{
+    struct stat status = {};
+    if (::stat(path.c_str(), &status) != 0)
+        return {};
+    return {.Exists = true,
+            .Device = status.st_dev,
+            .Inode = status.st_ino,
+            .Size = status.st_size,
+            .Modified = status.st_mtim.tv_sec * 1'000'000'000 + status.st_mtim.tv_nsec,
+            .Changed = status.st_ctim.tv_sec * 1'000'000'000 + status.st_ctim.tv_nsec};
+}
 
 bool FileExists(const std::string &path)
 {
@@ -133,11 +143,11 @@ bool RenameFile(const std::string &oldPath, const std::string &newPath)
 
 bool ReplaceFile(const std::string &path, const TWriter &write)
 {
-    const std::string target = followLinks(path);
+    const std::string target = FollowLinks(path);
     // Renaming would replace a read-only file; the user marked it so to keep it as it is.
     if (isReadOnly(target))
         return false;
-    createFolderOf(target);
+    CreateFolderOf(target);
     const std::string temporaryPath = target + ".tmp";
     if (write(temporaryPath) && flushWithPermissionsOf(temporaryPath, target) &&
         RenameFile(temporaryPath, target))

@@ -15,6 +15,29 @@ bool FileExists(const std::string &path);
 // so a file in use or marked read-only is never lost.
 bool DeleteFile(const std::string &path);
 
+// The file a chain of symbolic links at path ends in (path itself when it is no link). Saving
+// replaces that file, so a link keeps pointing at the list; the step limit ends a loop of links.
+std::string FollowLinks(const std::string &path);
+
+// Creates the missing folders above path, private to the user, as the XDG base directories want
+// data folders.
+void CreateFolderOf(const std::string &path);
+
+// Tells one version of a file from the next: a safe save puts a new file in place, so the file's
+// identity changes with each save, while size and times tell a file rewritten in place. Links
+// are followed. Equal stamps mean the file was not replaced or written in between.
+struct TFileStamp
+{
+    bool Exists = false;
+    std::uint64_t Device = 0;
+    std::uint64_t Inode = 0;
+    std::int64_t Size = 0;
+    std::int64_t Modified = 0;
+    std::int64_t Changed = 0;
+    bool operator==(const TFileStamp &) const = default;
+};
+TFileStamp FileStamp(const std::string &path);
+
 // Forces the written data of an open file handle down to the disk.
 bool FlushFile(std::int32_t handle);
 

@@ -63,6 +63,12 @@ private slots:
     void snoozedAlarmRingsAgainFiveMinutesLater();
     void snoozeAfterTheRowChanged_data();
     void snoozeAfterTheRowChanged();
+    void snoozeWhileEditorOpen_data();
+    void snoozeWhileEditorOpen();
+    void sharedListKeepsChangesOfBoth();
+    void sharedListFiresEachAlarmOnce();
+    void sharedListWaitsForTheEditor();
+    void longListKeepsEveryRecord();
 
 private:
     void writeList(const std::vector<TAlarm> &records);
@@ -71,6 +77,8 @@ private:
     // Runs what the user does in the modal editor once it is open; a test that fails inside
     // leaves it cancelled, never hanging.
     void whileEditorOpen(const std::function<void()> &user);
+    // Adds an alarm with that message through the add-row and the editor.
+    void addThroughEditor(TMainForm &form, const char *message);
     static QList<TAlarmForm *> alarmWindows(const TMainForm &form);
     static void clickSnooze(TAlarmForm &window);
 
@@ -134,6 +142,18 @@ void tst_MainForm::whileEditorOpen(const std::function<void()> &user)
                 editor->SetModalResult(mrCancel);
         });
     });
+}
+
+void tst_MainForm::addThroughEditor(TMainForm &form, const char *message)
+{
+    whileEditorOpen([&] {
+        child<TMaskEdit>(*m_editor, "TimeEdit").SetText("23:00");
+        child<TMemo>(*m_editor, "MessageMemo").SetText(message);
+        QTest::mouseClick(&child<TQor_Button>(*m_editor, "ApplyButton"), Qt::LeftButton);
+    });
+    TQor_TaskList &tasks = rowsOf(form);
+    TQor_TaskItem &addRow = tasks.Items(tasks.Count() - 1);
+    addRow.FirstButtonClick(&addRow.FirstButton());
 }
 
 QList<TAlarmForm *> tst_MainForm::alarmWindows(const TMainForm &form)
@@ -482,6 +502,156 @@ void tst_MainForm::snoozeAfterTheRowChanged()
         QVERIFY(!child<TTimer>(*window, "AlarmTimer").Enabled());
     }
     QCOMPARE(rows.Count(), int(expected.size()) + (expected.size() < 10 ? 1 : 0));
+}
+
+void tst_MainForm::snoozeWhileEditorOpen_data()
+{
+    QTest::addColumn<int>("others");
+    QTest::addColumn<bool>("room");
+    QTest::newRow("put off once the editor closes") << 1 << true;
+    QTest::newRow("the add-row the editor may take is the last") << 8 << false;
+}
+
+// The editor holds on to its row: Snooze waits until it closes, and then the alarm the editor
+// added and the alarm put off are both in the list. Room is kept for both.
+void tst_MainForm::snoozeWhileEditorOpen()
+{
+    QFETCH(int, others);
+    QFETCH(bool, room);
+    std::vector<TAlarm> list{record("09:05", "03.02.2009", "Tea", true)};
+    for (int i = 0; i < others; ++i)
+        list.push_back(record("10:00", "04.02.2009", std::to_string(i).c_str(), false));
+    writeList(list);
+    auto form = createMainForm();
+    form->ControlTimerTimer(nullptr);
+    QPointer<TAlarmForm> window = alarmWindows(*form).front();
+    // The rung alarm's row is edited away meanwhile, so Snooze needs a row of its own.
+    TAlarm edited = *TAlarmRow::Read(rowsOf(*form).Items(0));
+    edited.Text = "Coffee";
+    TAlarmRow::Put(rowsOf(*form).Items(0), edited);
+    std::vector<TAlarm> listedWhileOpen;
+    whileEditorOpen([&] {
+        clickSnooze(*window);
+        listedWhileOpen = readList();
+        child<TMaskEdit>(*m_editor, "TimeEdit").SetText("23:00");
+        child<TMemo>(*m_editor, "MessageMemo").SetText("Added");
+        QTest::mouseClick(&child<TQor_Button>(*m_editor, "ApplyButton"), Qt::LeftButton);
+    });
+    TQor_TaskList &tasks = rowsOf(*form);
+    TQor_TaskItem &addRow = tasks.Items(tasks.Count() - 1);
+    addRow.FirstButtonClick(&addRow.FirstButton());
+
+    QCOMPARE(window.isNull(), room);
+    QCOMPARE(listedWhileOpen.size(), list.size());
+    std::vector<TAlarm> expected = list;
+    expected[0] = record("09:05", "03.02.2009", "Coffee", false);
+    expected.push_back(record("23:00", "03.02.2009", "Added", true));
+    if (room)
+        expected.push_back(record("09:10", "03.02.2009", "Tea", true));
+    QCOMPARE(readList(), expected);
+    delete window.data();
+}
+
+// Two programs over one list file, as the same user on two displays runs them: each change is
+// made to the file as it is then, so neither program's changes are lost, and the rows show the
+// merged list.
+void tst_MainForm::sharedListKeepsChangesOfBoth()
+{
+    writeList({record("07:30", "14.12.2009", "First", true), record("08:00", "15.12.2009", "Second", true),
+               record("08:30", "16.12.2009", "Third", true)});
+    auto here = createMainForm();
+    auto there = createMainForm();
+
+    rowsOf(*there).Items(0).FirstButtonClick(&rowsOf(*there).Items(0).FirstButton());
+    QVERIFY(rowsOf(*here).DeleteRow(1));
+    std::vector<TAlarm> expected{record("07:30", "14.12.2009", "First", false),
+                                 record("08:30", "16.12.2009", "Third", true)};
+    QCOMPARE(readList(), expected);
+    QCOMPARE(TAlarmRow::ReadAll(rowsOf(*here)).size(), 2u);
+    QVERIFY(!rowsOf(*here).Items(0).InUse());
+
+    addThroughEditor(*there, "Added there");
+    addThroughEditor(*here, "Added here");
+    expected.push_back(record("23:00", "03.02.2009", "Added there", true));
+    expected.push_back(record("23:00", "03.02.2009", "Added here", true));
+    QCOMPARE(readList(), expected);
+
+    // The due check shows what the other program saved.
+    there->ControlTimerTimer(nullptr);
+    QCOMPARE(rowsOf(*there).Count(), 5);
+    QCOMPARE(rowsOf(*there).Items(3).Text(), "Added here");
+}
+
+// The first check to come fires the alarm and switches it off in the file; the other program
+// finds it off there and opens no window. An alarm added by a program that has ended since
+// fires in the other one.
+void tst_MainForm::sharedListFiresEachAlarmOnce()
+{
+    writeList({record("09:05", "03.02.2009", "Now", true), record("09:00", "04.02.2009", "Tomorrow", true)});
+    auto here = createMainForm();
+    auto there = createMainForm();
+    here->ControlTimerTimer(nullptr);
+    there->ControlTimerTimer(nullptr);
+    QCOMPARE(alarmWindows(*here).size(), 1);
+    QCOMPARE(alarmWindows(*there).size(), 0);
+    QCOMPARE(rowsOf(*there).Items(0).FirstButton().ButtonType(), btNone);
+    QVERIFY(!readList()[0].InUse);
+
+    TQor_TaskItem &tomorrow = rowsOf(*there).Items(1);
+    TAlarm moved = *TAlarmRow::Read(tomorrow);
+    moved.Date = "03.02.2009";
+    TAlarmRow::Put(tomorrow, moved);
+    there->SaveAlarmList();
+    there.reset();
+    here->ControlTimerTimer(nullptr);
+    QCOMPARE(alarmWindows(*here).size(), 2);
+    QCOMPARE(readList()[1], record("09:00", "03.02.2009", "Tomorrow", false));
+}
+
+// While the editor is open the list is not read again, since the editor's row must stay; a due
+// alarm the other program changed waits, and the edit is merged into the file afterwards.
+void tst_MainForm::sharedListWaitsForTheEditor()
+{
+    writeList({record("09:00", "03.02.2009", "Due", true), record("23:00", "03.02.2009", "Edited", true)});
+    auto here = createMainForm();
+    auto there = createMainForm();
+    QVERIFY(rowsOf(*there).DeleteRow(1));
+    int windowsWhileOpen = -1;
+    whileEditorOpen([&] {
+        here->ControlTimerTimer(nullptr);
+        windowsWhileOpen = int(alarmWindows(*here).size());
+        child<TMemo>(*m_editor, "MessageMemo").SetText("Edited here");
+        QTest::mouseClick(&child<TQor_Button>(*m_editor, "ApplyButton"), Qt::LeftButton);
+    });
+    TQor_TaskItem &row = rowsOf(*here).Items(1);
+    row.AlarmButtonClick(&row.AlarmButton());
+    QCOMPARE(windowsWhileOpen, 0);
+    // Deleted there, edited here: the edit is kept.
+    const std::vector<TAlarm> expected{record("09:00", "03.02.2009", "Due", true),
+                                       record("23:00", "03.02.2009", "Edited here", true)};
+    QCOMPARE(readList(), expected);
+    here->ControlTimerTimer(nullptr);
+    QCOMPARE(alarmWindows(*here).size(), 1);
+}
+
+// Far more alarms than the list shows: only the rows in view get buttons, and a change saves
+// every record.
+void tst_MainForm::longListKeepsEveryRecord()
+{
+    std::vector<TAlarm> list(5000, record("07:30", "14.12.2010", "Later", true));
+    list[4321] = record("09:00", "03.02.2009", "Due", true);
+    writeList(list);
+    auto form = createMainForm();
+    form->show();
+    TQor_TaskList &tasks = rowsOf(*form);
+    QCOMPARE(tasks.Count(), 5001);
+    QVERIFY(tasks.Items(9).HasButtons());
+    QVERIFY(!tasks.Items(10).HasButtons());
+    form->ControlTimerTimer(nullptr);
+    QCOMPARE(alarmWindows(*form).size(), 1);
+    list[4321].InUse = false;
+    QCOMPARE(readList(), list);
+    QVERIFY(!tasks.Items(4321).HasButtons());
 }
 
 QTEST_MAIN(tst_MainForm)

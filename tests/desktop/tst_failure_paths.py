@@ -92,8 +92,10 @@ def case_read_only(x, data_home):
         quit_program(x, app, options)
     finally:
         os.chmod(os.path.dirname(path), 0o755)
-    if sorted(os.listdir(os.path.dirname(path))) != ["alarm.lst"]:
-        fail("a failed save left files behind: %s" % os.listdir(os.path.dirname(path)))
+    # The list's lock file may stand beside it (the superuser can make it even here).
+    left = sorted(name for name in os.listdir(os.path.dirname(path)) if name != "alarm.lst.lock")
+    if left != ["alarm.lst"]:
+        fail("a failed save left files behind: %s" % left)
 
 
 def case_unreadable(x, data_home):

@@ -111,6 +111,7 @@ private slots:
     void paintPlacesRows();
     void shortHeaderLeavesRows();
     void paintAlwaysErases();
+    void onlyFittingRowsHaveButtons();
 
     void stateClicks();
     void addAndEditClicks();
@@ -420,6 +421,48 @@ void tst_AlarmList::paintAlwaysErases()
     QCOMPARE(image.pixelColor(0, 380), rgb(clBtnFace));
     QCOMPARE(image.pixelColor(698, 380), rgb(clBtnFace));
     QCOMPARE(image.pixelColor(350, 200), rgb(m_list->ClientStyle().Color()));
+}
+
+// A loaded list far longer than the list can show: the rows in the ten slots have buttons, the
+// rest are data until they come into view or are asked for their buttons.
+void tst_AlarmList::onlyFittingRowsHaveButtons()
+{
+    TQor_TaskList &rows = m_list->TaskList();
+    for (int i = 0; i < 1000; ++i) {
+        rows.Add();
+        rows.Items(i).SetFullItem(true);
+        rows.Items(i).SetText(std::to_string(i));
+        rows.Items(i).SetInUse(i % 2 == 0);
+    }
+    QCOMPARE(m_list->FittingRows(), 10);
+    QCOMPARE(m_list->findChildren<TQor_Button *>().size(), 20);
+    QCOMPARE(m_list->findChildren<TQor_AlarmButton *>().size(), 1 + 10);
+    QVERIFY(rows.Items(9).HasButtons());
+    QVERIFY(!rows.Items(10).HasButtons());
+
+    // A row from below moves up into the tenth slot, showing what it holds.
+    QVERIFY(rows.DeleteRow(0));
+    TQor_TaskItem &moved = rows.Items(9);
+    QVERIFY(moved.HasButtons());
+    QCOMPARE(columnTexts(moved.AlarmButton()), QStringList({"Time/Date", "10", "Execute path", "Rule"}));
+    QCOMPARE(moved.FirstButton().ButtonType(), btCheck);
+    QVERIFY(moved.AlarmButton().isVisibleTo(m_list.get()));
+
+    // A taller list gives the next slot's row its buttons.
+    m_list->show();
+    m_list->resize(699, 381 + 35);
+    QVERIFY(rows.Items(10).HasButtons());
+    QVERIFY(!rows.Items(11).HasButtons());
+
+    // Asked for, a row below builds its buttons in its state; its clicks raise its events.
+    QList<int> switched;
+    m_list->OnAlarmState = [&](TObject *, int index) { switched << index; };
+    TQor_TaskItem &far = rows.Items(500);
+    QCOMPARE(far.FirstButton().ButtonType(), btNone);
+    far.FirstButtonClick(&far.FirstButton());
+    QVERIFY(far.InUse());
+    QCOMPARE(switched, QList<int>{500});
+    QCOMPARE(rows.Count(), 1000);
 }
 
 void tst_AlarmList::stateClicks()

@@ -30,6 +30,7 @@ private slots:
     void replaceFileKeepsPermissions_data();
     void replaceFileKeepsPermissions();
     void replaceFileKeepsFileOfUnwritableFolder();
+    void fileStampTellsVersions();
 
 private:
     QString prepareEntry(const QString &kind);
@@ -298,6 +299,36 @@ void tst_Qfs_FileSystem::replaceFileKeepsFileOfUnwritableFolder()
         QSKIP("the superuser may write to any folder");
     QVERIFY(!replaced);
     QCOMPARE(readBack(path), QByteArray("old list"));
+}
+
+// Each way another program changes a file changes its stamp; looking at it does not.
+void tst_Qfs_FileSystem::fileStampTellsVersions()
+{
+    const QString path = m_folder->filePath("alarm.lst");
+    using Qfs_FileSystem::FileStamp;
+    QVERIFY(!FileStamp(native(path)).Exists);
+    writeFile(path, "list");
+    const Qfs_FileSystem::TFileStamp written = FileStamp(native(path));
+    QVERIFY(written.Exists);
+    QCOMPARE(readBack(path), QByteArray("list"));
+    QVERIFY(FileStamp(native(path)) == written);
+
+    // The same bytes saved again are still a new version: another program saved.
+    QVERIFY(Qfs_FileSystem::ReplaceFile(native(path), [](const std::string &temporaryPath) {
+        writeFile(QString::fromStdString(temporaryPath), "list");
+        return true;
+    }));
+    const Qfs_FileSystem::TFileStamp replaced = FileStamp(native(path));
+    QVERIFY(replaced != written);
+
+    // Rewritten in place, even to the same size.
+    writeFile(path, "LIST");
+    QVERIFY(FileStamp(native(path)) != replaced);
+
+    // Through a link, the stamp is the file's.
+    const QString link = m_folder->filePath("link.lst");
+    QVERIFY(QFile::link(path, link));
+    QVERIFY(FileStamp(native(link)) == FileStamp(native(path)));
 }
 
 QTEST_GUILESS_MAIN(tst_Qfs_FileSystem)

@@ -1,0 +1,97 @@
+#include "ListMerge.h"
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+namespace {
+
+constexpr std::size_t NoPair = std::size_t(-1);
+
+// The fields SameAlarm compares, each behind its length, as one key.
+std::string sameAlarmKey(const TAlarm &alarm)
+{
+    std::string key;
+    for (const std::string *field : {&alarm.Time, &alarm.Date, &alarm.Text, &alarm.Execute, &alarm.Rule})
+        key += std::to_string(field->size()) + ':' + *field;
+    return key;
+}
+
+// For each alarm of base, the position of its pair in theirs, or NoPair. Lists of tens of
+// thousands of alarms are paired in one pass over each.
+std::vector<std::size_t> pairs(std::span<const TAlarm> base, std::span<const TAlarm> theirs)
+{
+    std::unordered_map<std::string, std::deque<std::size_t>> unpaired;
+    for (std::size_t t = 0; t < theirs.size(); ++t)
+        unpaired[sameAlarmKey(theirs[t])].push_back(t);
+    std::vector<std::size_t> pairOf(base.size(), NoPair);
+    for (std::size_t b = 0; b < base.size(); ++b) {
+        const auto found = unpaired.find(sameAlarmKey(base[b]));
+        if (found == unpaired.end() || found->second.empty())
+            continue;
+        pairOf[b] = found->second.front();
+        found->second.pop_front();
+    }
+    return pairOf;
+}
+
+std::unordered_map<std::uint32_t, const TAlarm *> byId(std::span<const TAlarm> alarms)
+{
+    std::unordered_map<std::uint32_t, const TAlarm *> index;
+    for (const TAlarm &alarm : alarms)
+        index.emplace(alarm.Id, &alarm);
+    return index;
+}
+
+TAlarm withoutId(TAlarm alarm)
+{
+    alarm.Id = 0;
+    return alarm;
+}
+
+} // namespace
+
+bool TListMerge::SameAlarm(const TAlarm &left, const TAlarm &right)
+{
+    return left.Time == right.Time && left.Date == right.Date && left.Text == right.Text &&
+           left.Execute == right.Execute && left.Rule == right.Rule;
+}
+
+std::vector<TAlarm> TListMerge::Merge(std::span<const TAlarm> base, std::span<const TAlarm> mine,
+                                      std::span<const TAlarm> theirs)
+{
+    std::vector<std::optional<TAlarm>> merged(theirs.begin(), theirs.end());
+    std::vector<TAlarm> appended;
+    const std::vector<std::size_t> pairOf = pairs(base, theirs);
+    const auto mineById = byId(mine);
+    const auto baseById = byId(base);
+    for (std::size_t b = 0; b < base.size(); ++b) {
+        const auto found = mineById.find(base[b].Id);
+        const TAlarm *now = found == mineById.end() ? nullptr : found->second;
+        const std::size_t pair = pairOf[b];
+        if (!now) {
+            if (pair != NoPair)
+                merged[pair].reset();
+        } else if (*now != base[b]) {
+            if (pair == NoPair) {
+                appended.push_back(*now);
+                continue;
+            }
+            const bool inUse = now->InUse != base[b].InUse ? now->InUse : merged[pair]->InUse;
+            merged[pair] = *now;
+            merged[pair]->InUse = inUse;
+        }
+    }
+    for (const TAlarm &alarm : mine)
+        if (!baseById.contains(alarm.Id))
+            appended.push_back(alarm);
+
+    std::vector<TAlarm> result;
+    for (const std::optional<TAlarm> &alarm : merged)
+        if (alarm)
+            result.push_back(withoutId(*alarm));
+    for (const TAlarm &alarm : appended)
+        result.push_back(withoutId(alarm));
+    return result;
+}

@@ -1,0 +1,76 @@
+#include "Qfs_LockFile.h"
+
+#include "Qfs_FileSystem.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::chrono::milliseconds PollStep{10};
+
+// A link or a special file planted at the lock's place is not followed or opened for long; a
+// lock file that cannot be written (another user's shared folder) still locks when it can be read.
+int openLockFile(const std::string &path)
+{
+    const int flags = O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK;
+    int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | flags, 0600);
+    if (descriptor < 0)
+        descriptor = ::open(path.c_str(), O_RDONLY | flags);
+    struct stat status = {};
+    if (descriptor >= 0 && (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))) {
+        ::close(descriptor);
+        return -1;
+    }
+    return descriptor;
+}
+
+} // namespace
+
+TQfs_LockFile::TQfs_LockFile(std::string path) : m_path(std::move(path)) {}
+
+TQfs_LockFile::~TQfs_LockFile()
+{
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
+}
+
+void TQfs_LockFile::lock()
+{
+    if (m_depth++ == 0)
+        acquire();
+}
+
+void TQfs_LockFile::unlock()
+{
+    if (m_depth == 0 || --m_depth > 0)
+        return;
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
+    m_descriptor = -1;
+}
+
+// The lock file is opened anew for every hold, so a lock file removed in between is made again
+// rather than locked in its vanished form. Polling rather than a blocking flock keeps a holder
+// that stopped (a program held in a debugger) from freezing this one for good.
+void TQfs_LockFile::acquire()
+{
+    const std::string lockPath = Qfs_FileSystem::FollowLinks(m_path) + ".lock";
+    Qfs_FileSystem::CreateFolderOf(lockPath);
+    const int descriptor = openLockFile(lockPath);
+    if (descriptor < 0)
+        return;
+    const auto deadline = std::chrono::steady_clock::now() + Patience;
+    while (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) {
+            ::close(descriptor);
+            return;
+        }
+        std::this_thread::sleep_for(PollStep);
+    }
+    m_descriptor = descriptor;
+}
