@@ -68,6 +68,7 @@ private slots:
     void sharedListKeepsChangesOfBoth();
     void sharedListFiresEachAlarmOnce();
     void sharedListWaitsForTheEditor();
+    void snoozeAfterTheListWasReadAgain();
     void longListKeepsEveryRecord();
 
 private:
@@ -632,6 +633,27 @@ void tst_MainForm::sharedListWaitsForTheEditor()
     QCOMPARE(readList(), expected);
     here->ControlTimerTimer(nullptr);
     QCOMPARE(alarmWindows(*here).size(), 1);
+}
+
+// The other program's save makes this one read the list again, and its rows get new ids: Snooze
+// still finds the alarm's row by what it holds, and puts it off in place rather than adding it.
+void tst_MainForm::snoozeAfterTheListWasReadAgain()
+{
+    writeList({record("07:00", "03.02.2009", "Above", false), record("09:05", "03.02.2009", "Tea", true)});
+    auto here = createMainForm();
+    auto there = createMainForm();
+    here->ControlTimerTimer(nullptr);
+    QPointer<TAlarmForm> window = alarmWindows(*here).front();
+    there->ControlTimerTimer(nullptr);
+    addThroughEditor(*there, "Added there");
+    here->ControlTimerTimer(nullptr);
+    QCOMPARE(rowsOf(*here).Items(2).Text(), "Added there");
+    clickSnooze(*window);
+    QVERIFY(window.isNull());
+    const std::vector<TAlarm> expected{record("07:00", "03.02.2009", "Above", false),
+                                       record("09:10", "03.02.2009", "Tea", true),
+                                       record("23:00", "03.02.2009", "Added there", true)};
+    QCOMPARE(readList(), expected);
 }
 
 // Far more alarms than the list shows: only the rows in view get buttons, and a change saves
