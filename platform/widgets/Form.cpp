@@ -70,9 +70,16 @@ TModalResult TForm::ShowModal()
     hide();
     setWindowModality(Qt::NonModal);
     // A window manager need not hand the focus back: the window the dialog was opened from takes
-    // it, so that its keys work again.
-    if (caller && caller->isVisible())
-        caller->activateWindow();
+    // it, so that its keys work again. Qt is asked on its native window directly: until the
+    // focus-out reaches Qt, the hidden dialog still counts as focused, and as its transient parent
+    // the caller counts as active already, so activateWindow() would do nothing. Qt's request
+    // carries the time of the last event it saw, older than the focus change of the dialog's
+    // unmapping, so the X server may drop it; the window manager is asked as well, with the
+    // current time.
+    if (caller && caller->isVisible() && caller->windowHandle()) {
+        caller->windowHandle()->requestActivate();
+        TWindowManager::ActivateWindow(caller->winId());
+    }
     return m_modalResult;
 }
 
