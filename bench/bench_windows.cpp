@@ -122,7 +122,7 @@ void BM_SaveAlarmList(benchmark::State &state)
 }
 BENCHMARK(BM_SaveAlarmList)->Arg(10)->Arg(100)->Arg(1000)->Complexity(benchmark::oN);
 
-// The 100 MB list: 81,856 records, the most alarm.lst the issue that asked for it held.
+// The 100 MB list: 81,856 records of 1,281 bytes.
 constexpr std::int64_t HundredMegabytes = 81856;
 
 BENCHMARK(BM_LoadAlarmList)
