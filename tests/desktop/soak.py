@@ -36,6 +36,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from seat import alarm_record, read_alarms  # noqa: E402
 from xharness import XSession, fail, main  # noqa: E402
 
 SPEED = 60
@@ -52,27 +53,12 @@ OWN_LIMIT_KB = 512
 SETTLE_SECONDS = 2.0
 AFTER_LAST_SECONDS = 3.0
 
-RECORD_SLOTS = 5
-SLOT_SIZE = 256
 NOTIFICATION_NAME = "^AlarmForm$"
 CLOSE_BUTTON_CENTRE = (170 + 121 // 2, 253 + 32 // 2)
 
 
-def alarm_record(time_text, date_text, text, execute):
-    """One 1,281-byte record of alarm.lst: five slots of a length byte and the characters, then
-    the enabled byte."""
-    record = b""
-    for value in (time_text, date_text, text, execute, "-"):
-        data = value.encode("cp1251")
-        record += bytes([len(data)]) + data + bytes(SLOT_SIZE - 1 - len(data))
-    return record + b"\x01"
-
-
 def enabled_flags(path):
-    with open(path, "rb") as file:
-        data = file.read()
-    size = RECORD_SLOTS * SLOT_SIZE + 1
-    return [data[at + size - 1] != 0 for at in range(0, len(data) - size + 1, size)]
+    return [alarm["InUse"] for alarm in read_alarms(path)]
 
 
 def write_script(path, name, log):
@@ -136,7 +122,7 @@ class Soak:
                 script = os.path.join(self.folder, name + ".sh")
                 write_script(script, name, self.log)
                 alarm_list.write(alarm_record(moment.strftime("%H:%M"), moment.strftime("%d.%m.%Y"),
-                                              "Soak " + name, script))
+                                              "Soak " + name, True, script))
 
     def silence_the_alarm_sound(self):
         """The soak holds what the program keeps while its windows come and go and its list is
