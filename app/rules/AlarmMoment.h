@@ -1,5 +1,8 @@
 #pragma once
 
+#include <chrono>
+#include <optional>
+
 // A local date and time as the alarm rules compare them: calendar day and time of day to the
 // second.
 struct TAlarmMoment
@@ -10,4 +13,11 @@ struct TAlarmMoment
     int Hour = 0;
     int Minute = 0;
     int Second = 0;
+
+    // The moment on a time line without time zones, where every day has 24 hours, so that the
+    // rules can count across midnight, month and year ends; none when the month is not 1 to 12.
+    // A day the month lacks counts on into the next month, as the due check lets it pass.
+    std::optional<std::chrono::sys_seconds> TimePoint() const;
+    // The moment at a point of that time line.
+    static TAlarmMoment At(std::chrono::sys_seconds point);
 };

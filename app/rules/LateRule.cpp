@@ -8,17 +8,6 @@ namespace {
 
 constexpr long long LateAfterSeconds = 60;
 
-std::optional<long long> secondsSinceEpoch(const TAlarmMoment &moment)
-{
-    using namespace std::chrono;
-    const year_month_day firstOfMonth{year{moment.Year}, month{unsigned(moment.Month)}, day{1}};
-    if (!firstOfMonth.ok())
-        return std::nullopt;
-    const sys_days date = sys_days{firstOfMonth} + days{moment.Day - 1};
-    return (date.time_since_epoch() + hours{moment.Hour} + minutes{moment.Minute} + seconds{moment.Second}) /
-           seconds{1};
-}
-
 std::optional<TAlarmMoment> momentOf(const TAlarm &alarm)
 {
     const TAlarmFields fields = TAlarmFields::Read(alarm.Time, alarm.Date);
@@ -34,11 +23,11 @@ std::optional<long long> TLateRule::SecondsLate(const TAlarm &alarm, const TAlar
     const std::optional<TAlarmMoment> due = momentOf(alarm);
     if (!due)
         return std::nullopt;
-    const std::optional<long long> dueSeconds = secondsSinceEpoch(*due);
-    const std::optional<long long> nowSeconds = secondsSinceEpoch(now);
-    if (!dueSeconds || !nowSeconds)
+    const std::optional<std::chrono::sys_seconds> dueAt = due->TimePoint();
+    const std::optional<std::chrono::sys_seconds> nowAt = now.TimePoint();
+    if (!dueAt || !nowAt)
         return std::nullopt;
-    return *nowSeconds - *dueSeconds;
+    return (*nowAt - *dueAt).count();
 }
 
 bool TLateRule::IsLate(const TAlarm &alarm, const TAlarmMoment &now)

@@ -7,13 +7,11 @@
 TAlarmMoment TSnoozeRule::Later(const TAlarmMoment &now)
 {
     using namespace std::chrono;
-    const year_month_day today{year{now.Year}, month{unsigned(now.Month)}, day{unsigned(now.Day)}};
-    const sys_time<minutes> later = sys_days{today} + hours{now.Hour} + minutes{now.Minute + Minutes};
-    const sys_days laterDay = floor<days>(later);
-    const year_month_day date{laterDay};
-    const hh_mm_ss time{later - laterDay};
-    return {int(date.year()),          int(unsigned(date.month())), int(unsigned(date.day())),
-            int(time.hours().count()), int(time.minutes().count()), 0};
+    // The clock's moments always hold a month; a moment without one has no minute to put off from.
+    const std::optional<sys_seconds> point = now.TimePoint();
+    if (!point)
+        return now;
+    return TAlarmMoment::At(floor<minutes>(*point) + minutes{Minutes});
 }
 
 TAlarm TSnoozeRule::Snoozed(const TAlarm &alarm, const TAlarmMoment &now)
