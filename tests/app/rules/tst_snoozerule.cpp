@@ -3,6 +3,7 @@
 #include "MomentText.h"
 
 #include <QtTest>
+#include <tuple>
 
 // When a put-off alarm rings again, across the calendar's edges.
 class tst_SnoozeRule : public QObject
@@ -13,6 +14,7 @@ private slots:
     void later_data();
     void later();
     void snoozedKeepsTheAlarmAndSwitchesItOn();
+    void momentWithoutMonthStaysAsItIs();
 };
 
 void tst_SnoozeRule::later_data()
@@ -61,6 +63,16 @@ void tst_SnoozeRule::snoozedKeepsTheAlarmAndSwitchesItOn()
     expected.Date = "15.05.2009";
     expected.InUse = true;
     QCOMPARE(TSnoozeRule::Snoozed(rung, at("15.05.2009 12:00:00")), expected);
+}
+
+// No clock gives such a moment; it has no place on the calendar to count on from.
+void tst_SnoozeRule::momentWithoutMonthStaysAsItIs()
+{
+    const TAlarmMoment monthless{2009, 0, 15, 12, 0, 30};
+    const TAlarmMoment later = TSnoozeRule::Later(monthless);
+    QCOMPARE(std::tie(later.Year, later.Month, later.Day, later.Hour, later.Minute, later.Second),
+             std::tie(monthless.Year, monthless.Month, monthless.Day, monthless.Hour, monthless.Minute,
+                      monthless.Second));
 }
 
 QTEST_GUILESS_MAIN(tst_SnoozeRule)
