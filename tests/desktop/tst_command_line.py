@@ -1,0 +1,95 @@
+"""The command line of the real program, as a terminal, a script or a cron job uses it: with no
+display, --in adds an alarm the running clock rings once, no sooner than asked; --list prints
+it, then switched off; an entry the editor would refuse changes nothing; --help and --version
+answer without a display; with no option and no display the program says so; --show brings the
+running clock's options window up, or starts one with it shown."""
+
+import os
+import subprocess
+import time
+
+from seat import (NOTIFICATION_SIZE, OPTIONS_SIZE, Notification, list_path, read_alarms, read_bytes,
+                  wait_for_strip, windows_of)
+from xharness import FakeClock, XSession, fail, main
+
+
+def command(x, *args, env=None, display=False):
+    """Runs VeskClock with the arguments as a terminal without the display would; the
+    (status, standard output, standard error)."""
+    program_env = {k: v for k, v in x.env.items() if display or k != "DISPLAY"}
+    program_env.update(env or {})
+    started = time.monotonic()
+    result = subprocess.run([os.environ["VESKCLOCK_BINARY"], *args], env=program_env, cwd=x.home,
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=20)
+    if time.monotonic() - started > 10:
+        fail("VeskClock %s took %.1f s" % (" ".join(args), time.monotonic() - started))
+    return result.returncode, result.stdout.decode(), result.stderr.decode()
+
+
+def expect(outcome, status, what):
+    if outcome[0] != status:
+        fail("%s: status %d, not %d; stderr: %s" % (what, outcome[0], status, outcome[2]))
+
+
+def test():
+    with XSession() as x:
+        listed = list_path(x.data_home)
+        clock = FakeClock(x.home, "2026-12-15 09:00:30")
+        app = x.start(env=clock.env())
+        wait_for_strip(x, app)
+
+        expect(command(x, "--in", "1m", "Tea", env=clock.env()), 0, "--in 1m")
+        tea = {"Time": "09:02", "Date": "15.12.2026", "Text": "Tea", "Execute": "", "Rule": "-", "InUse": True}
+        if read_alarms(listed) != [tea]:
+            fail("alarm.lst holds %r" % read_alarms(listed))
+        status, out, _ = command(x, "--list")
+        if (status, out) != (0, "1\ton\t09:02\t15.12.2026\t-\tTea\t\n"):
+            fail("--list printed %r (status %d)" % (out, status))
+
+        # Some seconds before its minute, the running clock has not rung it.
+        clock.set("2026-12-15 09:01:50")
+        time.sleep(7)
+        if windows_of(x, app, NOTIFICATION_SIZE):
+            fail("the alarm rang before its minute")
+        Notification.wait(x, app, timeout=15)
+        time.sleep(11)
+        if len(windows_of(x, app, NOTIFICATION_SIZE)) != 1:
+            fail("the alarm rang more than once")
+        status, out, _ = command(x, "--list")
+        if out != "1\toff\t09:02\t15.12.2026\t-\tTea\t\n":
+            fail("--list after the alarm printed %r" % out)
+
+        before = read_bytes(listed)
+        status, out, err = command(x, "--add", "07:30", "31.04.2027", "Spring")
+        if status != 2 or "Only 30 days in April" not in err or out:
+            fail("--add with 31.04 gave status %d, stderr %r, stdout %r" % (status, err, out))
+        if read_bytes(listed) != before:
+            fail("a refused --add changed alarm.lst")
+
+        for args, text in ((["--version"], "VeskClock 1.0.0\n"), (["--help"], "Usage: VeskClock")):
+            for display in (False, True):
+                status, out, _ = command(x, *args, display=display)
+                if status != 0 or not out.startswith(text):
+                    fail("%s printed %r (status %d)" % (args[0], out, status))
+        if windows_of(x, app, OPTIONS_SIZE):
+            fail("an option that needs no display reached the running clock")
+
+        status, out, err = command(x)
+        if status != 1 or out or len(err.strip().splitlines()) != 1 or "display" not in err:
+            fail("no option and no display: status %d, stderr %r" % (status, err))
+
+        expect(command(x, "--show", display=True), 0, "--show")
+        x.wait_until(lambda: windows_of(x, app, OPTIONS_SIZE), timeout=10, what="the options window shown")
+        if not x.alive(app):
+            fail("the program ended: %s" % x.output_of(app))
+
+        # With no clock running, --show starts one with its options window shown.
+        x.kill(app)
+        x.wait_exit(app)
+        shown = x.start(args=["--show"])
+        wait_for_strip(x, shown)
+        x.wait_until(lambda: windows_of(x, shown, OPTIONS_SIZE), timeout=10,
+                     what="the options window of a clock started with --show")
+
+
+main(test)
