@@ -21,16 +21,13 @@
 struct TEditorControls
 {
     explicit TEditorControls(const TBudForm &form)
-        : TimeEdit(&child<TMaskEdit>(form, "TimeEdit")),
-          DateEdit(&child<TMaskEdit>(form, "DateEdit")),
-          MessageMemo(&child<TMemo>(form, "MessageMemo")),
-          ExecuteMemo(&child<TMemo>(form, "ExecuteMemo")),
+        : TimeEdit(&child<TMaskEdit>(form, "TimeEdit")), DateEdit(&child<TMaskEdit>(form, "DateEdit")),
+          MessageMemo(&child<TMemo>(form, "MessageMemo")), ExecuteMemo(&child<TMemo>(form, "ExecuteMemo")),
           SelectButton(&child<TQor_Button>(form, "SelectButton")),
           CancelButton(&child<TQor_Button>(form, "CancelButton")),
           ApplyButton(&child<TQor_Button>(form, "ApplyButton")),
           WarningPanel(&child<TQor_Panel>(form, "WarningPanel"))
-    {
-    }
+    {}
 
     TMaskEdit *TimeEdit;
     TMaskEdit *DateEdit;
