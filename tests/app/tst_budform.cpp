@@ -151,6 +151,7 @@ void tst_BudForm::controlsBuiltAtFirstShowing()
     QFETCH(QString, time);
     QFETCH(bool, warningShown);
     TBudForm fresh;
+    QCoreApplication::sendPostedEvents();
     QVERIFY(!fresh.findChild<TMaskEdit *>());
     QString shownTime;
     bool shownWarning = false;
