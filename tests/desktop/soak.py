@@ -7,9 +7,11 @@ FAKE_START (20:00 on 15 December 2026, so a ten-hour run crosses midnight). Its 
 the alarms, --first clock minutes after the start and then every --spacing minutes; each names
 its own script, which appends the script's name and the time to a log. The run passes when every
 alarm opened exactly once, in order, none before its time and none more than LATE_LIMIT after
-it, the program's own memory at the end is within OWN_LIMIT_KB of its value after the start (see
-memory_kb; PSS is reported beside it, not held to a limit), the program is still running and it
-has switched every fired alarm off in its file. Each notification window is closed with
+it, the program's own memory at the end is within OWN_LIMIT_KB of its value after the first
+alarm (see memory_kb; PSS is reported beside it, not held to a limit), the program is still
+running and it has switched every fired alarm off in its file. The first notification window
+loads the font system once, as any first window with text does; the limit is on what the
+windows after it leave behind. Each notification window is closed with
 its Close button once its alarm has opened, as its user would.
 
 How the clock is sped up: libfaketime's "x60" speeds up CLOCK_MONOTONIC as well as the wall
@@ -198,9 +200,9 @@ class Soak:
                 problems.append("%s opened at %s, before its time %s" % (name, opened, due))
             elif opened > due + LATE_LIMIT:
                 problems.append("%s opened at %s, more than %s after %s" % (name, opened, LATE_LIMIT, due))
-        growth = self.memory["end"]["own"] - self.memory["start"]["own"]
+        growth = self.memory["end"]["own"] - self.after_first_alarm()["own"]
         if growth > OWN_LIMIT_KB:
-            problems.append("own memory grew by %d kB, more than %d kB (%s)" % (
+            problems.append("own memory grew by %d kB after the first alarm, more than %d kB (%s)" % (
                 growth, OWN_LIMIT_KB, self.memory_summary()))
         if any(enabled_flags(self.list_path)):
             problems.append("alarms still enabled in the file: %s" % enabled_flags(self.list_path))
@@ -210,13 +212,18 @@ class Soak:
     def memory_summary(self):
         return ", ".join("%s own %d kB (PSS %d kB)" % (moment, kb["own"], kb["pss"]) for moment, kb in self.memory.items())
 
+    def after_first_alarm(self):
+        return self.memory.get(self.alarms[0][0], self.memory["start"])
+
     def summary(self):
-        start, end = self.memory["start"], self.memory["end"]
+        start, first, end = self.memory["start"], self.after_first_alarm(), self.memory["end"]
         delays = [(opened - due).total_seconds() for (_, opened), (_, due) in zip(read_log(self.log), self.alarms)]
         return ("%d alarms from %s to %s opened once each, in order, %d to %d clock seconds after "
-                "their time; own memory after start %d kB, at the end %d kB (%+d kB; PSS %+d kB)" % (
+                "their time; own memory after start %d kB, after the first alarm %d kB, at the end %d kB "
+                "(%+d kB since the first alarm; PSS %+d kB since the start)" % (
                     len(self.alarms), self.alarms[0][1], self.alarms[-1][1], min(delays), max(delays),
-                    start["own"], end["own"], end["own"] - start["own"], end["pss"] - start["pss"]))
+                    start["own"], first["own"], end["own"], end["own"] - first["own"],
+                    end["pss"] - start["pss"]))
 
 
 def soak(alarms, first, spacing, verbose=False):
