@@ -42,6 +42,23 @@ TMaskEdit *createMaskEdit(TQor_AlarmButton &panel, std::string_view mask, const 
 TBudForm::TBudForm()
 {
     TFormParts::SetupForm(*this, "BudForm", 464, 339, EditorFace);
+}
+
+// The window is made at the start, its controls only at its first showing: their text boxes
+// load the font system, which would otherwise hold back the clock strip's first appearance and
+// stay in memory for a program whose editor is never opened. Qt asks every new widget to be
+// polished as soon as the event loop runs; the editor lets that request go.
+bool TBudForm::event(QEvent *event)
+{
+    if (event->type() == QEvent::PolishRequest)
+        return true;
+    if (event->type() == QEvent::Polish)
+        createControls();
+    return TForm::event(event);
+}
+
+void TBudForm::createControls()
+{
     auto *layout = new TAlignLayout(this);
     CaptionPanel =
         TFormParts::CreateCaptionPanel(*layout, this, "Alarm settings", partStyle(2, gVistaHorizontal));
@@ -135,6 +152,7 @@ void TBudForm::createButtons()
 
 std::optional<TAlarm> TBudForm::Edit(const TAlarm &alarm)
 {
+    ensurePolished();
     TimeEdit->SetText(alarm.Time);
     DateEdit->SetText(alarm.Date);
     MessageMemo->SetText(alarm.Text);

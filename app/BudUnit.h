@@ -16,7 +16,8 @@ class TQor_Panel;
 
 // The alarm editor: created once at start, hidden, and shown modally for every add and edit. It
 // ends with mrOk only for input that passes the alarm checks; otherwise its warning panel tells
-// what is wrong and it stays open.
+// what is wrong and it stays open. Its controls are built when it is first polished: at its first
+// show or Edit, or when a caller that works with them before calls ensurePolished().
 class TBudForm : public TForm
 {
     Q_OBJECT
@@ -41,9 +42,11 @@ public:
 
 protected:
     // Enter that the focused control does not take moves the focus on, as Tab does.
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void createControls();
     void createFields();
     void createButtons();
     void showWarning(const std::string &warning);

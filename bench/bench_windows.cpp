@@ -59,6 +59,7 @@ private:
         Notification = std::make_unique<TAlarmForm>(Main.get());
         Notification->ShowAlarm({.Text = "Wake up\r\ntime to get going", .Execute = "/usr/bin/true"}, {});
         Notification->findChild<TTimer *>("AlarmTimer")->SetEnabled(false);
+        Editor.ensurePolished();
         Editor.findChild<TMaskEdit *>("TimeEdit")->SetText("07:30");
         Editor.findChild<TMaskEdit *>("DateEdit")->SetText("15.12.2026");
         Editor.findChild<TMemo *>("MessageMemo")->SetText("Wake up\r\ntime to get going");

@@ -15,6 +15,13 @@ alarms). Per run:
     wakeups voluntary context switches of every thread (/proc/<pid>/task/*/status) over the
             same idle time, scaled to one minute
 
+For VeskClock each run also times, once idle has been measured, the alarm editor's first
+showing: a click on the options window's plus button to the editor viewable, taken from X
+events by MapWait --shown-by, with the CPU time the program used in between. The click is
+xdotool's, with its pointer moved there in the same command, too quickly for a tooltip, and no
+pause after the release (xdotool otherwise waits 100 ms), so its end comes a few milliseconds
+after the release the button acts on. The editor builds its controls then, at its first showing.
+
 A start alone varies a lot on a shared machine, so before the runs each program also starts
 --starts more times, alternating, ended as soon as it is mapped; the start medians are taken
 over those and the runs' starts. Each program first starts once uncounted, so that no first run
@@ -32,8 +39,10 @@ import statistics
 import subprocess
 import sys
 import time
+import types
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "desktop"))
+from seat import OptionsWindow, STATE_BUTTON, STRIP_SIZE, windows_of  # noqa: E402
 from xharness import XSession, fail  # noqa: E402
 
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
@@ -126,13 +135,32 @@ def start_only(x, mapwait, binary, run_folder):
     return start_ms, start_cpu_ms
 
 
-def measure_once(x, mapwait, binary, run_folder, settle, idle):
+def editor_shown(x, mapwait, pid):
+    """(ms, CPU ms) from a click on the add-row's plus button to the alarm editor viewable."""
+    program = types.SimpleNamespace(pid=pid)
+    strip = windows_of(x, program, STRIP_SIZE)[0]
+    left, top, _, _ = x.geometry(strip)
+    x.click(left + 5, top + 12)
+    options = OptionsWindow.find(x, program)
+    window_left, window_top, _, _ = x.geometry(options.wid)
+    box_left, box_top, width, height = options.row_box(0, STATE_BUTTON)
+    plus = (window_left + box_left + width // 2, window_top + box_top + height // 2)
+    output = x.run(mapwait, "--shown-by", str(pid), "xdotool", "mousemove", str(plus[0]), str(plus[1]),
+                   "click", "--delay", "0", "1", check=False)
+    match = re.search(r"^\d+ ([\d.]+) ([\d.]+)$", output, re.M)
+    if match is None:
+        fail("the alarm editor did not show after a click on the plus button: %r" % output)
+    return float(match.group(1)), float(match.group(2))
+
+
+def measure_once(x, mapwait, binary, run_folder, settle, idle, editor):
     launcher, pid, start_ms, start_cpu_ms = start_mapped(x, mapwait, binary, run_folder)
     time.sleep(settle)
     pss, own = memory_kb(pid)
     ticks0, ns0, switches0 = idle_sample(pid)
     time.sleep(idle)
     ticks1, ns1, switches1 = idle_sample(pid)
+    editor_ms, editor_cpu_ms = editor_shown(x, mapwait, pid) if editor else (None, None)
     os.kill(pid, signal.SIGTERM)
     x.wait_exit(launcher)
     per_minute = 60.0 / idle
@@ -144,6 +172,8 @@ def measure_once(x, mapwait, binary, run_folder, settle, idle):
         "cpu_ms": (ticks1 - ticks0) * 1000.0 / CLOCK_TICKS * per_minute,
         "run_ms": (ns1 - ns0) / 1e6 * per_minute,
         "wakeups": (switches1 - switches0) * per_minute,
+        "editor_ms": editor_ms,
+        "editor_cpu_ms": editor_cpu_ms,
     }
 
 
@@ -204,6 +234,13 @@ def report(results, starts, idle, settle):
         ratio("cpu_ms"), CPU_RATIO_LIMIT, verdict(ratio("cpu_ms"), CPU_RATIO_LIMIT), ratio("run_ms")))
     print("wakeups      %.2f x bare" % ratio("wakeups"))
     print("start CPU    %.2f x bare" % ratio("start_cpu_ms"))
+    editor = results["veskclock"]
+    print()
+    print("editor       %.1f ms from the click on plus to the editor viewable, at its first showing"
+          " (median; runs: %s), CPU %.1f ms" % (
+              statistics.median(run["editor_ms"] for run in editor),
+              " ".join("%.1f" % run["editor_ms"] for run in editor),
+              statistics.median(run["editor_cpu_ms"] for run in editor)))
 
 
 def main():
@@ -233,7 +270,8 @@ def main():
         for run in range(args.runs):
             for name, binary in programs:
                 folder = os.path.join(x.home, "%s-%d" % (name, run))
-                results[name].append(measure_once(x, args.mapwait, binary, folder, args.settle, args.idle))
+                results[name].append(measure_once(x, args.mapwait, binary, folder, args.settle, args.idle,
+                                                  editor=name == "veskclock"))
                 print("%s run %d done" % (name, run + 1), file=sys.stderr, flush=True)
     for name in starts:
         starts[name] += [(run["start_ms"], run["start_cpu_ms"]) for run in results[name]]

@@ -21,16 +21,13 @@
 struct TEditorControls
 {
     explicit TEditorControls(const TBudForm &form)
-        : TimeEdit(&child<TMaskEdit>(form, "TimeEdit")),
-          DateEdit(&child<TMaskEdit>(form, "DateEdit")),
-          MessageMemo(&child<TMemo>(form, "MessageMemo")),
-          ExecuteMemo(&child<TMemo>(form, "ExecuteMemo")),
+        : TimeEdit(&child<TMaskEdit>(form, "TimeEdit")), DateEdit(&child<TMaskEdit>(form, "DateEdit")),
+          MessageMemo(&child<TMemo>(form, "MessageMemo")), ExecuteMemo(&child<TMemo>(form, "ExecuteMemo")),
           SelectButton(&child<TQor_Button>(form, "SelectButton")),
           CancelButton(&child<TQor_Button>(form, "CancelButton")),
           ApplyButton(&child<TQor_Button>(form, "ApplyButton")),
           WarningPanel(&child<TQor_Panel>(form, "WarningPanel"))
-    {
-    }
+    {}
 
     TMaskEdit *TimeEdit;
     TMaskEdit *DateEdit;
@@ -51,6 +48,8 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void controlsBuiltAtFirstShowing_data();
+    void controlsBuiltAtFirstShowing();
     void borderlessWithFieldsInTabOrder();
     void result_data();
     void result();
@@ -92,6 +91,7 @@ void tst_BudForm::initTestCase()
 void tst_BudForm::init()
 {
     m_form = std::make_unique<TBudForm>();
+    m_form->ensurePolished();
     m_controls = std::make_unique<TEditorControls>(*m_form);
 }
 
@@ -131,6 +131,41 @@ QString tst_BudForm::warning(const TBudForm &form)
 {
     const auto &panel = child<TQor_Panel>(form, "WarningPanel");
     return panel.isVisible() ? QString::fromStdString(panel.InfoStyle().Text()) : QString();
+}
+
+void tst_BudForm::controlsBuiltAtFirstShowing_data()
+{
+    QTest::addColumn<bool>("throughEdit");
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<bool>("warningShown");
+    // Filling the fields takes the warning panel away, which a bare showing leaves as created.
+    QTest::newRow("Edit") << true << "07:30" << false;
+    QTest::newRow("ShowModal") << false << "  :  " << true;
+}
+
+// The editor is made at the start without its controls, whose text boxes would load the font
+// system before the clock strip shows; its first showing builds them, and Edit fills them.
+void tst_BudForm::controlsBuiltAtFirstShowing()
+{
+    QFETCH(bool, throughEdit);
+    QFETCH(QString, time);
+    QFETCH(bool, warningShown);
+    TBudForm fresh;
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(!fresh.findChild<TMaskEdit *>());
+    QString shownTime;
+    bool shownWarning = false;
+    QTimer::singleShot(0, &fresh, [&] {
+        shownTime = QString::fromStdString(child<TMaskEdit>(fresh, "TimeEdit").Text());
+        shownWarning = child<TQor_Panel>(fresh, "WarningPanel").isVisible();
+        fresh.SetModalResult(mrCancel);
+    });
+    if (throughEdit)
+        QVERIFY(!fresh.Edit({.Time = "07:30", .Date = "15.12.2026"}));
+    else
+        QCOMPARE(fresh.ShowModal(), mrCancel);
+    QCOMPARE(shownTime, time);
+    QCOMPARE(shownWarning, warningShown);
 }
 
 // What its pictures do not show: no window manager's frame, and Tab walks the four fields in

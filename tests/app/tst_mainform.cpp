@@ -232,6 +232,8 @@ void tst_MainForm::add()
     QFETCH(bool, confirm);
     auto form = createMainForm();
     form->show();
+    // Text an earlier add left in the editor.
+    m_editor->ensurePolished();
     child<TMemo>(*m_editor, "MessageMemo").SetText("left over");
     QString time, date, message;
     whileEditorOpen([&] {

@@ -7,13 +7,15 @@ FAKE_START (20:00 on 15 December 2026, so a ten-hour run crosses midnight). Its 
 the alarms, --first clock minutes after the start and then every --spacing minutes; each names
 its own script, which appends the script's name and the time to a log. The run passes when every
 alarm opened exactly once, in order, none before its time and none more than LATE_LIMIT after
-it, PSS at the end is within PSS_LIMIT_KB of PSS after the start and the program's own memory
-within OWN_LIMIT_KB (see memory_kb), the program is still running
-and it has switched every fired alarm off in its file. Each notification window is closed with
+it, the program's own memory at the end is within OWN_LIMIT_KB of its value after the first
+alarm (see memory_kb; PSS is reported beside it, not held to a limit), the program is still
+running and it has switched every fired alarm off in its file. The first notification window
+loads the font system once, as any first window with text does; the limit is on what the
+windows after it leave behind. Each notification window is closed with
 its Close button once its alarm has opened, as its user would.
 
 How the clock is sped up: libfaketime's "x60" speeds up CLOCK_MONOTONIC as well as the wall
-clock (unless DONT_FAKE_MONOTONIC=1) and shortens the timeouts of poll and the sleeps to match.
+clock (unless FAKETIME_DONT_FAKE_MONOTONIC=1) and shortens the timeouts of poll and the sleeps to match.
 Qt's timers are measured on the monotonic clock, so the program's own timers (due check every
 5 s, clock and strip return every 1 s, countdown every 1 s) keep their intervals in clock time:
 the program runs exactly as on a real day, only 60 times faster, and a check still comes every
@@ -44,12 +46,11 @@ FAKE_START = datetime.datetime(2026, 12, 15, 20, 0, 0)
 # The due check comes every 5 s and the countdown takes 10 s; the rest is room for a busy
 # machine, where one wall-clock second is a clock minute.
 LATE_LIMIT = datetime.timedelta(minutes=3)
-PSS_LIMIT_KB = 2048
 # The program's own memory (see memory_kb): every closed notification window hands its memory
 # back, so what stays is caches; a window kept alive would cost about a megabyte.
 OWN_LIMIT_KB = 512
-# Wall-clock seconds the program gets to settle before PSS is first read, and after the last
-# alarm for a second opening to show.
+# Wall-clock seconds the program gets to settle before its memory is first read, and after the
+# last alarm for a second opening to show.
 SETTLE_SECONDS = 2.0
 AFTER_LAST_SECONDS = 3.0
 
@@ -68,17 +69,19 @@ def write_script(path, name, log):
 
 
 def memory_kb(pid):
-    """PSS, and the part of it in the process's own memory: anonymous and shared memory, without
-    the pages of mapped files. A file page's share moves whenever another process maps or drops
-    the same library (any Qt program starting or ending on the machine); the own part does not,
-    so it is held to a tighter limit."""
+    """The process's own memory, the pages it has written (Private_Dirty: heap, stacks, its
+    libraries' relocated data), and its PSS. Both other measures move with whatever else runs on
+    the machine: PSS shares each library page among the processes that map it, and a clean
+    library page counts as private (Private_Clean) while no other process maps it, so a bare Qt
+    program starting or ending beside it moves the unique set (Private_Clean + Private_Dirty) by
+    some 18 MB and PSS by half that. The pages it has written belong to it alone either way."""
     with open("/proc/%d/smaps_rollup" % pid) as rollup:
         text = rollup.read()
 
     def field(name):
         return int(re.search(r"^%s:\s+(\d+) kB" % name, text, re.M).group(1))
 
-    return {"pss": field("Pss"), "own": field("Pss_Anon") + field("Pss_Shmem")}
+    return {"own": field("Private_Dirty"), "pss": field("Pss")}
 
 
 def child_of(pid):
@@ -138,7 +141,7 @@ class Soak:
         spec = "@%s x%d" % (FAKE_START.strftime("%Y-%m-%d %H:%M:%S"), SPEED)
         wrapper = self.x.start(binary="faketime", args=["-f", spec, self.binary],
                                env={"FAKETIME_DONT_RESET": "1", "FAKETIME_NO_CACHE": "1",
-                                    "DONT_FAKE_MONOTONIC": "0"})
+                                    "FAKETIME_DONT_FAKE_MONOTONIC": "0"})
         self.wrapper = wrapper
         self.pid = self.x.wait_until(lambda: self.x.alive(wrapper) and child_of(wrapper.pid),
                                      what="the program started by faketime")
@@ -197,26 +200,30 @@ class Soak:
                 problems.append("%s opened at %s, before its time %s" % (name, opened, due))
             elif opened > due + LATE_LIMIT:
                 problems.append("%s opened at %s, more than %s after %s" % (name, opened, LATE_LIMIT, due))
-        for kind, limit in (("pss", PSS_LIMIT_KB), ("own", OWN_LIMIT_KB)):
-            growth = self.memory["end"][kind] - self.memory["start"][kind]
-            if growth > limit:
-                problems.append("%s grew by %d kB, more than %d kB (%s)" % (
-                    kind, growth, limit, self.memory_summary()))
+        growth = self.memory["end"]["own"] - self.after_first_alarm()["own"]
+        if growth > OWN_LIMIT_KB:
+            problems.append("own memory grew by %d kB after the first alarm, more than %d kB (%s)" % (
+                growth, OWN_LIMIT_KB, self.memory_summary()))
         if any(enabled_flags(self.list_path)):
             problems.append("alarms still enabled in the file: %s" % enabled_flags(self.list_path))
         if problems:
             fail("; ".join(problems))
 
     def memory_summary(self):
-        return ", ".join("%s %d kB (own %d kB)" % (moment, kb["pss"], kb["own"]) for moment, kb in self.memory.items())
+        return ", ".join("%s own %d kB (PSS %d kB)" % (moment, kb["own"], kb["pss"]) for moment, kb in self.memory.items())
+
+    def after_first_alarm(self):
+        return self.memory.get(self.alarms[0][0], self.memory["start"])
 
     def summary(self):
-        start, end = self.memory["start"], self.memory["end"]
+        start, first, end = self.memory["start"], self.after_first_alarm(), self.memory["end"]
         delays = [(opened - due).total_seconds() for (_, opened), (_, due) in zip(read_log(self.log), self.alarms)]
         return ("%d alarms from %s to %s opened once each, in order, %d to %d clock seconds after "
-                "their time; PSS after start %d kB, at the end %d kB (%+d kB; own memory %+d kB)" % (
+                "their time; own memory after start %d kB, after the first alarm %d kB, at the end %d kB "
+                "(%+d kB since the first alarm; PSS %+d kB since the start)" % (
                     len(self.alarms), self.alarms[0][1], self.alarms[-1][1], min(delays), max(delays),
-                    start["pss"], end["pss"], end["pss"] - start["pss"], end["own"] - start["own"]))
+                    start["own"], first["own"], end["own"], end["own"] - first["own"],
+                    end["pss"] - start["pss"]))
 
 
 def soak(alarms, first, spacing, verbose=False):
@@ -232,7 +239,7 @@ def soak(alarms, first, spacing, verbose=False):
         finally:
             run.stop()
         if verbose:
-            print("PSS after start and after each alarm: " + run.memory_summary())
+            print("Memory after start and after each alarm: " + run.memory_summary())
         run.verify()
         print(run.summary())
 

@@ -135,11 +135,13 @@ def _sanitized_display(display):
 
 def _faketime_env(spec=None):
     # The faketime tool forks, so the program would not have the pid start() returns; its
-    # library is preloaded directly instead. Qt's timers keep the real monotonic clock.
+    # library is preloaded directly instead. Qt's timers keep the real monotonic clock: the
+    # library's documented switch is FAKETIME_DONT_FAKE_MONOTONIC (it still reads the older
+    # DONT_FAKE_MONOTONIC when the new one is not set).
     libraries = glob.glob("/usr/lib/*/faketime/libfaketime.so.1")
     if not libraries:
         fail("libfaketime is not installed (package faketime)")
-    env = {"LD_PRELOAD": libraries[0], "FAKETIME_NO_CACHE": "1", "DONT_FAKE_MONOTONIC": "1"}
+    env = {"LD_PRELOAD": libraries[0], "FAKETIME_NO_CACHE": "1", "FAKETIME_DONT_FAKE_MONOTONIC": "1"}
     if spec is not None:
         env["FAKETIME"] = spec
     return env

@@ -2,6 +2,7 @@
  * window, then stays as the program's parent until the program ends.
  *
  *     MapWait program [arguments...]
+ *     MapWait --shown-by pid command [arguments...]
  *
  * Prints one line "<pid> <milliseconds> <CPU milliseconds>" as soon as a window whose _NET_WM_PID
  * is the program's pid is mapped (through the window manager or override-redirect), or
@@ -9,7 +10,13 @@
  * run until then (/proc/<pid>/task/<tid>/schedstat): unlike the elapsed time it does not grow
  * when other work on the machine holds the program back. Exits with the program's status.
  * Watching X events rather than polling with xwininfo keeps the measurement free of the
- * polling's own delay. */
+ * polling's own delay.
+ *
+ * With --shown-by it times a window of a program that already runs: it runs the command (such
+ * as "xdotool click 1" over one of the program's buttons) to its end and prints the same line
+ * for pid, counted from the command's end to the first window of pid that becomes viewable, the
+ * CPU time being what pid ran in between. A button acts on its release, the command's last
+ * act. Exits with status 0 when a window was shown. */
 #include <xcb/xcb.h>
 
 #include <dirent.h>
@@ -97,16 +104,16 @@ enum
     MaxWatched = 256
 };
 
-/* Every window created at the top level is watched; after each batch of events the watched
- * windows of the program are asked whether they are viewable. Asking, rather than waiting for
- * the window's own MapNotify, also catches a window that the window manager maps before its
- * frame: the frame's MapNotify arrives through the root window. */
-static xcb_window_t wait_for_map(xcb_connection_t *c, pid_t pid, double start)
+/* Every window created at the top level is watched, beside those the caller already watches;
+ * after each batch of events the watched windows of the program are asked whether they are
+ * viewable. Asking, rather than waiting for the window's own MapNotify, also catches a window
+ * that the window manager maps before its frame: the frame's MapNotify arrives through the root
+ * window. A program that MapWait started is also reaped here when it ends first. */
+static xcb_window_t wait_for_map(xcb_connection_t *c, pid_t pid, int own_child, double start,
+                                 xcb_window_t *watched, int count)
 {
     const xcb_atom_t net_wm_pid = intern(c, "_NET_WM_PID");
     const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-    xcb_window_t watched[MaxWatched];
-    int count = 0;
     struct pollfd fd = {.fd = xcb_get_file_descriptor(c), .events = POLLIN};
     for (;;) {
         int seen = 0;
@@ -122,7 +129,7 @@ static xcb_window_t wait_for_map(xcb_connection_t *c, pid_t pid, double start)
         for (int i = 0; seen && i < count; ++i)
             if (viewable(c, watched[i]) && window_pid(c, watched[i], net_wm_pid) == pid)
                 return watched[i];
-        if (xcb_connection_has_error(c) || waitpid(pid, &child_status, WNOHANG) == pid)
+        if (xcb_connection_has_error(c) || (own_child && waitpid(pid, &child_status, WNOHANG) == pid))
             return XCB_WINDOW_NONE;
         const int left = (int)(start + TimeoutMs - now_ms());
         if (left <= 0)
@@ -131,10 +138,68 @@ static xcb_window_t wait_for_map(xcb_connection_t *c, pid_t pid, double start)
     }
 }
 
+/* The program's top-level windows that are not viewable now: a window that was shown before
+ * and hidden again is not created anew when it is shown the next time. */
+static int hidden_windows_of(xcb_connection_t *c, xcb_window_t root, pid_t pid, xcb_window_t *watched)
+{
+    const xcb_atom_t net_wm_pid = intern(c, "_NET_WM_PID");
+    const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_query_tree_reply_t *tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), NULL);
+    if (!tree)
+        return 0;
+    const xcb_window_t *children = xcb_query_tree_children(tree);
+    int count = 0;
+    for (int i = 0; i < xcb_query_tree_children_length(tree) && count < MaxWatched; ++i) {
+        if (viewable(c, children[i]) || window_pid(c, children[i], net_wm_pid) != pid)
+            continue;
+        watched[count] = children[i];
+        xcb_change_window_attributes(c, watched[count++], XCB_CW_EVENT_MASK, &mask);
+    }
+    free(tree);
+    return count;
+}
+
+static pid_t run(char **argv)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execvp(argv[0], argv);
+        _exit(127);
+    }
+    return pid;
+}
+
+static void report(pid_t pid, xcb_window_t window, double elapsed, double cpu)
+{
+    if (window != XCB_WINDOW_NONE)
+        printf("%d %.1f %.1f\n", (int)pid, elapsed, cpu);
+    else
+        printf("%d -1 -1\n", (int)pid);
+    fflush(stdout);
+}
+
+static int time_shown_by(xcb_connection_t *c, xcb_window_t root, pid_t pid, char **command)
+{
+    xcb_window_t watched[MaxWatched];
+    const int count = hidden_windows_of(c, root, pid, watched);
+    const pid_t runner = run(command);
+    int status = 0;
+    if (runner < 0 || waitpid(runner, &status, 0) != runner || !WIFEXITED(status) || WEXITSTATUS(status)) {
+        fprintf(stderr, "MapWait: %s failed\n", command[0]);
+        return 2;
+    }
+    const double start = now_ms();
+    const double cpu = run_time_ms(pid);
+    const xcb_window_t window = wait_for_map(c, pid, 0, start, watched, count);
+    report(pid, window, now_ms() - start, run_time_ms(pid) - cpu);
+    xcb_disconnect(c);
+    return window != XCB_WINDOW_NONE ? 0 : 1;
+}
+
 int main(int argc, char **argv)
 {
     if (argc < 2) {
-        fprintf(stderr, "usage: MapWait program [arguments...]\n");
+        fprintf(stderr, "usage: MapWait program [arguments...] | --shown-by pid command [arguments...]\n");
         return 2;
     }
     xcb_connection_t *c = xcb_connect(NULL, NULL);
@@ -147,23 +212,24 @@ int main(int argc, char **argv)
     xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
     free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), NULL)); /* selection in place */
 
-    const double start = now_ms();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        execvp(argv[1], argv + 1);
-        _exit(127);
+    if (strcmp(argv[1], "--shown-by") == 0) {
+        if (argc < 4) {
+            fprintf(stderr, "usage: MapWait --shown-by pid command [arguments...]\n");
+            return 2;
+        }
+        return time_shown_by(c, root, (pid_t)atoi(argv[2]), argv + 3);
     }
+
+    const double start = now_ms();
+    const pid_t pid = run(argv + 1);
     if (pid < 0)
         return 2;
-    const xcb_window_t window = wait_for_map(c, pid, start);
+    xcb_window_t watched[MaxWatched];
+    const xcb_window_t window = wait_for_map(c, pid, 1, start, watched, 0);
     const double elapsed = now_ms() - start;
     const double cpu = run_time_ms(pid);
     xcb_disconnect(c);
-    if (window != XCB_WINDOW_NONE)
-        printf("%d %.1f %.1f\n", (int)pid, elapsed, cpu);
-    else
-        printf("%d -1 -1\n", (int)pid);
-    fflush(stdout);
+    report(pid, window, elapsed, cpu);
 
     while (child_status == -1 && waitpid(pid, &child_status, 0) < 0 && errno == EINTR)
         ;

@@ -156,6 +156,7 @@ QImage renderEditor(const TRenderRequest &request)
     TBudForm form;
     if (request.State == "empty")
         return pictureOf(form);
+    form.ensurePolished();
     const TDateTime now = TClock::Now();
     form.findChild<TMaskEdit *>("TimeEdit")
         ->SetText(QTime(now.Hour, now.Minute).toString("hh:mm").toStdString());
