@@ -61,12 +61,16 @@ public:
 
     // The rows become the alarms of the list file, followed by one add-row.
     void LoadAlarmList();
-    // Saves the alarms; a failure keeps the old file and says nothing. When another program saved
-    // the file since this one last read or wrote it, this program's changes are made to its list.
+    // Saves the alarms. When another program saved the file since this one last read or wrote it,
+    // this program's changes are made to its list. A failure keeps the old file, and the change
+    // is saved at a later check; the footer says so meanwhile.
     void SaveAlarmList();
 
     // The alarms this window shows.
     const TAlarmStore &Alarms() const { return m_alarms; }
+    // At the program's end: changes to the alarms that could not be saved yet are saved, or
+    // written beside the list as alarm.lst.unsaved; standard error says which.
+    void SaveBeforeQuit();
 
     // Raised once after a check that opened notification windows, however many it opened.
     TNotifyEvent OnAlarmRing;
@@ -80,6 +84,7 @@ private:
     bool fireAlarm(const TAlarm &alarm, const TAlarmMoment &now);
     void openNotification(const TAlarm &alarm, const TAlarmMoment &now);
     void showAlarms();
+    void showFooter();
 
     TBudForm &m_editor;
     TQfs_File QfsFile;
@@ -88,6 +93,7 @@ private:
     std::vector<std::uint32_t> m_rowIds;
     // The editor is open for a new alarm, which will need a place in the list.
     bool m_editorAdds = false;
+    bool m_saidLocksFolder = false;
 
     TQor_Panel *CaptionPanel = nullptr;
     TQor_Button *HideButton = nullptr;

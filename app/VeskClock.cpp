@@ -27,7 +27,7 @@ int runWithoutDisplay(int argc, char **argv, const TCommandLine::TCommand &comma
     QCoreApplication core(argc, argv);
     TQfs_File file;
     file.SetOverwrite(true);
-    TAlarmStore alarms(file, TAlarmListPlace::Path());
+    TAlarmStore alarms(file, TAlarmListPlace::Path(), TQfs_LockFile::Patience);
     return TCommandLine::Run(command, alarms, std::cout, std::cerr);
 }
 
@@ -59,5 +59,7 @@ int main(int argc, char **argv)
             eventSound.Play("alarm-clock-elapsed", "Alarm clock elapsed");
         };
     Application.SetMainForm(mainForm);
-    return Application.Run();
+    const int status = Application.Run();
+    mainForm.SaveBeforeQuit();
+    return status;
 }
