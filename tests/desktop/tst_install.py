@@ -1,7 +1,7 @@
-"""`cmake --install` of the build tree into a fresh prefix lays out the program, its desktop entry
-and its icons; the entry names the installed program by its path, also when the files are staged
-under DESTDIR; and the installed program, started from there, keeps its list under
-$XDG_DATA_HOME, writing nothing beside itself."""
+"""`cmake --install` of the build tree into a fresh prefix lays out the program, its desktop entry,
+its icons, its manual page and its AppStream metadata; the entry names the installed program by
+its path, also when the files are staged under DESTDIR; and the installed program, started from
+there, keeps its list under $XDG_DATA_HOME, writing nothing beside itself."""
 
 import os
 import subprocess
@@ -41,7 +41,7 @@ def check_layout(root, prefix):
     program = os.path.join(root, "bin", "VeskClock")
     if not os.access(program, os.X_OK):
         fail("no executable program at %s" % program)
-    entry = desktop_entry(os.path.join(root, "share", "applications", "VeskClock.desktop"))
+    entry = desktop_entry(os.path.join(root, "share", "applications", "org.veskclock.VeskClock.desktop"))
     expected = {"Type": "Application", "Name": "VeskClock", "Icon": "veskclock", "Terminal": "false",
                 "Exec": '"%s/bin/VeskClock"' % prefix, "TryExec": "%s/bin/VeskClock" % prefix}
     for key, value in expected.items():
@@ -55,6 +55,12 @@ def check_layout(root, prefix):
             fail("no %d-pixel icon at %s" % (size, icon))
         if png_size(read_bytes(icon)) != (size, size):
             fail("the %d-pixel icon is %s" % (size, png_size(read_bytes(icon))))
+    for page in ("share/man/man1/VeskClock.1.gz", "share/metainfo/org.veskclock.VeskClock.metainfo.xml"):
+        if not os.path.isfile(os.path.join(root, page)):
+            fail("no %s in the install" % page)
+    # The copyright and changelog in Debian's form belong to the package alone.
+    if os.path.exists(os.path.join(root, "share", "doc")):
+        fail("the install placed the package's documents: %s" % os.listdir(os.path.join(root, "share", "doc")))
     # The autostart entry is placed only on request.
     if os.path.exists(os.path.join(root, "etc")):
         fail("the install placed an autostart entry nobody asked for")
