@@ -1,9 +1,10 @@
 """scripts/package makes a Debian package of the program in a build folder of its own, and Debian's
 tools accept it: lintian reports no error (and only the warnings the README explains), the
 AppStream metadata and the desktop entry validate, the manual page renders without a warning.
-The package holds the program's files under /usr and nothing else; unpacked into a scratch root,
-the program starts from there with the build folder gone and maps its clock strip. Made again
-(its packaging files drawn and compressed anew), the package has the same contents."""
+The package holds the program's files under /usr and nothing else, not even the autostart entry
+the build folder was configured to install; unpacked into a scratch root, the program starts
+from there with the build folder gone and maps its clock strip. Made again (its packaging files
+drawn and compressed anew), the package has the same contents."""
 
 import gzip
 import os
@@ -53,6 +54,7 @@ def run(*command, env=None):
 
 
 def make_package(build, version):
+    """Runs scripts/package in the folder build and returns the path of the package it made."""
     run(os.path.join(ROOT, "scripts", "package"), env=dict(os.environ, VESKCLOCK_PACKAGE_BUILD=build))
     deb = os.path.join(build, "veskclock_%s-%s_amd64.deb" % (version, REVISION))
     if not os.path.isfile(deb):
@@ -172,6 +174,10 @@ def test():
     version = project_version()
     with tempfile.TemporaryDirectory(prefix="veskclock-package-") as folder:
         build = os.path.join(folder, "build-release")
+        # A build the user asked to place an autostart entry in their home: the package leaves
+        # that entry out.
+        run("cmake", "-S", ROOT, "-B", build, "-G", "Ninja",
+            "-DVESKCLOCK_AUTOSTART_DIR=%s" % os.path.join(folder, "home", ".config", "autostart"))
         deb = make_package(build, version)
         listing = contents(deb)
         check_contents(listing)
