@@ -6,26 +6,30 @@
 
 TAlarmListFile::TAlarmListFile(TQfs_File &file) : m_file(file) {}
 
-std::vector<TAlarm> TAlarmListFile::Load(const std::string &path)
+std::optional<std::vector<TAlarm>> TAlarmListFile::Load(const std::string &path)
 {
     std::vector<TAlarm> alarms;
     m_file.SetFileName(path);
     m_file.CloseFile();
-    m_file.OpenFile();
+    if (m_file.OpenFile() != 0) {
+        if (Qfs_FileSystem::FileExists(path))
+            return std::nullopt;
+        return alarms;
+    }
     m_file.SeekFile(0, 0);
     std::string buffer(TAlarmRecord::Size, '\0');
-    // A missing file gives the same failure value for size and position, so nothing is read.
-    for (;;) {
-        const std::int64_t size = m_file.FileSize();
-        if (size == m_file.FilePosition())
-            break;
-        // A short read is a trailing partial record, a failed one leaves the position where it
-        // was; either way the list ends here rather than looping on the same bytes.
-        if (m_file.ReadData(buffer.data(), TAlarmRecord::Size) != TAlarmRecord::Size)
+    bool readFailed = false;
+    while (m_file.FileSize() > m_file.FilePosition()) {
+        const std::int32_t read = m_file.ReadData(buffer.data(), TAlarmRecord::Size);
+        readFailed = read < 0;
+        // A short read is a trailing partial record: the list ends before it.
+        if (read != TAlarmRecord::Size)
             break;
         alarms.push_back(*TAlarmRecord::Decode(buffer));
     }
     m_file.CloseFile();
+    if (readFailed)
+        return std::nullopt;
     return alarms;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Alarm.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,11 @@ class TAlarmListFile
 public:
     explicit TAlarmListFile(TQfs_File &file);
 
-    // The alarms of the file in file order, with no ids; none when it is missing or unreadable.
-    // A trailing partial record is left out, and a failed read ends the list where it stands.
-    std::vector<TAlarm> Load(const std::string &path);
+    // The alarms of the file in file order, with no ids; an empty list when there is no file.
+    // Nothing when the file is there but cannot be read (another program holds it locked, no
+    // permission, a read that fails), so that a caller never takes it for a shorter list. A
+    // trailing partial record is left out.
+    std::optional<std::vector<TAlarm>> Load(const std::string &path);
 
     // Replaces the file with the alarms by the safe save of the file system, so a save cut
     // short, a read-only list or an unwritable folder keep the old list; false then, and nothing

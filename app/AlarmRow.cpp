@@ -20,6 +20,15 @@ std::optional<TAlarm> TAlarmRow::Read(const TQor_TaskItem &row)
     return TAlarm{row.ID(), row.Time(), row.Date(), row.Text(), row.Execute(), row.Rule(), row.InUse()};
 }
 
+bool TAlarmRow::Shows(const TQor_TaskItem &row, const TAlarm &alarm)
+{
+    std::optional<TAlarm> shown = Read(row);
+    if (!shown)
+        return false;
+    shown->Id = alarm.Id;
+    return *shown == alarm;
+}
+
 std::vector<TAlarm> TAlarmRow::ReadAll(const TQor_TaskList &rows)
 {
     std::vector<TAlarm> alarms;

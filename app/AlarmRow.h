@@ -17,6 +17,8 @@ public:
     static void Put(TQor_TaskItem &row, const TAlarm &alarm);
     // The alarm of a full row, with the row's ID as its id; none for the add-row.
     static std::optional<TAlarm> Read(const TQor_TaskItem &row);
+    // Whether the row is a full row showing the alarm as it is, whatever its id.
+    static bool Shows(const TQor_TaskItem &row, const TAlarm &alarm);
     // The alarms of every full row, in list order.
     static std::vector<TAlarm> ReadAll(const TQor_TaskList &rows);
 };

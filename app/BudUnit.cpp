@@ -8,13 +8,13 @@
 #include "MaskEdit.h"
 #include "Memo.h"
 #include "OpenDialog.h"
+#include "ProgramPath.h"
 #include "Qor_AlarmButton.h"
 #include "Qor_Button.h"
 #include "Qor_FormStyler.h"
 #include "Qor_Panel.h"
 #include "WindowColors.h"
 
-#include <QFileInfo>
 #include <QKeyEvent>
 
 namespace {
@@ -24,12 +24,6 @@ using namespace WindowColors;
 TQor_CanvasStyleValues partStyle(int borderWidth, TQor_Gradient gradient)
 {
     return TFormParts::MirroredStyle(EditorFace, EditorShade, EditorBorder, borderWidth, gradient, sCustom);
-}
-
-// The path the user gave, looked up on the file system as the desktop would open it.
-bool isExistingFile(const std::string &path)
-{
-    return !path.empty() && QFileInfo(TCp1251::ToUnicode(path)).isFile();
 }
 
 TMaskEdit *createMaskEdit(TQor_AlarmButton &panel, std::string_view mask, const QRect &geometry)
@@ -162,7 +156,7 @@ TAlarm TBudForm::entered(const TAlarm &alarm) const
 
 void TBudForm::ApplyButtonClick(TObject *)
 {
-    if (const std::optional<std::string> warning = TAlarmCheck::Warning(entered({}), isExistingFile))
+    if (const std::optional<std::string> warning = TAlarmCheck::Warning(entered({}), TProgramPath::Exists))
         showWarning(*warning);
 }
 

@@ -1,18 +1,17 @@
 #include "MainUnit.h"
 
+#include "AlarmClock.h"
 #include "AlarmFields.h"
 #include "AlarmListFile.h"
 #include "AlarmRow.h"
 #include "AlarmUnit.h"
 #include "Application.h"
 #include "BudUnit.h"
-#include "Clock.h"
 #include "DueRule.h"
 #include "FormParts.h"
 #include "Hint.h"
 #include "Image.h"
 #include "LCDBalon.h"
-#include "ListMerge.h"
 #include "Qor_AlarmList.h"
 #include "Qor_Button.h"
 #include "Qor_FormStyler.h"
@@ -22,7 +21,6 @@
 #include "Timer.h"
 #include "WindowColors.h"
 
-#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -35,23 +33,10 @@ TQor_CanvasStyleValues partStyle(int borderWidth, TQor_Gradient gradient, TQor_S
     return TFormParts::MirroredStyle(OptionsFace, OptionsShade, OptionsBorder, borderWidth, gradient, styler);
 }
 
-TAlarmMoment momentNow()
-{
-    const TDateTime now = TClock::Now();
-    return {now.Year, now.Month, now.Day, now.Hour, now.Minute, now.Second};
-}
-
-// Whether the row holds the alarm, whatever its id and on/off state (TListMerge::SameAlarm).
-bool holds(TQor_TaskItem &row, const TAlarm &alarm)
-{
-    const std::optional<TAlarm> held = TAlarmRow::Read(row);
-    return held && TListMerge::SameAlarm(*held, alarm);
-}
-
 } // namespace
 
 TMainForm::TMainForm(TBudForm &editor, std::string listPath)
-    : m_editor(editor), m_listPath(std::move(listPath))
+    : m_editor(editor), m_alarms(QfsFile, std::move(listPath))
 {
     // The editor holds this window alone: a notification that fires while it is open stays
     // usable.
@@ -180,200 +165,133 @@ TQor_TaskItem &TMainForm::row(int index)
     return AlarmList->TaskList().Items(index);
 }
 
-void TMainForm::AlarmListAlarmAdd(TObject *, int Index)
+void TMainForm::AlarmListAlarmAdd(TObject *, int)
 {
-    const TAlarmMoment now = momentNow();
-    if (std::optional<TAlarm> added =
-            m_editor.Edit({.Time = TAlarmFields::TimeText(now), .Date = TAlarmFields::DateText(now)})) {
+    const TAlarmMoment now = TAlarmClock::Now();
+    m_editorAdds = true;
+    std::optional<TAlarm> added =
+        m_editor.Edit({.Time = TAlarmFields::TimeText(now), .Date = TAlarmFields::DateText(now)});
+    m_editorAdds = false;
+    if (added) {
         added->Rule = "-";
         added->InUse = true;
-        TAlarmRow::Put(row(Index), *added);
+        m_alarms.Add(*added);
+    } else {
+        m_alarms.Save();
     }
-    putOffSnoozedWhileEditing();
-    SaveAlarmList();
+    showAlarms();
 }
 
 // The due check runs on while the editor is open and may switch this alarm off meanwhile;
 // the edit keeps that.
 void TMainForm::AlarmListAlarmEdit(TObject *, int Index)
 {
-    if (std::optional<TAlarm> edited = m_editor.Edit(*TAlarmRow::Read(row(Index)))) {
+    const TAlarm *alarm = m_alarms.Find(m_rowIds.at(std::size_t(Index)));
+    if (!alarm)
+        return;
+    if (std::optional<TAlarm> edited = m_editor.Edit(*alarm)) {
         edited->Rule = "-";
-        edited->InUse = row(Index).InUse();
-        TAlarmRow::Put(row(Index), *edited);
+        m_alarms.Edit(*edited);
+    } else {
+        m_alarms.Save();
     }
-    putOffSnoozedWhileEditing();
-    SaveAlarmList();
+    showAlarms();
 }
 
-void TMainForm::AlarmListAlarmState(TObject *, int)
+void TMainForm::AlarmListAlarmState(TObject *, int Index)
 {
-    SaveAlarmList();
+    m_alarms.SetInUse(m_rowIds.at(std::size_t(Index)), row(Index).InUse());
+    showAlarms();
 }
 
-void TMainForm::AlarmListAlarmDelete(TObject *, int)
+// The row has gone already; the alarm it showed goes from the list.
+void TMainForm::AlarmListAlarmDelete(TObject *, int Index)
 {
-    SaveAlarmList();
+    const std::uint32_t id = m_rowIds.at(std::size_t(Index));
+    m_rowIds.erase(m_rowIds.begin() + Index);
+    m_alarms.Remove(id);
+    showAlarms();
 }
 
 void TMainForm::ControlTimerTimer(TObject *)
 {
     // Alarms another program added fire here too once that program has ended.
-    if (changedElsewhere() && !m_editor.IsModal())
-        LoadAlarmList();
-    TQor_TaskList &rows = AlarmList->TaskList();
-    if (rows.Count() == 0 || (rows.Count() == 1 && !rows.Items(0).FullItem()))
-        return;
-    // Firing one alarm switches only that one off, so the alarms due now are due throughout;
-    // a firing that read the list again leaves later alarms for the next check.
-    const TAlarmMoment now = momentNow();
+    if (m_alarms.ReadIfChanged())
+        showAlarms();
+    // Firing one alarm switches only that one off, so the alarms due now are due throughout.
+    const TAlarmMoment now = TAlarmClock::Now();
     bool rang = false;
-    for (const TAlarm &alarm : TDueRule::DueAlarms(TAlarmRow::ReadAll(rows), now))
-        if (TQor_TaskItem *row = rows.FindItemID(alarm.Id))
-            rang = fireAlarm(*row, alarm, now) || rang;
-    if (rang && OnAlarmRing)
+    for (const TAlarm &alarm : TDueRule::DueAlarms(m_alarms.Alarms(), now))
+        rang = fireAlarm(alarm, now) || rang;
+    if (!rang)
+        return;
+    showAlarms();
+    if (OnAlarmRing)
         OnAlarmRing(this);
 }
 
-// Another program over the same file may have fired the alarm a moment ago: under the lock,
-// the alarm fires only when the file still holds it switched on, and is switched off in the
-// same locked write. Reading the list again gives it new rows, which must wait while the editor
-// is open (its caller holds on to its row): the alarm then waits for the check after it closes.
-bool TMainForm::fireAlarm(TQor_TaskItem &row, TAlarm alarm, const TAlarmMoment &now)
+// Another program over the same file may have fired the alarm a moment ago: it fires here only
+// when the file still holds it switched on, and is switched off in the same locked save. One
+// whose switching off could not be saved is off here all the same and rings once.
+bool TMainForm::fireAlarm(const TAlarm &alarm, const TAlarmMoment &now)
 {
-    const std::lock_guard lock(m_listLock);
-    TQor_TaskItem *firing = &row;
-    if (changedElsewhere()) {
-        if (m_editor.IsModal())
-            return false;
-        LoadAlarmList();
-        firing = rowHolding(alarm);
-    }
-    if (!firing || !firing->InUse())
+    const TAlarmStore::TOutcome outcome = m_alarms.SwitchOff(alarm.Id);
+    if (outcome != TAlarmStore::TOutcome::Done && outcome != TAlarmStore::TOutcome::SaveFailed)
         return false;
-    alarm.Id = firing->ID();
+    openNotification(*m_alarms.Find(alarm.Id), now);
+    return true;
+}
+
+void TMainForm::openNotification(const TAlarm &alarm, const TAlarmMoment &now)
+{
     auto *window = new TAlarmForm(this);
     window->OnSnooze = [this](TObject *sender, const TAlarm &rung) { return AlarmFormSnooze(sender, rung); };
     window->ShowAlarm(alarm, now);
-    alarm.InUse = false;
-    TAlarmRow::Put(*firing, alarm);
-    SaveAlarmList();
-    return true;
 }
 
-// The editor's caller holds on to its row until the editor closes, and a list read again then
-// would take that row away: an alarm snoozed meanwhile is put off once the editor has closed.
+// While the editor adds an alarm, its place is promised: a snoozed alarm that needs a new place
+// must leave room for it.
 bool TMainForm::AlarmFormSnooze(TObject *, const TAlarm &Alarm)
 {
-    const TAlarm snoozed = TSnoozeRule::Snoozed(Alarm, momentNow());
-    if (m_editor.IsModal()) {
-        if (!roomWhileEditing(Alarm))
-            return false;
-        m_snoozedWhileEditing.emplace_back(Alarm, snoozed);
-        return true;
-    }
-    const std::lock_guard lock(m_listLock);
-    if (!putOff(Alarm, snoozed))
-        return false;
-    SaveAlarmList();
-    return true;
+    const TAlarmStore::TOutcome outcome =
+        m_alarms.PutOff(Alarm, TSnoozeRule::Snoozed(Alarm, TAlarmClock::Now()), m_editorAdds ? 1 : 0);
+    showAlarms();
+    return outcome == TAlarmStore::TOutcome::Done || outcome == TAlarmStore::TOutcome::SaveFailed;
 }
 
-bool TMainForm::putOff(const TAlarm &rung, const TAlarm &snoozed)
-{
-    TQor_TaskItem *target = snoozeRow(rung);
-    if (!target)
-        return false;
-    TAlarmRow::Put(*target, snoozed);
-    return true;
-}
-
-// Room that the editor cannot take away: the alarm's own row, or an add-row left over even when
-// the editor adds an alarm and every alarm snoozed meanwhile needs a row of its own.
-bool TMainForm::roomWhileEditing(const TAlarm &rung)
-{
-    if (rowHolding(rung))
-        return true;
-    const std::size_t alarms = TAlarmRow::ReadAll(AlarmList->TaskList()).size();
-    return alarms + m_snoozedWhileEditing.size() + 2 <= TQor_AlarmList::AddRowLimit;
-}
-
-void TMainForm::putOffSnoozedWhileEditing()
-{
-    for (const auto &[rung, snoozed] : m_snoozedWhileEditing)
-        putOff(rung, snoozed);
-    m_snoozedWhileEditing.clear();
-}
-
-// The alarm's own row while it still holds the alarm as it rang (having rung, it is switched
-// off); after the list was read again, when another program saved it, the rows have new ids and
-// the first row holding the same alarm is taken; else the add-row; none when the list is full.
-TQor_TaskItem *TMainForm::snoozeRow(const TAlarm &rung)
-{
-    TQor_TaskList &rows = AlarmList->TaskList();
-    if (TQor_TaskItem *own = rows.FindItemID(rung.Id); own && holds(*own, rung))
-        return own;
-    if (TQor_TaskItem *same = rowHolding(rung))
-        return same;
-    TQor_TaskItem &last = rows.Items(rows.Count() - 1);
-    return last.FullItem() ? nullptr : &last;
-}
-
-// The stamp is taken before the reading: a file replaced in between is then read again later
-// rather than missed.
 void TMainForm::LoadAlarmList()
 {
-    const Qfs_FileSystem::TFileStamp stamp = Qfs_FileSystem::FileStamp(m_listPath);
-    showAlarms(TAlarmListFile(QfsFile).Load(m_listPath));
-    rememberFile(stamp);
+    m_alarms.Read();
+    showAlarms();
 }
 
-// Each alarm is put into row i after a row has been added: the first full row brings an
-// add-row after it and every later pass adds one more, so however many alarms there are the
-// list ends in one add-row.
-void TMainForm::showAlarms(const std::vector<TAlarm> &alarms)
+void TMainForm::SaveAlarmList()
 {
+    m_alarms.Save();
+    showAlarms();
+}
+
+// The rows follow the list; only the rows that differ change, so a click's own row stays as it
+// is. A row put into the add-row makes it full, and the add-row rule brings the next add-row.
+// While the editor is open its window holds this one, whose rows wait until it closes: the row
+// whose button opened it must outlive the editor.
+void TMainForm::showAlarms()
+{
+    if (m_editor.IsModal())
+        return;
+    const std::vector<TAlarm> &alarms = m_alarms.Alarms();
     TQor_TaskList &rows = AlarmList->TaskList();
-    rows.Clear();
-    for (int index = 0; index < static_cast<int>(alarms.size()); ++index) {
-        rows.Add();
-        TAlarmRow::Put(rows.Items(index), alarms[std::size_t(index)]);
+    if (alarms.size() < m_rowIds.size())
+        rows.Clear();
+    m_rowIds.clear();
+    for (std::size_t index = 0; index < alarms.size(); ++index) {
+        if (int(index) == rows.Count())
+            rows.Add();
+        TQor_TaskItem &shown = rows.Items(int(index));
+        if (!TAlarmRow::Shows(shown, alarms[index]))
+            TAlarmRow::Put(shown, alarms[index]);
+        m_rowIds.push_back(alarms[index].Id);
     }
     if (rows.Count() == 0)
         rows.Add();
-}
-
-// Alone with its file, the program saves its rows as they are: the same bytes as ever.
-void TMainForm::SaveAlarmList()
-{
-    const std::lock_guard lock(m_listLock);
-    TAlarmListFile file(QfsFile);
-    if (changedElsewhere())
-        showAlarms(TListMerge::Merge(m_fileAlarms, TAlarmRow::ReadAll(AlarmList->TaskList()),
-                                     file.Load(m_listPath)));
-    file.Save(m_listPath, TAlarmRow::ReadAll(AlarmList->TaskList()));
-    rememberFile(Qfs_FileSystem::FileStamp(m_listPath));
-}
-
-void TMainForm::rememberFile(const Qfs_FileSystem::TFileStamp &stamp)
-{
-    m_fileAlarms = TAlarmRow::ReadAll(AlarmList->TaskList());
-    m_fileStamp = stamp;
-}
-
-// True when another program saved the list since this one last read or wrote it.
-bool TMainForm::changedElsewhere() const
-{
-    return Qfs_FileSystem::FileStamp(m_listPath) != m_fileStamp;
-}
-
-// The first row holding the same alarm (TListMerge::SameAlarm), found by its content since the
-// rows of a list read again have new ids.
-TQor_TaskItem *TMainForm::rowHolding(const TAlarm &alarm)
-{
-    TQor_TaskList &rows = AlarmList->TaskList();
-    for (int index = 0; index < rows.Count(); ++index)
-        if (holds(rows.Items(index), alarm))
-            return &rows.Items(index);
-    return nullptr;
 }

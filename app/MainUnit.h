@@ -2,13 +2,12 @@
 
 #include "Alarm.h"
 #include "AlarmMoment.h"
+#include "AlarmStore.h"
 #include "Form.h"
 #include "Qfs_File.h"
-#include "Qfs_FileSystem.h"
-#include "Qfs_LockFile.h"
 
+#include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 class TAlignLayout;
@@ -23,11 +22,11 @@ class TQor_TaskItem;
 class TTimer;
 
 // The options window, the program's main window: created hidden at start, it puts the clock
-// strip on the desktop, holds the alarm list, saves it after every change and checks every five
-// seconds for alarms that are due. Closing it ends the program.
-// The list file may be shared with another running program (the same user on a second display):
-// every change and every firing is done under the list's lock file, on the file as it is then,
-// so each alarm fires once and no program's change is lost.
+// strip on the desktop, shows the alarm list (TAlarmStore, which saves every change) in its rows
+// and checks every five seconds for alarms that are due. Closing it ends the program.
+// The list file may be shared with other programs (the same user on a second display, the
+// command line): the check reads it again when another program saved it, and each alarm fires
+// once in all.
 class TMainForm : public TForm
 {
     Q_OBJECT
@@ -56,16 +55,18 @@ public:
     void ControlTimerTimer(TObject *Sender);
     // A notification window's Snooze: the alarm that opened it rings again five minutes from now.
     // Its row, when it is still there as it rang, is moved and switched on; otherwise the alarm
-    // goes into the add-row as a new one. Without an add-row (ten alarms) nothing changes and the
-    // result is false. While the alarm editor is open the alarm is put off once it closes.
+    // is added anew. Without room for it (ten alarms, or nine while the editor adds one) nothing
+    // changes and the result is false.
     bool AlarmFormSnooze(TObject *Sender, const TAlarm &Alarm);
 
     // The rows become the alarms of the list file, followed by one add-row.
     void LoadAlarmList();
-    // The file is replaced by the full rows; a failure keeps the old file and says nothing. When
-    // another program saved the file since this one last read or wrote it, its list is read and
-    // this program's changes are made to it first (TListMerge).
+    // Saves the alarms; a failure keeps the old file and says nothing. When another program saved
+    // the file since this one last read or wrote it, this program's changes are made to its list.
     void SaveAlarmList();
+
+    // The alarms this window shows.
+    const TAlarmStore &Alarms() const { return m_alarms; }
 
     // Raised once after a check that opened notification windows, however many it opened.
     TNotifyEvent OnAlarmRing;
@@ -75,26 +76,18 @@ private:
     void createCopyrightPanel(TAlignLayout &layout);
     void createAlarmList(TAlignLayout &layout);
     TQor_TaskItem &row(int index);
-    TQor_TaskItem *snoozeRow(const TAlarm &rung);
-    bool putOff(const TAlarm &rung, const TAlarm &snoozed);
-    bool roomWhileEditing(const TAlarm &rung);
-    void putOffSnoozedWhileEditing();
     // Whether a notification window opened.
-    bool fireAlarm(TQor_TaskItem &row, TAlarm alarm, const TAlarmMoment &now);
-    void showAlarms(const std::vector<TAlarm> &alarms);
-    void rememberFile(const Qfs_FileSystem::TFileStamp &stamp);
-    bool changedElsewhere() const;
-    TQor_TaskItem *rowHolding(const TAlarm &alarm);
+    bool fireAlarm(const TAlarm &alarm, const TAlarmMoment &now);
+    void openNotification(const TAlarm &alarm, const TAlarmMoment &now);
+    void showAlarms();
 
     TBudForm &m_editor;
-    const std::string m_listPath;
-    TQfs_LockFile m_listLock{m_listPath};
-    // The list as this program last read or wrote the file, with the ids of its rows, and the
-    // file's stamp then: what tells this program's changes from another program's.
-    std::vector<TAlarm> m_fileAlarms;
-    Qfs_FileSystem::TFileStamp m_fileStamp;
-    // Alarms snoozed while the editor was open, as they rang and as put off.
-    std::vector<std::pair<TAlarm, TAlarm>> m_snoozedWhileEditing;
+    TQfs_File QfsFile;
+    TAlarmStore m_alarms;
+    // The id of the alarm each full row shows, in row order.
+    std::vector<std::uint32_t> m_rowIds;
+    // The editor is open for a new alarm, which will need a place in the list.
+    bool m_editorAdds = false;
 
     TQor_Panel *CaptionPanel = nullptr;
     TQor_Button *HideButton = nullptr;
@@ -104,7 +97,6 @@ private:
     // The arrow picture the clock strip shows at its left end; never shown here.
     TImage *Button = nullptr;
     TQor_FormStyler *FormStyler = nullptr;
-    TQfs_File QfsFile;
     TQor_LCDBalon *LCDBalon = nullptr;
     TTimer *ControlTimer = nullptr;
 };

@@ -24,13 +24,15 @@ namespace {
 
 } // namespace
 
-TQor_OneInstance::TQor_OneInstance(TApplication &application) : m_application(application), m_channel(Name)
+TQor_OneInstance::TQor_OneInstance(TApplication &application, bool showMainForm)
+    : m_application(application), m_channel(Name)
 {
     if (!m_channel.IsUsable())
         refuseToStart();
     m_channel.OnMessage = [this](const TInstanceMessage &message) { OneInstanceWndProc(message); };
     if (!m_channel.OtherInstanceRuns()) {
         m_channel.Listen(0);
+        m_application.ShowMainForm = showMainForm;
         return;
     }
     m_firstInstance = false;
@@ -38,20 +40,20 @@ TQor_OneInstance::TQor_OneInstance(TApplication &application) : m_application(ap
     // The process id is the reply address: unique among the running processes of the user.
     const auto replyAddress = static_cast<std::uint64_t>(getpid());
     if (m_channel.Listen(replyAddress))
-        m_channel.Post(0, {AnnounceCode, replyAddress});
+        m_channel.Post(0, {showMainForm ? ShowCode : AnnounceCode, replyAddress});
 }
 
 TQor_OneInstance::~TQor_OneInstance() = default;
 
 void TQor_OneInstance::OneInstanceWndProc(const TInstanceMessage &message)
 {
-    if (message.Code == AnnounceCode)
-        answerAnnouncement(message.Handle);
+    if (message.Code == AnnounceCode || message.Code == ShowCode)
+        answerAnnouncement(message.Handle, message.Code == ShowCode);
     else if (message.Code == AnswerCode && !m_firstInstance)
         stepAside(message.Handle);
 }
 
-void TQor_OneInstance::answerAnnouncement(std::uint64_t replyAddress)
+void TQor_OneInstance::answerAnnouncement(std::uint64_t replyAddress, bool showMainForm)
 {
     // Address 0 is this instance's own: an answer sent there would end this instance.
     if (replyAddress == 0)
@@ -59,6 +61,11 @@ void TQor_OneInstance::answerAnnouncement(std::uint64_t replyAddress)
     if (m_application.IsIconic())
         m_application.Restore();
     TForm *mainForm = m_application.MainForm();
+    if (showMainForm && mainForm) {
+        mainForm->show();
+        mainForm->raise();
+        mainForm->activateWindow();
+    }
     const std::uint64_t mainWindow = mainForm ? static_cast<std::uint64_t>(mainForm->winId()) : 0;
     m_channel.Post(replyAddress, {AnswerCode, mainWindow});
 }

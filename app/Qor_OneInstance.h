@@ -11,16 +11,20 @@ class TApplication;
 //
 // The messages: code 1 (announce) carries the new instance's reply address, code 2 (answer)
 // the running instance's main window id; only a later instance, which waits for it, takes an
-// answer. Other codes are ignored.
+// answer. Code 4 is an announcement that asks the running instance to show its main window
+// first (VeskClock --show). Other codes are ignored.
 class TQor_OneInstance
 {
 public:
     static constexpr const char *Name = "Qor_One_Instance_Specification!";
     static constexpr std::uint32_t AnnounceCode = 1;
     static constexpr std::uint32_t AnswerCode = 2;
+    static constexpr std::uint32_t ShowCode = 4;
 
-    // Finds a running instance and announces this one to it, or takes the lock and listens.
-    explicit TQor_OneInstance(TApplication &application);
+    // Finds a running instance and announces this one to it, or takes the lock and listens. With
+    // showMainForm, the running instance shows its main window, and a first instance shows its
+    // own when the program starts.
+    explicit TQor_OneInstance(TApplication &application, bool showMainForm = false);
     // Gives up the lock and the listening socket.
     ~TQor_OneInstance();
 
@@ -29,7 +33,7 @@ public:
     void OneInstanceWndProc(const TInstanceMessage &message);
 
 private:
-    void answerAnnouncement(std::uint64_t replyAddress);
+    void answerAnnouncement(std::uint64_t replyAddress, bool showMainForm);
     void stepAside(std::uint64_t runningMainWindow);
 
     TApplication &m_application;

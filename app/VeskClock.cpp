@@ -1,19 +1,57 @@
+#include "AlarmClock.h"
 #include "AlarmListPlace.h"
+#include "AlarmStore.h"
 #include "Application.h"
 #include "BudUnit.h"
+#include "CommandLine.h"
 #include "EventSound.h"
 #include "MainUnit.h"
 #include "NotificationSettings.h"
+#include "ProgramPath.h"
+#include "Qfs_File.h"
 #include "Qor_OneInstance.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The options that work on the list alone: no window system is touched, so they serve a
+// terminal over SSH or a cron job. The Qt core only tells where the program lies (a portable
+// list stands beside it).
+int runWithoutDisplay(int argc, char **argv, const TCommandLine::TCommand &command)
+{
+    QCoreApplication core(argc, argv);
+    TQfs_File file;
+    file.SetOverwrite(true);
+    TAlarmStore alarms(file, TAlarmListPlace::Path());
+    return TCommandLine::Run(command, alarms, std::cout, std::cerr);
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
+    using TAction = TCommandLine::TAction;
+    const TCommandLine::TCommand command = TCommandLine::Parse(
+        std::vector<std::string>(argv + 1, argv + argc), TAlarmClock::Now(), TProgramPath::Exists);
+    if (command.Action != TAction::RunClock && command.Action != TAction::ShowOptions)
+        return runWithoutDisplay(argc, argv, command);
+
     TApplication::ChoosePlatform();
+    if (!TApplication::HasDisplay()) {
+        std::fprintf(stderr, "VeskClock: no display to show the clock on (DISPLAY is not set); "
+                             "see VeskClock --help for what works without one.\n");
+        return 1;
+    }
     TEventSound eventSound("VeskClock");
     TApplication Application(argc, argv);
-    TQor_OneInstance oneInstance(Application);
-
     Application.ShowMainForm = false;
+    TQor_OneInstance oneInstance(Application, command.Action == TAction::ShowOptions);
+
     TBudForm &editor = Application.CreateForm<TBudForm>();
     TMainForm &mainForm = Application.CreateForm<TMainForm>(editor, TAlarmListPlace::Path());
     if (TNotificationSettings::Read(TNotificationSettings::Path()).Sound)

@@ -23,7 +23,7 @@ void decodeOneRecord(std::string_view bytes)
 // record is dropped.
 void loadWholeFile(TAlarmListFile &list, const TScratchFile &file, std::string_view bytes)
 {
-    const std::vector<TAlarm> records = list.Load(file.Path());
+    const std::vector<TAlarm> records = list.Load(file.Path()).value();
     FuzzCheck(records.size() == bytes.size() / TAlarmRecord::Size);
     for (std::size_t i = 0; i < records.size(); ++i) {
         const std::string_view stored = bytes.substr(i * TAlarmRecord::Size, TAlarmRecord::Size);
@@ -34,9 +34,9 @@ void loadWholeFile(TAlarmListFile &list, const TScratchFile &file, std::string_v
 // What was loaded survives a save and a second load as its stored form.
 void saveAndReload(TAlarmListFile &list, const TScratchFile &file, const std::string &copyPath)
 {
-    const std::vector<TAlarm> records = list.Load(file.Path());
+    const std::vector<TAlarm> records = list.Load(file.Path()).value();
     FuzzCheck(list.Save(copyPath, records));
-    const std::vector<TAlarm> reloaded = list.Load(copyPath);
+    const std::vector<TAlarm> reloaded = list.Load(copyPath).value();
     FuzzCheck(reloaded.size() == records.size());
     for (std::size_t i = 0; i < records.size(); ++i)
         FuzzCheck(reloaded[i] == *TAlarmRecord::Decode(TAlarmRecord::Encode(records[i])));

@@ -95,3 +95,18 @@ std::vector<TAlarm> TListMerge::Merge(std::span<const TAlarm> base, std::span<co
         result.push_back(withoutId(alarm));
     return result;
 }
+
+void TListMerge::CarryIds(std::span<TAlarm> fresh, std::span<const TAlarm> known,
+                          const std::function<std::uint32_t()> &newId)
+{
+    const std::vector<std::size_t> pairOf = pairs(known, fresh);
+    std::vector<bool> carried(fresh.size(), false);
+    for (std::size_t k = 0; k < known.size(); ++k)
+        if (pairOf[k] != NoPair) {
+            fresh[pairOf[k]].Id = known[k].Id;
+            carried[pairOf[k]] = true;
+        }
+    for (std::size_t f = 0; f < fresh.size(); ++f)
+        if (!carried[f])
+            fresh[f].Id = newId();
+}

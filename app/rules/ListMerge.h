@@ -2,6 +2,8 @@
 
 #include "Alarm.h"
 
+#include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -25,4 +27,11 @@ public:
     // The result holds no ids. With theirs equal to base it is mine.
     static std::vector<TAlarm> Merge(std::span<const TAlarm> base, std::span<const TAlarm> mine,
                                      std::span<const TAlarm> theirs);
+
+    // Gives the alarms of a list just read or merged the ids of the alarms this program knew:
+    // each known alarm, in order, hands its id to the first same alarm (SameAlarm) of fresh that
+    // has none yet; the others get new ids from newId. So an alarm keeps its id through another
+    // program's saves as long as it is the same alarm.
+    static void CarryIds(std::span<TAlarm> fresh, std::span<const TAlarm> known,
+                         const std::function<std::uint32_t()> &newId);
 };

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <cstdlib>
 #include <malloc.h>
+#include <string_view>
 
 TApplication *TApplication::s_instance = nullptr;
 
@@ -29,6 +30,15 @@ void TApplication::ChoosePlatform()
         return;
     if (std::getenv("WAYLAND_DISPLAY") && std::getenv("DISPLAY"))
         setenv("QT_QPA_PLATFORM", "xcb", 1);
+}
+
+bool TApplication::HasDisplay()
+{
+    const char *platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform && *platform && std::string_view(platform) != "xcb")
+        return true;
+    const char *display = std::getenv("DISPLAY");
+    return display && *display;
 }
 
 int TApplication::Run()

@@ -20,6 +20,10 @@ public:
     // Before the Qt application exists: under Wayland with an X server at hand the program uses
     // X11, where staying on top and placing windows work; a QT_QPA_PLATFORM of the user's wins.
     static void ChoosePlatform();
+    // Before the Qt application exists: whether the platform chosen has a screen to open windows
+    // on, a platform named in QT_QPA_PLATFORM other than X11 or else an X display named in
+    // DISPLAY. Without one Qt would abort the process.
+    static bool HasDisplay();
 
     // Creates a form owned by the application from the given arguments. The forms go in the
     // reverse order of their creation, so a form may hold on to one created before it.

@@ -70,6 +70,7 @@ private slots:
     void lockTellsWhetherAnInstanceRuns();
     void staleSocketIsReplaced();
     void announcementIsAnsweredWithMainWindow();
+    void showRequestShowsMainWindowAndIsAnswered();
     void announcementWithoutReplyAddressIsIgnored();
     void messagesNotForTheRunningInstanceChangeNothing_data();
     void messagesNotForTheRunningInstanceChangeNothing();
@@ -220,6 +221,21 @@ void TestOneInstance::announcementIsAnsweredWithMainWindow()
     QCOMPARE(newInstance.Heard[0].Code, TQor_OneInstance::AnswerCode);
     QCOMPARE(newInstance.Heard[0].Handle, std::uint64_t(TApplication::Instance()->MainForm()->winId()));
     QVERIFY(!TApplication::Instance()->MainForm()->isVisible());
+    QVERIFY(!TApplication::Instance()->Terminated());
+}
+
+// VeskClock --show: the running instance shows its main window, then answers as to any start.
+void TestOneInstance::showRequestShowsMainWindowAndIsAnswered()
+{
+    TQor_OneInstance running(*TApplication::Instance());
+    TChannelListener newInstance(channelName, 4244);
+    QVERIFY(newInstance.Listening);
+
+    running.OneInstanceWndProc({TQor_OneInstance::ShowCode, 4244});
+    QTRY_COMPARE(newInstance.Heard.size(), size_t(1));
+    QCOMPARE(newInstance.Heard[0].Code, TQor_OneInstance::AnswerCode);
+    QVERIFY(TApplication::Instance()->MainForm()->isVisible());
+    TApplication::Instance()->MainForm()->hide();
     QVERIFY(!TApplication::Instance()->Terminated());
 }
 

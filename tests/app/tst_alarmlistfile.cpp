@@ -13,7 +13,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <stdexcept>
+#include <sys/file.h>
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(TAlarm)
@@ -39,6 +41,7 @@ private slots:
 
     void load_data();
     void load();
+    void loadRefusedIsNoList();
 
     void saveWritesWholeRecords_data();
     void saveWritesWholeRecords();
@@ -83,7 +86,7 @@ void tst_AlarmListFile::cyrillicRoundTrip()
     const QByteArray bytes = readBack(listPath());
     QCOMPARE(slot(bytes, 2), QByteArray("\xcf\xee\xe4\xfa\xb8\xec!\r\n\xa8\xe6\xe8\xea"));
 
-    const std::vector<TAlarm> loaded = m_file.Load(native(listPath()));
+    const std::vector<TAlarm> loaded = m_file.Load(native(listPath())).value();
     QCOMPARE(loaded.size(), 1u);
     QCOMPARE(loaded[0], record);
     QCOMPARE(TCp1251::ToUnicode(loaded[0].Text), QStringLiteral("Подъём!\r\nЁжик"));
@@ -121,7 +124,7 @@ void tst_AlarmListFile::load()
     if (present)
         writeFile(listPath(), content);
 
-    QCOMPARE(m_file.Load(native(listPath())), expected);
+    QCOMPARE(m_file.Load(native(listPath())), std::optional(expected));
     QCOMPARE(m_qfsFile.FileHandle(), 0);
 }
 
@@ -148,13 +151,26 @@ void tst_AlarmListFile::saveWritesWholeRecords()
     QCOMPARE(m_qfsFile.FileHandle(), 0);
 }
 
+// A backup or sync tool holding the list exclusively for a moment: the read fails, and says so
+// rather than giving an empty list a caller would save over the alarms.
+void tst_AlarmListFile::loadRefusedIsNoList()
+{
+    writeFile(listPath(), encoded(alarms(3)));
+    const int holder = ::open(QFile::encodeName(listPath()).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(holder >= 0);
+    QCOMPARE(::flock(holder, LOCK_EX), 0);
+    QVERIFY(!m_file.Load(native(listPath())));
+    ::close(holder);
+    QCOMPARE(m_file.Load(native(listPath())), std::optional(alarms(3)));
+}
+
 void tst_AlarmListFile::saveRoundTrip()
 {
     std::vector<TAlarm> records = alarms(4);
     records[1].Text = std::string(255, 'm');
     records[2].Execute.clear();
     QVERIFY(m_file.Save(native(listPath()), records));
-    QCOMPARE(m_file.Load(native(listPath())), records);
+    QCOMPARE(m_file.Load(native(listPath())), std::optional(records));
 }
 
 void tst_AlarmListFile::saveKeepsReadOnlyList()
@@ -166,7 +182,7 @@ void tst_AlarmListFile::saveKeepsReadOnlyList()
     QVERIFY(!m_file.Save(native(listPath()), alarms(1)));
     QCOMPARE(readBack(listPath()), old);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"alarm.lst"});
-    QCOMPARE(m_file.Load(native(listPath())), alarms(3));
+    QCOMPARE(m_file.Load(native(listPath())), std::optional(alarms(3)));
 }
 
 // The machine stopping right after the new list was written and closed, before the rename: an

@@ -67,7 +67,7 @@ private slots:
     void snoozeWhileEditorOpen();
     void sharedListKeepsChangesOfBoth();
     void sharedListFiresEachAlarmOnce();
-    void sharedListWaitsForTheEditor();
+    void sharedListFiresWhileEditorOpen();
     void snoozeAfterTheListWasReadAgain();
     void longListKeepsEveryRecord();
 
@@ -80,6 +80,8 @@ private:
     void whileEditorOpen(const std::function<void()> &user);
     // Adds an alarm with that message through the add-row and the editor.
     void addThroughEditor(TMainForm &form, const char *message);
+    // Edits the row's alarm in the editor: the message and, when given, the date.
+    void editThroughEditor(TMainForm &form, int index, const char *message, const char *date = nullptr);
     static QList<TAlarmForm *> alarmWindows(const TMainForm &form);
     static void clickSnooze(TAlarmForm &window);
 
@@ -121,7 +123,7 @@ void tst_MainForm::writeList(const std::vector<TAlarm> &records)
 std::vector<TAlarm> tst_MainForm::readList()
 {
     TQfs_File file;
-    return TAlarmListFile(file).Load(m_listPath);
+    return TAlarmListFile(file).Load(m_listPath).value();
 }
 
 std::unique_ptr<TMainForm> tst_MainForm::createMainForm()
@@ -157,6 +159,18 @@ void tst_MainForm::addThroughEditor(TMainForm &form, const char *message)
     addRow.FirstButtonClick(&addRow.FirstButton());
 }
 
+void tst_MainForm::editThroughEditor(TMainForm &form, int index, const char *message, const char *date)
+{
+    whileEditorOpen([&] {
+        child<TMemo>(*m_editor, "MessageMemo").SetText(message);
+        if (date)
+            child<TMaskEdit>(*m_editor, "DateEdit").SetText(date);
+        QTest::mouseClick(&child<TQor_Button>(*m_editor, "ApplyButton"), Qt::LeftButton);
+    });
+    TQor_TaskItem &row = rowsOf(form).Items(index);
+    row.AlarmButtonClick(&row.AlarmButton());
+}
+
 QList<TAlarmForm *> tst_MainForm::alarmWindows(const TMainForm &form)
 {
     return form.findChildren<TAlarmForm *>();
@@ -174,10 +188,13 @@ void tst_MainForm::load_data()
     QTest::newRow("no file") << -1;
     QTest::newRow("empty file") << 0;
     QTest::newRow("three alarms") << 3;
+    QTest::newRow("nine alarms") << 9;
+    QTest::newRow("ten alarms") << 10;
     QTest::newRow("twelve alarms") << 12;
 }
 
-// The alarms in file order with their stored states, then one add-row.
+// The alarms in file order with their stored states, then one add-row while there is room for
+// another alarm: fewer than ten.
 void tst_MainForm::load()
 {
     QFETCH(int, records);
@@ -188,7 +205,8 @@ void tst_MainForm::load()
         writeList(list);
     auto form = createMainForm();
     TQor_TaskList &tasks = rowsOf(*form);
-    QCOMPARE(tasks.Count(), std::max(records, 0) + 1);
+    const bool room = records < 10;
+    QCOMPARE(tasks.Count(), std::max(records, 0) + (room ? 1 : 0));
     for (int i = 0; i < std::max(records, 0); ++i) {
         TQor_TaskItem &row = tasks.Items(i);
         QVERIFY(row.FullItem());
@@ -196,8 +214,8 @@ void tst_MainForm::load()
         QCOMPARE(row.InUse(), i % 2 == 0);
         QCOMPARE(row.FirstButton().ButtonType(), i % 2 == 0 ? btCheck : btNone);
     }
-    QVERIFY(!tasks.Items(tasks.Count() - 1).FullItem());
-    QCOMPARE(tasks.Items(tasks.Count() - 1).FirstButton().ButtonType(), btPlus);
+    QCOMPARE(!tasks.Items(tasks.Count() - 1).FullItem(), room);
+    QCOMPARE(tasks.Items(tasks.Count() - 1).FirstButton().ButtonType(), room ? btPlus : btNone);
 }
 
 void tst_MainForm::add_data()
@@ -464,14 +482,11 @@ void tst_MainForm::snoozeAfterTheRowChanged()
                               .Execute = "/bin/true",
                               .Rule = "-",
                               .InUse = true}};
-    for (int i = 0; i < (full ? 8 : 2); ++i)
+    for (int i = 0; i < (full ? 9 : 2); ++i)
         list.push_back(record("10:00", "04.02.2009", std::to_string(i).c_str(), false));
     writeList(list);
     auto form = createMainForm();
     TQor_TaskList &rows = rowsOf(*form);
-    // The tenth alarm fills the add-row, and a full list has none.
-    if (full)
-        TAlarmRow::Put(rows.Items(9), record("11:00", "04.02.2009", "Tenth", false));
     form->ControlTimerTimer(nullptr);
     QVERIFY(child<TTimer>(*alarmWindows(*form).front(), "AlarmTimer").IsRunning());
     std::vector<TAlarm> before = readList();
@@ -479,12 +494,9 @@ void tst_MainForm::snoozeAfterTheRowChanged()
         rows.DeleteRow(0);
         before.erase(before.begin());
     } else {
-        TAlarm edited = *TAlarmRow::Read(rows.Items(0));
-        edited.Text = "Coffee";
-        TAlarmRow::Put(rows.Items(0), edited);
+        editThroughEditor(*form, 0, "Coffee");
         before[0].Text = "Coffee";
     }
-    form->SaveAlarmList();
     QPointer<TAlarmForm> window = alarmWindows(*form).front();
     clickSnooze(*window);
 
@@ -509,12 +521,12 @@ void tst_MainForm::snoozeWhileEditorOpen_data()
 {
     QTest::addColumn<int>("others");
     QTest::addColumn<bool>("room");
-    QTest::newRow("put off once the editor closes") << 1 << true;
+    QTest::newRow("put off at once") << 1 << true;
     QTest::newRow("the add-row the editor may take is the last") << 8 << false;
 }
 
-// The editor holds on to its row: Snooze waits until it closes, and then the alarm the editor
-// added and the alarm put off are both in the list. Room is kept for both.
+// Snooze while the editor adds an alarm puts the alarm off at once, leaving room for the one the
+// editor adds: both are in the list when it closes.
 void tst_MainForm::snoozeWhileEditorOpen()
 {
     QFETCH(int, others);
@@ -527,9 +539,7 @@ void tst_MainForm::snoozeWhileEditorOpen()
     form->ControlTimerTimer(nullptr);
     QPointer<TAlarmForm> window = alarmWindows(*form).front();
     // The rung alarm's row is edited away meanwhile, so Snooze needs a row of its own.
-    TAlarm edited = *TAlarmRow::Read(rowsOf(*form).Items(0));
-    edited.Text = "Coffee";
-    TAlarmRow::Put(rowsOf(*form).Items(0), edited);
+    editThroughEditor(*form, 0, "Coffee");
     std::vector<TAlarm> listedWhileOpen;
     whileEditorOpen([&] {
         clickSnooze(*window);
@@ -543,12 +553,12 @@ void tst_MainForm::snoozeWhileEditorOpen()
     addRow.FirstButtonClick(&addRow.FirstButton());
 
     QCOMPARE(window.isNull(), room);
-    QCOMPARE(listedWhileOpen.size(), list.size());
     std::vector<TAlarm> expected = list;
     expected[0] = record("09:05", "03.02.2009", "Coffee", false);
-    expected.push_back(record("23:00", "03.02.2009", "Added", true));
     if (room)
         expected.push_back(record("09:10", "03.02.2009", "Tea", true));
+    QCOMPARE(listedWhileOpen, expected);
+    expected.push_back(record("23:00", "03.02.2009", "Added", true));
     QCOMPARE(readList(), expected);
     delete window.data();
 }
@@ -598,20 +608,16 @@ void tst_MainForm::sharedListFiresEachAlarmOnce()
     QCOMPARE(rowsOf(*there).Items(0).FirstButton().ButtonType(), btNone);
     QVERIFY(!readList()[0].InUse);
 
-    TQor_TaskItem &tomorrow = rowsOf(*there).Items(1);
-    TAlarm moved = *TAlarmRow::Read(tomorrow);
-    moved.Date = "03.02.2009";
-    TAlarmRow::Put(tomorrow, moved);
-    there->SaveAlarmList();
+    editThroughEditor(*there, 1, "Tomorrow", "03.02.2009");
     there.reset();
     here->ControlTimerTimer(nullptr);
     QCOMPARE(alarmWindows(*here).size(), 2);
     QCOMPARE(readList()[1], record("09:00", "03.02.2009", "Tomorrow", false));
 }
 
-// While the editor is open the list is not read again, since the editor's row must stay; a due
-// alarm the other program changed waits, and the edit is merged into the file afterwards.
-void tst_MainForm::sharedListWaitsForTheEditor()
+// The editor works on the alarm's value: while it is open the list is read again and a due alarm
+// fires, and the edit is merged into the file afterwards.
+void tst_MainForm::sharedListFiresWhileEditorOpen()
 {
     writeList({record("09:00", "03.02.2009", "Due", true), record("23:00", "03.02.2009", "Edited", true)});
     auto here = createMainForm();
@@ -626,11 +632,13 @@ void tst_MainForm::sharedListWaitsForTheEditor()
     });
     TQor_TaskItem &row = rowsOf(*here).Items(1);
     row.AlarmButtonClick(&row.AlarmButton());
-    QCOMPARE(windowsWhileOpen, 0);
+    QCOMPARE(windowsWhileOpen, 1);
     // Deleted there, edited here: the edit is kept.
-    const std::vector<TAlarm> expected{record("09:00", "03.02.2009", "Due", true),
+    const std::vector<TAlarm> expected{record("09:00", "03.02.2009", "Due", false),
                                        record("23:00", "03.02.2009", "Edited here", true)};
     QCOMPARE(readList(), expected);
+    QCOMPARE(rowsOf(*here).Items(0).FirstButton().ButtonType(), btNone);
+    QCOMPARE(rowsOf(*here).Items(1).Text(), "Edited here");
     here->ControlTimerTimer(nullptr);
     QCOMPARE(alarmWindows(*here).size(), 1);
 }
@@ -666,7 +674,7 @@ void tst_MainForm::longListKeepsEveryRecord()
     auto form = createMainForm();
     form->show();
     TQor_TaskList &tasks = rowsOf(*form);
-    QCOMPARE(tasks.Count(), 5001);
+    QCOMPARE(tasks.Count(), 5000);
     QVERIFY(tasks.Items(9).HasButtons());
     QVERIFY(!tasks.Items(10).HasButtons());
     form->ControlTimerTimer(nullptr);

@@ -1,0 +1,186 @@
+#include "AlarmStore.h"
+
+#include "AlarmListFile.h"
+#include "ListMerge.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <utility>
+
+TAlarmStore::TAlarmStore(TQfs_File &file, std::string path) : m_file(file), m_path(std::move(path)) {}
+
+const TAlarm *TAlarmStore::Find(std::uint32_t id) const
+{
+    const auto found =
+        std::find_if(m_alarms.begin(), m_alarms.end(), [id](const TAlarm &a) { return a.Id == id; });
+    return found == m_alarms.end() ? nullptr : &*found;
+}
+
+TAlarm *TAlarmStore::find(std::uint32_t id)
+{
+    return const_cast<TAlarm *>(std::as_const(*this).Find(id));
+}
+
+bool TAlarmStore::HasRoom(std::size_t reserved) const
+{
+    return m_alarms.size() + reserved < Capacity;
+}
+
+// The stamp is taken before the reading: a file replaced in between is then read again later
+// rather than missed.
+bool TAlarmStore::Read()
+{
+    const Qfs_FileSystem::TFileStamp stamp = Qfs_FileSystem::FileStamp(m_path);
+    std::optional<std::vector<TAlarm>> loaded = TAlarmListFile(m_file).Load(m_path);
+    if (!loaded) {
+        failed("cannot read");
+        return false;
+    }
+    TListMerge::CarryIds(*loaded, m_alarms, [this] { return newId(); });
+    m_alarms = m_base = std::move(*loaded);
+    m_stamp = stamp;
+    return true;
+}
+
+bool TAlarmStore::ReadIfChanged()
+{
+    const std::vector<TAlarm> before = m_alarms;
+    takeInOtherChanges();
+    return m_alarms != before;
+}
+
+// Alone with its file the list is saved as it is: the same bytes as ever.
+bool TAlarmStore::takeInOtherChanges()
+{
+    const Qfs_FileSystem::TFileStamp stamp = Qfs_FileSystem::FileStamp(m_path);
+    if (stamp == m_stamp)
+        return true;
+    std::optional<std::vector<TAlarm>> theirs = TAlarmListFile(m_file).Load(m_path);
+    if (!theirs) {
+        failed("cannot read");
+        return false;
+    }
+    std::vector<TAlarm> merged = TListMerge::Merge(m_base, m_alarms, *theirs);
+    TListMerge::CarryIds(merged, m_alarms, [this] { return newId(); });
+    TListMerge::CarryIds(*theirs, merged, [this] { return newId(); });
+    m_alarms = std::move(merged);
+    m_base = std::move(*theirs);
+    m_stamp = stamp;
+    return true;
+}
+
+TAlarmStore::TOutcome TAlarmStore::change(const TChange &apply)
+{
+    const std::lock_guard lock(m_lock);
+    if (!takeInOtherChanges())
+        return TOutcome::ReadFailed;
+    const TOutcome outcome = apply(m_alarms);
+    if (outcome != TOutcome::Done)
+        return outcome;
+    return save();
+}
+
+TAlarmStore::TOutcome TAlarmStore::save()
+{
+    if (!TAlarmListFile(m_file).Save(m_path, m_alarms)) {
+        failed("cannot write");
+        return TOutcome::SaveFailed;
+    }
+    m_base = m_alarms;
+    m_stamp = Qfs_FileSystem::FileStamp(m_path);
+    return TOutcome::Done;
+}
+
+void TAlarmStore::failed(const char *what)
+{
+    const int error = errno;
+    m_failure = std::string(what) + " " + m_path + ": " + std::strerror(error);
+}
+
+TAlarmStore::TOutcome TAlarmStore::Add(TAlarm alarm, std::size_t reserved)
+{
+    return change([&](std::vector<TAlarm> &alarms) {
+        if (!HasRoom(reserved))
+            return TOutcome::NoRoom;
+        alarm.Id = newId();
+        alarms.push_back(alarm);
+        return TOutcome::Done;
+    });
+}
+
+TAlarmStore::TOutcome TAlarmStore::Edit(const TAlarm &edited)
+{
+    return change([&](std::vector<TAlarm> &alarms) {
+        TAlarm *alarm = find(edited.Id);
+        if (!alarm) {
+            alarms.push_back(edited);
+            alarms.back().Id = newId();
+            return TOutcome::Done;
+        }
+        const bool inUse = alarm->InUse;
+        *alarm = edited;
+        alarm->InUse = inUse;
+        return TOutcome::Done;
+    });
+}
+
+TAlarmStore::TOutcome TAlarmStore::SetInUse(std::uint32_t id, bool inUse)
+{
+    return change([&](std::vector<TAlarm> &) {
+        TAlarm *alarm = find(id);
+        if (!alarm)
+            return TOutcome::NotFound;
+        alarm->InUse = inUse;
+        return TOutcome::Done;
+    });
+}
+
+TAlarmStore::TOutcome TAlarmStore::Remove(std::uint32_t id)
+{
+    return change([&](std::vector<TAlarm> &alarms) {
+        const auto erased = std::erase_if(alarms, [id](const TAlarm &alarm) { return alarm.Id == id; });
+        return erased ? TOutcome::Done : TOutcome::NotFound;
+    });
+}
+
+TAlarmStore::TOutcome TAlarmStore::SwitchOff(std::uint32_t id)
+{
+    return change([&](std::vector<TAlarm> &) {
+        TAlarm *alarm = find(id);
+        if (!alarm || !alarm->InUse)
+            return TOutcome::NotFound;
+        alarm->InUse = false;
+        return TOutcome::Done;
+    });
+}
+
+TAlarmStore::TOutcome TAlarmStore::PutOff(const TAlarm &rung, const TAlarm &snoozed, std::size_t reserved)
+{
+    return change([&](std::vector<TAlarm> &alarms) {
+        TAlarm *place = find(rung.Id);
+        if (!place || !TListMerge::SameAlarm(*place, rung)) {
+            const auto same = std::find_if(alarms.begin(), alarms.end(), [&](const TAlarm &alarm) {
+                return TListMerge::SameAlarm(alarm, rung);
+            });
+            place = same == alarms.end() ? nullptr : &*same;
+        }
+        if (place) {
+            const std::uint32_t id = place->Id;
+            *place = snoozed;
+            place->Id = id;
+            return TOutcome::Done;
+        }
+        if (!HasRoom(reserved))
+            return TOutcome::NoRoom;
+        alarms.push_back(snoozed);
+        alarms.back().Id = newId();
+        return TOutcome::Done;
+    });
+}
+
+TAlarmStore::TOutcome TAlarmStore::Save()
+{
+    return change([](std::vector<TAlarm> &) { return TOutcome::Done; });
+}

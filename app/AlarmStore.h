@@ -1,0 +1,99 @@
+#pragma once
+
+#include "Alarm.h"
+#include "Qfs_FileSystem.h"
+#include "Qfs_LockFile.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class TQfs_File;
+
+// The alarm list the program owns: the alarms of alarm.lst as values, each with an id that lasts
+// while the program runs. The options window shows them and the command line prints them; both
+// change them only through this list, which saves every change at once.
+// The file may be shared with other programs (the same user on a second display, a command typed
+// in a terminal): every change is made under the list's lock file, to the file as it is then, and
+// put in place by the safe replace, so that no program's change is lost (TListMerge). The list
+// holds no widget and needs no display.
+class TAlarmStore
+{
+public:
+    // A list of this many alarms has no room for another: the options window then has no add-row.
+    static constexpr std::size_t Capacity = 10;
+
+    // What a change came to. A change the list could not save stays in the list and goes into
+    // the file with the next save that succeeds.
+    enum class TOutcome
+    {
+        Done,
+        NotFound,
+        NoRoom,
+        ReadFailed,
+        SaveFailed,
+    };
+
+    // The list of the file at path, read and written through the given file component.
+    TAlarmStore(TQfs_File &file, std::string path);
+
+    const std::string &Path() const { return m_path; }
+    const std::vector<TAlarm> &Alarms() const { return m_alarms; }
+    // The alarm with that id; none when it has gone.
+    const TAlarm *Find(std::uint32_t id) const;
+    // Room for one more alarm while `reserved` more are promised elsewhere (an add the editor has
+    // open): the list holds fewer than Capacity alarms with them.
+    bool HasRoom(std::size_t reserved = 0) const;
+    // Why the last read or save failed, in words for the user.
+    const std::string &Failure() const { return m_failure; }
+
+    // Makes the alarms the file's; a missing file is an empty list. False when the file is there
+    // but cannot be read: the alarms stay as they were, and the next read tries again.
+    bool Read();
+    // When another program saved the file since this one last read or wrote it, reads it and
+    // makes this list's unsaved changes to it. True when the alarms changed.
+    bool ReadIfChanged();
+
+    // Appends an alarm, with a new id, when there is room.
+    TOutcome Add(TAlarm alarm, std::size_t reserved = 0);
+    // The alarm of that id takes the edited time, date, message, path and rule, and keeps its
+    // on/off state, which the due check may have changed meanwhile. When the other program
+    // deleted or changed that alarm, the edited one is added at the end: what the user typed is
+    // never dropped.
+    TOutcome Edit(const TAlarm &edited);
+    TOutcome SetInUse(std::uint32_t id, bool inUse);
+    TOutcome Remove(std::uint32_t id);
+    // Switches a due alarm off for its firing: Done only when the list, as the file has it now,
+    // still holds the alarm switched on, so that of two programs over one file only one fires it.
+    // SaveFailed means it is off here but not yet in the file.
+    TOutcome SwitchOff(std::uint32_t id);
+    // Puts an alarm that rang off to `snoozed`: in its own place while that still holds the alarm
+    // as it rang, else in the place of the same alarm, else as a new alarm when there is room.
+    TOutcome PutOff(const TAlarm &rung, const TAlarm &snoozed, std::size_t reserved = 0);
+    // Saves the list as it is, with the other program's changes taken in.
+    TOutcome Save();
+
+private:
+    using TChange = std::function<TOutcome(std::vector<TAlarm> &alarms)>;
+
+    // Runs a change under the lock on the list as the file has it now, and saves it.
+    TOutcome change(const TChange &apply);
+    bool takeInOtherChanges();
+    TOutcome save();
+    TAlarm *find(std::uint32_t id);
+    std::uint32_t newId() { return m_nextId++; }
+    void failed(const char *what);
+
+    TQfs_File &m_file;
+    const std::string m_path;
+    TQfs_LockFile m_lock{m_path};
+    std::vector<TAlarm> m_alarms;
+    // The list as this program last read or wrote the file, with the ids of m_alarms, and the
+    // file's stamp then: what tells this program's changes from another program's.
+    std::vector<TAlarm> m_base;
+    Qfs_FileSystem::TFileStamp m_stamp;
+    std::uint32_t m_nextId = 1;
+    std::string m_failure;
+};

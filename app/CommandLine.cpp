@@ -1,0 +1,393 @@
+#include "CommandLine.h"
+
+#include "AlarmFields.h"
+#include "AlarmRecord.h"
+#include "AlarmStore.h"
+#include "Cp1251.h"
+
+#include <QString>
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <regex>
+
+#ifndef VESKCLOCK_VERSION
+#error "VESKCLOCK_VERSION names the version the build holds"
+#endif
+
+namespace {
+
+using TAction = TCommandLine::TAction;
+using TCommand = TCommandLine::TCommand;
+
+TCommand refused(std::string error)
+{
+    return {.Action = TAction::Refused, .Error = std::move(error)};
+}
+
+// The arguments of --add and --in: the words in order and the two options, which may stand
+// anywhere among them. "--" ends the options, for a message that starts with a dash.
+struct TWords
+{
+    std::vector<std::string> Positional;
+    std::optional<std::string> Path;
+    std::optional<std::string> Rule;
+    std::string Error;
+};
+
+TWords splitWords(const std::vector<std::string> &arguments)
+{
+    TWords words;
+    bool optionsEnded = false;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string &argument = arguments[i];
+        if (optionsEnded || argument == "-" || !argument.starts_with('-')) {
+            words.Positional.push_back(argument);
+            continue;
+        }
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        const std::size_t equals = argument.find('=');
+        const std::string name = argument.substr(0, equals);
+        std::optional<std::string> *option = name == "--path"   ? &words.Path
+                                             : name == "--rule" ? &words.Rule
+                                                                : nullptr;
+        if (!option) {
+            words.Error = "unrecognized option '" + argument + "'";
+            return words;
+        }
+        if (equals != std::string::npos)
+            *option = argument.substr(equals + 1);
+        else if (++i < arguments.size())
+            *option = arguments[i];
+        else {
+            words.Error = "option '" + name + "' requires an argument";
+            return words;
+        }
+    }
+    return words;
+}
+
+// A text of the alarm in Windows-1251, as the editor's boxes take it: a line break counts as
+// the two characters the list stores.
+std::optional<std::string> alarmText(const std::string &utf8, const char *what, std::string &error)
+{
+    const std::optional<std::string> text = TCp1251::FromUnicode(QString::fromUtf8(utf8));
+    if (!text) {
+        error = std::string("The ") + what + " has characters that Windows-1251 cannot hold";
+        return std::nullopt;
+    }
+    std::string stored;
+    for (char character : *text)
+        stored += character == '\n' && (stored.empty() || stored.back() != '\r') ? std::string("\r\n")
+                                                                                 : std::string(1, character);
+    if (stored.size() > TAlarmRecord::MaxStringLength) {
+        error = std::string("The ") + what + " is longer than 255 characters (a line break counts as two)";
+        return std::nullopt;
+    }
+    return stored;
+}
+
+std::optional<std::string> timeText(const std::string &text)
+{
+    static const std::regex pattern(R"((\d{1,2}):(\d{2}))");
+    std::smatch parts;
+    if (!std::regex_match(text, parts, pattern))
+        return std::nullopt;
+    return (parts[1].length() == 1 ? "0" : "") + parts[1].str() + ":" + parts[2].str();
+}
+
+std::optional<std::string> dateText(const std::string &text)
+{
+    static const std::regex pattern(R"((\d{1,2})\.(\d{1,2})\.(\d{4}))");
+    std::smatch parts;
+    if (!std::regex_match(text, parts, pattern))
+        return std::nullopt;
+    const auto twoDigits = [](const std::string &piece) { return piece.size() == 1 ? "0" + piece : piece; };
+    return twoDigits(parts[1].str()) + "." + twoDigits(parts[2].str()) + "." + parts[3].str();
+}
+
+std::chrono::sys_seconds timePoint(const TAlarmMoment &moment)
+{
+    return moment.TimePoint().value_or(std::chrono::sys_seconds{});
+}
+
+// Today when the minute is still to come, else tomorrow.
+std::string nextDateOf(const std::string &time, const TAlarmMoment &now)
+{
+    const TAlarmFields fields = TAlarmFields::Read(time, "");
+    TAlarmMoment moment = now;
+    moment.Hour = fields.Hour.value_or(0);
+    moment.Minute = fields.Minute.value_or(0);
+    moment.Second = 0;
+    if (timePoint(moment) <= timePoint(now))
+        moment = TAlarmMoment::At(timePoint(moment) + std::chrono::days{1});
+    return TAlarmFields::DateText(moment);
+}
+
+// Minutes of a duration such as 20m, 1h, 1h30m or 90m; none for anything else or nothing.
+std::optional<long> durationMinutes(const std::string &text)
+{
+    static const std::regex pattern(R"((?:(\d{1,5})h)?(?:(\d{1,7})m)?)");
+    std::smatch parts;
+    if (!std::regex_match(text, parts, pattern) || (!parts[1].matched && !parts[2].matched))
+        return std::nullopt;
+    const long minutes = (parts[1].matched ? std::stol(parts[1].str()) * 60 : 0) +
+                         (parts[2].matched ? std::stol(parts[2].str()) : 0);
+    return minutes > 0 ? std::optional(minutes) : std::nullopt;
+}
+
+// The moment a duration after now, moved up to the next whole minute, so that the alarm never
+// rings before the time asked.
+TAlarmMoment after(const TAlarmMoment &now, long minutes)
+{
+    const std::chrono::sys_seconds exact = timePoint(now) + std::chrono::minutes{minutes};
+    return TAlarmMoment::At(std::chrono::ceil<std::chrono::minutes>(exact));
+}
+
+// The path as the running clock will open it, whatever folder the command was given in.
+std::string absolutePath(const std::string &path)
+{
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
+}
+
+// Message, path and rule, checked as the editor checks them; the alarm's time and date are set.
+TCommand finishAlarm(TAlarm alarm, const std::string &message, const TWords &words,
+                     const TAlarmCheck::TFileProbe &isExistingFile)
+{
+    std::string error;
+    const std::optional<std::string> text = alarmText(message, "message", error);
+    if (!text)
+        return refused(error);
+    alarm.Text = *text;
+    if (words.Path && !words.Path->empty()) {
+        const std::optional<std::string> path = alarmText(absolutePath(*words.Path), "path", error);
+        if (!path)
+            return refused(error);
+        alarm.Execute = *path;
+    }
+    const std::string rule = words.Rule.value_or("-");
+    if (rule != "-")
+        return refused("Unknown rule '" + rule + "': only '-' (once) is known");
+    alarm.Rule = rule;
+    alarm.InUse = true;
+    if (const std::optional<std::string> warning = TAlarmCheck::Warning(alarm, isExistingFile))
+        return refused(*warning);
+    return {.Action = TAction::Add, .Alarm = alarm};
+}
+
+TCommand parseAdd(const TWords &words, const TAlarmMoment &now, const TAlarmCheck::TFileProbe &isExistingFile)
+{
+    const std::vector<std::string> &positional = words.Positional;
+    if (positional.size() < 2)
+        return refused("--add needs a time and a message");
+    if (positional.size() > 3)
+        return refused("--add takes a time, a date and a message; put the message in quotes");
+    const std::optional<std::string> time = timeText(positional[0]);
+    if (!time)
+        return refused("Entered time is incorrect");
+    TAlarm alarm{.Time = *time};
+    if (positional.size() == 3) {
+        const std::optional<std::string> date = dateText(positional[1]);
+        if (!date)
+            return refused("Date is not DD.MM.YYYY");
+        alarm.Date = *date;
+    }
+    if (alarm.Date.empty())
+        alarm.Date = nextDateOf(alarm.Time, now);
+    return finishAlarm(alarm, positional.back(), words, isExistingFile);
+}
+
+TCommand parseIn(const TWords &words, const TAlarmMoment &now, const TAlarmCheck::TFileProbe &isExistingFile)
+{
+    if (words.Rule)
+        return refused("--in takes no --rule");
+    if (words.Positional.size() != 2)
+        return refused("--in needs a duration and a message; put the message in quotes");
+    const std::optional<long> minutes = durationMinutes(words.Positional[0]);
+    if (!minutes)
+        return refused("Invalid duration '" + words.Positional[0] +
+                       "': use minutes and hours such as 20m, 1h, 1h30m");
+    const TAlarmMoment moment = after(now, *minutes);
+    return finishAlarm({.Time = TAlarmFields::TimeText(moment), .Date = TAlarmFields::DateText(moment)},
+                       words.Positional[1], words, isExistingFile);
+}
+
+TCommand parseRemove(const std::vector<std::string> &arguments)
+{
+    if (arguments.size() != 2)
+        return refused("--remove needs the number of one alarm");
+    static const std::regex number(R"([1-9]\d{0,8})");
+    if (!std::regex_match(arguments[1], number))
+        return refused("Invalid alarm number '" + arguments[1] + "'");
+    return {.Action = TAction::Remove, .Number = std::stoul(arguments[1])};
+}
+
+TCommand alone(const std::vector<std::string> &arguments, TAction action)
+{
+    if (arguments.size() > 1)
+        return refused(arguments[0] + " takes no argument");
+    return {.Action = action};
+}
+
+// Windows-1251 text of the list as UTF-8, with line breaks, tabs and backslashes written as
+// escapes, so that one alarm stays one line.
+std::string escaped(const std::string &text)
+{
+    std::string cp1251;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char character = text[i];
+        if (character == '\\')
+            cp1251 += "\\\\";
+        else if (character == '\t')
+            cp1251 += "\\t";
+        else if (character == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue;
+        else if (character == '\n')
+            cp1251 += "\\n";
+        else if (character == '\r')
+            cp1251 += "\\r";
+        else
+            cp1251 += character;
+    }
+    return TCp1251::ToUnicode(cp1251).toStdString();
+}
+
+int listAlarms(TAlarmStore &alarms, std::ostream &out, std::ostream &err)
+{
+    if (!alarms.Read()) {
+        err << "VeskClock: " << alarms.Failure() << '\n';
+        return TCommandLine::Failure;
+    }
+    for (std::size_t index = 0; index < alarms.Alarms().size(); ++index)
+        out << TCommandLine::ListLine(index + 1, alarms.Alarms()[index]) << '\n';
+    return TCommandLine::Success;
+}
+
+int report(TAlarmStore::TOutcome outcome, const TAlarmStore &alarms, std::ostream &err)
+{
+    switch (outcome) {
+    case TAlarmStore::TOutcome::Done:
+        return TCommandLine::Success;
+    case TAlarmStore::TOutcome::NoRoom:
+        err << "VeskClock: No room for another alarm\n";
+        return TCommandLine::Failure;
+    case TAlarmStore::TOutcome::NotFound:
+        err << "VeskClock: the alarm has gone meanwhile; nothing was changed\n";
+        return TCommandLine::Failure;
+    case TAlarmStore::TOutcome::ReadFailed:
+    case TAlarmStore::TOutcome::SaveFailed:
+        break;
+    }
+    err << "VeskClock: " << alarms.Failure() << '\n';
+    return TCommandLine::Failure;
+}
+
+int removeAlarm(std::size_t number, TAlarmStore &alarms, std::ostream &err)
+{
+    if (!alarms.Read()) {
+        err << "VeskClock: " << alarms.Failure() << '\n';
+        return TCommandLine::Failure;
+    }
+    if (number > alarms.Alarms().size()) {
+        err << "VeskClock: no alarm " << number << ": the list holds " << alarms.Alarms().size()
+            << (alarms.Alarms().size() == 1 ? " alarm\n" : " alarms\n");
+        return TCommandLine::Misuse;
+    }
+    return report(alarms.Remove(alarms.Alarms()[number - 1].Id), alarms, err);
+}
+
+} // namespace
+
+TCommand TCommandLine::Parse(const std::vector<std::string> &arguments, const TAlarmMoment &now,
+                             const TAlarmCheck::TFileProbe &isExistingFile)
+{
+    if (arguments.empty())
+        return {};
+    for (const std::string &argument : arguments) {
+        if (argument == "--")
+            break;
+        if (argument == "-h" || argument == "--help")
+            return {.Action = TAction::Help};
+        if (argument == "--version")
+            return {.Action = TAction::Version};
+    }
+    const std::string &command = arguments[0];
+    if (command == "--show")
+        return alone(arguments, TAction::ShowOptions);
+    if (command == "--list")
+        return alone(arguments, TAction::List);
+    if (command == "--remove")
+        return parseRemove(arguments);
+    if (command == "--add" || command == "--in") {
+        const TWords words = splitWords(arguments);
+        if (!words.Error.empty())
+            return refused(words.Error);
+        return command == "--add" ? parseAdd(words, now, isExistingFile)
+                                  : parseIn(words, now, isExistingFile);
+    }
+    if (command.starts_with('-'))
+        return refused("unrecognized option '" + command + "'");
+    return refused("unexpected argument '" + command + "'");
+}
+
+int TCommandLine::Run(const TCommand &command, TAlarmStore &alarms, std::ostream &out, std::ostream &err)
+{
+    switch (command.Action) {
+    case TAction::Help:
+        out << Usage();
+        return Success;
+    case TAction::Version:
+        out << "VeskClock " VESKCLOCK_VERSION "\n";
+        return Success;
+    case TAction::List:
+        return listAlarms(alarms, out, err);
+    case TAction::Add:
+        return report(alarms.Add(command.Alarm), alarms, err);
+    case TAction::Remove:
+        return removeAlarm(command.Number, alarms, err);
+    case TAction::Refused:
+    case TAction::RunClock:
+    case TAction::ShowOptions:
+        break;
+    }
+    err << "VeskClock: " << command.Error << "\nTry 'VeskClock --help' for more information.\n";
+    return Misuse;
+}
+
+std::string TCommandLine::ListLine(std::size_t number, const TAlarm &alarm)
+{
+    return std::to_string(number) + '\t' + (alarm.InUse ? "on" : "off") + '\t' + escaped(alarm.Time) + '\t' +
+           escaped(alarm.Date) + '\t' + escaped(alarm.Rule) + '\t' + escaped(alarm.Text) + '\t' +
+           escaped(alarm.Execute);
+}
+
+std::string TCommandLine::Usage()
+{
+    return "Usage: VeskClock [OPTION]\n"
+           "A dot-matrix clock in the top-right corner of the screen, with alarms and reminders.\n"
+           "Without an option it starts the clock, or brings the running one forward.\n"
+           "\n"
+           "  -h, --help           print this help and exit\n"
+           "      --version        print the version and exit\n"
+           "      --show           show the alarms window of the running clock, or start it so\n"
+           "      --list           print the alarms: number, on/off, time, date, rule, message, path\n"
+           "      --add HH:MM [DD.MM.YYYY] MESSAGE   add an alarm (today or tomorrow without a date)\n"
+           "      --in DURATION MESSAGE   add an alarm DURATION from now: 20m, 1h, 1h30m, 90m\n"
+           "      --remove N       delete alarm N of --list\n"
+           "      --path PATH      with --add or --in: a program or document to open when it rings\n"
+           "      --rule RULE      with --add: how the alarm repeats; only - (once) for now\n"
+           "\n"
+           "Examples:\n"
+           "  VeskClock --in 20m \"Tea\"\n"
+           "  VeskClock --add 07:30 16.12.2026 \"Wake up\" --path /usr/bin/xterm\n"
+           "\n"
+           "Only --show needs the display. Exit status: 0 done; 1 a full list (ten alarms) or a\n"
+           "list that cannot be read or written; 2 a wrong option or an entry the alarm editor\n"
+           "would refuse.\n";
+}

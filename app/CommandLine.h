@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Alarm.h"
+#include "AlarmCheck.h"
+#include "AlarmMoment.h"
+
+#include <cstddef>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+class TAlarmStore;
+
+// VeskClock's options, for a terminal, a script or a cron job: the alarms listed, added and
+// removed without a display, help and version, and the running clock's options window shown.
+// Arguments are UTF-8 text; alarms are checked as the alarm editor checks them.
+class TCommandLine
+{
+public:
+    // Exit statuses.
+    static constexpr int Success = 0;
+    // A full list, or a list that cannot be read or written.
+    static constexpr int Failure = 1;
+    // A wrong option or argument, or an entry the editor would refuse.
+    static constexpr int Misuse = 2;
+
+    enum class TAction
+    {
+        RunClock,
+        ShowOptions,
+        Help,
+        Version,
+        List,
+        Add,
+        Remove,
+        Refused,
+    };
+
+    struct TCommand
+    {
+        TAction Action = TAction::RunClock;
+        // Add: the alarm, switched on.
+        TAlarm Alarm{};
+        // Remove: the alarm's number in List, from 1.
+        std::size_t Number = 0;
+        // Refused: what is wrong.
+        std::string Error{};
+    };
+
+    // The command of the arguments (without the program's name). now decides the date of an
+    // alarm given without one and the moment of --in; the probe looks up a program path.
+    static TCommand Parse(const std::vector<std::string> &arguments, const TAlarmMoment &now,
+                          const TAlarmCheck::TFileProbe &isExistingFile);
+
+    // Carries out a command that needs no display (all but RunClock and ShowOptions) on the list,
+    // printing to out and err; the exit status.
+    static int Run(const TCommand &command, TAlarmStore &alarms, std::ostream &out, std::ostream &err);
+
+    // One line of List: number, on/off, time, date, rule, message and path, tab-separated, the
+    // texts in UTF-8 with line breaks, tabs and backslashes escaped.
+    static std::string ListLine(std::size_t number, const TAlarm &alarm);
+
+    static std::string Usage();
+};

@@ -1,0 +1,221 @@
+#include "AlarmStore.h"
+
+#include "AlarmListFile.h"
+#include "AlarmSamples.h"
+#include "Qfs_File.h"
+#include "StorageFiles.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+using namespace AlarmSamples;
+using TOutcome = TAlarmStore::TOutcome;
+
+namespace {
+
+// One program's side of a shared list: its own file component and list.
+struct TProgram
+{
+    explicit TProgram(const std::string &path) : Alarms(File, path) { File.SetOverwrite(true); }
+    TQfs_File File;
+    TAlarmStore Alarms;
+};
+
+std::vector<TAlarm> withoutIds(std::vector<TAlarm> alarms)
+{
+    for (TAlarm &alarm : alarms)
+        alarm.Id = 0;
+    return alarms;
+}
+
+} // namespace
+
+// The alarm list that the options window and the command line share: room, adding and removing,
+// and two programs over one file, each change made to the file as it is then.
+class tst_AlarmStore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void addNeedsRoom_data();
+    void addNeedsRoom();
+    void changesOfTwoProgramsAreKept();
+    void editOfAnAlarmDeletedElsewhereIsKept();
+    void switchOffFiresOnceInAll();
+    void readRefusedKeepsTheList();
+    void failedSaveKeepsTheChange();
+
+private:
+    void writeList(const std::vector<TAlarm> &alarms);
+    std::vector<TAlarm> readList();
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::string m_path;
+};
+
+void tst_AlarmStore::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_path = QFile::encodeName(m_dir->filePath("alarm.lst")).toStdString();
+}
+
+void tst_AlarmStore::writeList(const std::vector<TAlarm> &alarms)
+{
+    TQfs_File file;
+    QVERIFY(TAlarmListFile(file).Save(m_path, alarms));
+}
+
+std::vector<TAlarm> tst_AlarmStore::readList()
+{
+    TQfs_File file;
+    return TAlarmListFile(file).Load(m_path).value();
+}
+
+void tst_AlarmStore::addNeedsRoom_data()
+{
+    QTest::addColumn<int>("alarms");
+    QTest::addColumn<int>("reserved");
+    QTest::addColumn<bool>("added");
+    QTest::newRow("no file") << -1 << 0 << true;
+    QTest::newRow("nine alarms") << 9 << 0 << true;
+    QTest::newRow("ten alarms") << 10 << 0 << false;
+    QTest::newRow("a long list") << 12 << 0 << false;
+    QTest::newRow("eight and one the editor adds") << 8 << 1 << true;
+    QTest::newRow("nine and one the editor adds") << 9 << 1 << false;
+}
+
+// Room while the list holds fewer than ten alarms, those promised elsewhere counting; a full
+// list's file stays byte for byte.
+void tst_AlarmStore::addNeedsRoom()
+{
+    QFETCH(int, alarms);
+    QFETCH(int, reserved);
+    QFETCH(bool, added);
+    if (alarms >= 0)
+        writeList(AlarmSamples::alarms(alarms));
+    const QByteArray before = StorageFiles::readBack(QFile::decodeName(m_path.c_str()));
+    TProgram program(m_path);
+    QVERIFY(program.Alarms.Read());
+    QCOMPARE(program.Alarms.HasRoom(std::size_t(reserved)), added);
+
+    const TOutcome outcome = program.Alarms.Add(alarm(42), std::size_t(reserved));
+    QCOMPARE(outcome, added ? TOutcome::Done : TOutcome::NoRoom);
+    std::vector<TAlarm> expected = AlarmSamples::alarms(std::max(alarms, 0));
+    if (added) {
+        expected.push_back(alarm(42));
+        QCOMPARE(readList(), expected);
+    } else {
+        QCOMPARE(StorageFiles::readBack(QFile::decodeName(m_path.c_str())), before);
+    }
+    QCOMPARE(withoutIds(program.Alarms.Alarms()), expected);
+}
+
+// Two programs over one file, each having read it once: what each adds, removes and switches is
+// made to the file as the other left it, and the alarms keep their ids through the other's saves.
+void tst_AlarmStore::changesOfTwoProgramsAreKept()
+{
+    writeList(alarms(3));
+    TProgram here(m_path), there(m_path);
+    QVERIFY(here.Alarms.Read() && there.Alarms.Read());
+    const std::uint32_t second = here.Alarms.Alarms()[1].Id;
+    const std::uint32_t third = here.Alarms.Alarms()[2].Id;
+
+    QCOMPARE(there.Alarms.Add(alarm(7)), TOutcome::Done);
+    QCOMPARE(there.Alarms.Remove(there.Alarms.Alarms()[0].Id), TOutcome::Done);
+    QCOMPARE(here.Alarms.Add(alarm(8)), TOutcome::Done);
+    QCOMPARE(here.Alarms.Remove(second), TOutcome::Done);
+    QCOMPARE(here.Alarms.SetInUse(third, false), TOutcome::Done);
+
+    TAlarm third0 = alarm(2);
+    third0.InUse = false;
+    const std::vector<TAlarm> expected{third0, alarm(7), alarm(8)};
+    QCOMPARE(readList(), expected);
+    QCOMPARE(withoutIds(here.Alarms.Alarms()), expected);
+    QCOMPARE(here.Alarms.Alarms()[0].Id, third);
+    QVERIFY(there.Alarms.ReadIfChanged());
+    QCOMPARE(withoutIds(there.Alarms.Alarms()), expected);
+    QVERIFY(!there.Alarms.ReadIfChanged());
+}
+
+// The user edited an alarm the other program deleted meanwhile: what was typed is kept, at the end.
+void tst_AlarmStore::editOfAnAlarmDeletedElsewhereIsKept()
+{
+    writeList(alarms(2));
+    TProgram here(m_path), there(m_path);
+    QVERIFY(here.Alarms.Read() && there.Alarms.Read());
+    TAlarm edited = here.Alarms.Alarms()[0];
+    edited.Text = "Edited here";
+    QCOMPARE(there.Alarms.Remove(there.Alarms.Alarms()[0].Id), TOutcome::Done);
+    QCOMPARE(here.Alarms.Edit(edited), TOutcome::Done);
+    edited.Id = 0;
+    QCOMPARE(readList(), (std::vector<TAlarm>{alarm(1, false), edited}));
+}
+
+// Of two programs whose checks find one alarm due, the first switches it off in the file and
+// the other, finding it off there, does not fire it.
+void tst_AlarmStore::switchOffFiresOnceInAll()
+{
+    writeList({alarm(1)});
+    TProgram here(m_path), there(m_path);
+    QVERIFY(here.Alarms.Read() && there.Alarms.Read());
+    QCOMPARE(here.Alarms.SwitchOff(here.Alarms.Alarms()[0].Id), TOutcome::Done);
+    QCOMPARE(there.Alarms.SwitchOff(there.Alarms.Alarms()[0].Id), TOutcome::NotFound);
+    QVERIFY(!there.Alarms.Alarms()[0].InUse);
+    QCOMPARE(readList(), std::vector<TAlarm>{alarm(1, false)});
+}
+
+// Another process holds the list exclusively for a moment (a backup or sync tool): the list in
+// memory stays, no change is written over a file that could not be read, and the next read
+// takes in what the file holds.
+void tst_AlarmStore::readRefusedKeepsTheList()
+{
+    writeList(alarms(3));
+    TProgram here(m_path), there(m_path);
+    QVERIFY(here.Alarms.Read() && there.Alarms.Read());
+    QCOMPARE(there.Alarms.Add(alarm(7)), TOutcome::Done);
+    const QByteArray saved = StorageFiles::readBack(QFile::decodeName(m_path.c_str()));
+
+    const int holder = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(holder >= 0);
+    QCOMPARE(::flock(holder, LOCK_EX), 0);
+    QVERIFY(!here.Alarms.ReadIfChanged());
+    QCOMPARE(withoutIds(here.Alarms.Alarms()), alarms(3));
+    QCOMPARE(here.Alarms.Add(alarm(8)), TOutcome::ReadFailed);
+    QVERIFY(!here.Alarms.Failure().empty());
+    QCOMPARE(StorageFiles::readBack(QFile::decodeName(m_path.c_str())), saved);
+    ::close(holder);
+
+    QVERIFY(here.Alarms.ReadIfChanged());
+    std::vector<TAlarm> expected = alarms(3);
+    expected.push_back(alarm(7));
+    QCOMPARE(withoutIds(here.Alarms.Alarms()), expected);
+}
+
+// A save that fails (a list made read-only) keeps the change in the list, and the next save
+// that succeeds writes it, merged with what another program saved meanwhile.
+void tst_AlarmStore::failedSaveKeepsTheChange()
+{
+    writeList(alarms(2));
+    const QString path = QFile::decodeName(m_path.c_str());
+    TProgram here(m_path), there(m_path);
+    QVERIFY(here.Alarms.Read() && there.Alarms.Read());
+    QFile::setPermissions(path, QFileDevice::ReadOwner);
+    QCOMPARE(here.Alarms.SetInUse(here.Alarms.Alarms()[1].Id, true), TOutcome::SaveFailed);
+    QVERIFY(here.Alarms.Alarms()[1].InUse);
+    QCOMPARE(readList(), alarms(2));
+
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QCOMPARE(there.Alarms.Add(alarm(7)), TOutcome::Done);
+    QCOMPARE(here.Alarms.Save(), TOutcome::Done);
+    const std::vector<TAlarm> expected{alarm(0), alarm(1, true), alarm(7)};
+    QCOMPARE(readList(), expected);
+}
+
+QTEST_GUILESS_MAIN(tst_AlarmStore)
+#include "tst_alarmstore.moc"

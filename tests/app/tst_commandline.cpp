@@ -1,0 +1,311 @@
+#include "CommandLine.h"
+
+#include "AlarmListFile.h"
+#include "AlarmSamples.h"
+#include "AlarmStore.h"
+#include "Cp1251.h"
+#include "Qfs_File.h"
+#include "StorageFiles.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <sstream>
+#include <sys/file.h>
+#include <unistd.h>
+
+using TAction = TCommandLine::TAction;
+
+namespace {
+
+// Tuesday, 15 December 2026, 09:05:30.
+const TAlarmMoment Now{2026, 12, 15, 9, 5, 30};
+
+bool probe(const std::string &path)
+{
+    return path == "/opt/exists";
+}
+
+TAlarm added(const char *time, const char *date, const QString &text, const char *execute = "")
+{
+    return {.Time = time,
+            .Date = date,
+            .Text = *TCp1251::FromUnicode(text),
+            .Execute = execute,
+            .Rule = "-",
+            .InUse = true};
+}
+
+std::vector<std::string> words(const QStringList &arguments)
+{
+    std::vector<std::string> utf8;
+    for (const QString &argument : arguments)
+        utf8.push_back(argument.toStdString());
+    return utf8;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(TAlarm)
+Q_DECLARE_METATYPE(TAction)
+
+// The options of VeskClock read from a terminal or a script, and carried out on a list file of
+// the test's own.
+class tst_CommandLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void parse_data();
+    void parse();
+    void listPrintsOneLineAnAlarm();
+    void addAndRemove();
+    void fullListTakesNoAlarm();
+    void unreadableListIsLeftAsItWas();
+    void usageNamesEveryOption();
+
+private:
+    int run(const QStringList &arguments);
+    void writeList(const std::vector<TAlarm> &alarms);
+    QByteArray fileBytes() const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::string m_path;
+    std::string m_out;
+    std::string m_err;
+};
+
+void tst_CommandLine::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_path = QFile::encodeName(m_dir->filePath("alarm.lst")).toStdString();
+}
+
+int tst_CommandLine::run(const QStringList &arguments)
+{
+    TQfs_File file;
+    file.SetOverwrite(true);
+    TAlarmStore alarms(file, m_path);
+    std::ostringstream out, err;
+    const int status = TCommandLine::Run(TCommandLine::Parse(words(arguments), Now, probe), alarms, out, err);
+    m_out = out.str();
+    m_err = err.str();
+    return status;
+}
+
+void tst_CommandLine::writeList(const std::vector<TAlarm> &alarms)
+{
+    TQfs_File file;
+    QVERIFY(TAlarmListFile(file).Save(m_path, alarms));
+}
+
+QByteArray tst_CommandLine::fileBytes() const
+{
+    return StorageFiles::readBack(QFile::decodeName(m_path.c_str()));
+}
+
+void tst_CommandLine::parse_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("second");
+    QTest::addColumn<TAction>("action");
+    QTest::addColumn<TAlarm>("alarm");
+    QTest::addColumn<QString>("error");
+
+    const auto row = [](const char *name, const QStringList &arguments, TAction action, TAlarm alarm = {},
+                        int second = 30) {
+        QTest::newRow(name) << arguments << second << action << alarm << QString();
+    };
+    const auto refused = [](const char *name, const QStringList &arguments, const QString &error) {
+        QTest::newRow(name) << arguments << 30 << TAction::Refused << TAlarm{} << error;
+    };
+
+    row("nothing: the clock", {}, TAction::RunClock);
+    row("show", {"--show"}, TAction::ShowOptions);
+    row("help", {"--help"}, TAction::Help);
+    row("-h", {"-h"}, TAction::Help);
+    row("help among other words", {"--add", "07:30", "--help"}, TAction::Help);
+    row("version", {"--version"}, TAction::Version);
+    row("list", {"--list"}, TAction::List);
+    refused("list with a word", {"--list", "all"}, "--list takes no argument");
+    refused("unknown option", {"--frobnicate"}, "unrecognized option '--frobnicate'");
+    refused("a bare word", {"hello"}, "unexpected argument 'hello'");
+
+    row("add: a time already past is tomorrow", {"--add", "07:30", "Wake up"}, TAction::Add,
+        added("07:30", "16.12.2026", "Wake up"));
+    row("add: a time still to come is today", {"--add", "9:30", "Later"}, TAction::Add,
+        added("09:30", "15.12.2026", "Later"));
+    row("add: this very minute is tomorrow", {"--add", "09:05", "Now"}, TAction::Add,
+        added("09:05", "16.12.2026", "Now"));
+    row("add with a date", {"--add", "23:59", "31.12.2026", "New year"}, TAction::Add,
+        added("23:59", "31.12.2026", "New year"));
+    row("add: short date pieces", {"--add", "7:30", "1.2.2027", "x"}, TAction::Add,
+        added("07:30", "01.02.2027", "x"));
+    row("add a path", {"--add", "07:30", "x", "--path=/opt/exists"}, TAction::Add,
+        added("07:30", "16.12.2026", "x", "/opt/exists"));
+    row("add: options before the words", {"--add", "--path", "/opt/exists", "--rule", "-", "07:30", "x"},
+        TAction::Add, added("07:30", "16.12.2026", "x", "/opt/exists"));
+    row("add Cyrillic", {"--add", "07:30", "Подъём"}, TAction::Add, added("07:30", "16.12.2026", "Подъём"));
+    row("add: a line break is stored as CR LF", {"--add", "07:30", "one\ntwo"}, TAction::Add,
+        added("07:30", "16.12.2026", "one\r\ntwo"));
+    row("add: a message with a dash after --", {"--add", "07:30", "--", "-5 degrees"}, TAction::Add,
+        added("07:30", "16.12.2026", "-5 degrees"));
+    row("add 255 characters", {"--add", "07:30", QString(255, 'm')}, TAction::Add,
+        added("07:30", "16.12.2026", QString(255, 'm')));
+    refused("add: a day April lacks", {"--add", "07:30", "31.04.2027", "x"}, "Only 30 days in April");
+    refused("add: hour 25", {"--add", "25:00", "x"}, "Entered time is incorrect");
+    refused("add: no time", {"--add", "7.30", "x"}, "Entered time is incorrect");
+    refused("add: month 13", {"--add", "07:30", "01.13.2027", "x"}, "Month is incorrect");
+    refused("add: year 2200", {"--add", "07:30", "01.01.2200", "x"}, "Entered year is incorrect");
+    refused("add: another date form", {"--add", "07:30", "2027-01-01", "x"}, "Date is not DD.MM.YYYY");
+    refused("add: a missing program", {"--add", "07:30", "x", "--path", "/opt/missing"},
+            "Selected program not found");
+    refused("add: a rule not known", {"--add", "07:30", "x", "--rule", "daily"},
+            "Unknown rule 'daily': only '-' (once) is known");
+    refused("add: no message", {"--add", "07:30"}, "--add needs a time and a message");
+    refused("add: words to spare", {"--add", "07:30", "a", "b", "c"},
+            "--add takes a time, a date and a message; put the message in quotes");
+    refused("add: --path without its path", {"--add", "07:30", "x", "--path"},
+            "option '--path' requires an argument");
+    refused("add: unknown option among the words", {"--add", "07:30", "x", "--at", "y"},
+            "unrecognized option '--at'");
+    refused("add: a letter Windows-1251 lacks", {"--add", "07:30", "Café"},
+            "The message has characters that Windows-1251 cannot hold");
+    refused("add: 256 characters", {"--add", "07:30", QString(256, 'm')},
+            "The message is longer than 255 characters (a line break counts as two)");
+    refused("add: a line break counts twice", {"--add", "07:30", QString(254, 'm') + "\n"},
+            "The message is longer than 255 characters (a line break counts as two)");
+
+    row("in: rounded up to the next minute", {"--in", "20m", "Tea"}, TAction::Add,
+        added("09:26", "15.12.2026", "Tea"));
+    row("in: on a whole minute stays", {"--in", "20m", "Tea"}, TAction::Add,
+        added("09:25", "15.12.2026", "Tea"), 0);
+    row("in hours and minutes", {"--in", "1h30m", "x"}, TAction::Add, added("10:36", "15.12.2026", "x"));
+    row("in minutes over an hour", {"--in", "90m", "x"}, TAction::Add, added("10:36", "15.12.2026", "x"));
+    row("in: past midnight", {"--in", "15h", "x"}, TAction::Add, added("00:06", "16.12.2026", "x"));
+    row("in with a path", {"--in", "1h", "x", "--path", "/opt/exists"}, TAction::Add,
+        added("10:06", "15.12.2026", "x", "/opt/exists"));
+    refused("in: no time at all", {"--in", "0m", "x"},
+            "Invalid duration '0m': use minutes and hours such as 20m, 1h, 1h30m");
+    refused("in: no unit", {"--in", "20", "x"},
+            "Invalid duration '20': use minutes and hours such as 20m, 1h, 1h30m");
+    refused("in: too many hours", {"--in", "123456h", "x"},
+            "Invalid duration '123456h': use minutes and hours such as 20m, 1h, 1h30m");
+    refused("in: no message", {"--in", "20m"},
+            "--in needs a duration and a message; put the message in quotes");
+    refused("in: a rule", {"--in", "20m", "x", "--rule", "-"}, "--in takes no --rule");
+
+    row("remove", {"--remove", "2"}, TAction::Remove);
+    refused("remove 0", {"--remove", "0"}, "Invalid alarm number '0'");
+    refused("remove a word", {"--remove", "two"}, "Invalid alarm number 'two'");
+    refused("remove nothing", {"--remove"}, "--remove needs the number of one alarm");
+}
+
+// Each row: the arguments, the command with its alarm or what is wrong, and the exit status a
+// refused command ends with.
+void tst_CommandLine::parse()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, second);
+    QFETCH(TAction, action);
+    QFETCH(TAlarm, alarm);
+    QFETCH(QString, error);
+    TAlarmMoment now = Now;
+    now.Second = second;
+    const TCommandLine::TCommand command = TCommandLine::Parse(words(arguments), now, probe);
+    QCOMPARE(command.Action, action);
+    QCOMPARE(QString::fromStdString(command.Error), error);
+    if (action == TAction::Add)
+        QCOMPARE(command.Alarm, alarm);
+    if (action == TAction::Remove)
+        QCOMPARE(command.Number, std::size_t(2));
+    if (action != TAction::Refused)
+        return;
+    QCOMPARE(run(arguments), TCommandLine::Misuse);
+    QCOMPARE(QString::fromStdString(m_err),
+             "VeskClock: " + error + "\nTry 'VeskClock --help' for more information.\n");
+    QVERIFY(m_out.empty());
+    QVERIFY(!QFile::exists(QFile::decodeName(m_path.c_str())));
+}
+
+// One alarm a line, tab-separated, in UTF-8; a text's line breaks, tabs and backslashes written as
+// escapes, so that a script can split the lines.
+void tst_CommandLine::listPrintsOneLineAnAlarm()
+{
+    writeList(
+        {added("07:30", "16.12.2026", "Подъём!\r\nПора", "/opt/exists"),
+         {.Time = "08:00", .Date = "17.12.2026", .Text = "a\tb\\c\nd", .Rule = "weird", .InUse = false}});
+    QCOMPARE(run({"--list"}), TCommandLine::Success);
+    QCOMPARE(QString::fromStdString(m_out),
+             QStringLiteral("1\ton\t07:30\t16.12.2026\t-\tПодъём!\\nПора\t/opt/exists\n"
+                            "2\toff\t08:00\t17.12.2026\tweird\ta\\tb\\\\c\\nd\t\n"));
+    QVERIFY(m_err.empty());
+
+    QFile::remove(QFile::decodeName(m_path.c_str()));
+    QCOMPARE(run({"--list"}), TCommandLine::Success);
+    QVERIFY(m_out.empty());
+}
+
+// Added alarms go to the end, switched on; --remove takes the number --list shows.
+void tst_CommandLine::addAndRemove()
+{
+    QCOMPARE(run({"--add", "07:30", "First"}), TCommandLine::Success);
+    QCOMPARE(run({"--in", "20m", "Second"}), TCommandLine::Success);
+    QCOMPARE(run({"--add", "08:00", "18.12.2026", "Third"}), TCommandLine::Success);
+    QVERIFY(m_out.empty() && m_err.empty());
+    QCOMPARE(run({"--remove", "2"}), TCommandLine::Success);
+    TQfs_File file;
+    const std::vector<TAlarm> expected{added("07:30", "16.12.2026", "First"),
+                                       added("08:00", "18.12.2026", "Third")};
+    QCOMPARE(TAlarmListFile(file).Load(m_path), std::optional(expected));
+
+    const QByteArray before = fileBytes();
+    QCOMPARE(run({"--remove", "3"}), TCommandLine::Misuse);
+    QCOMPARE(m_err, "VeskClock: no alarm 3: the list holds 2 alarms\n");
+    QCOMPARE(fileBytes(), before);
+}
+
+// Ten alarms leave no room, as the options window shows no plus button then; the file stays.
+void tst_CommandLine::fullListTakesNoAlarm()
+{
+    writeList(AlarmSamples::alarms(10));
+    const QByteArray before = fileBytes();
+    QCOMPARE(run({"--in", "5m", "Eleventh"}), TCommandLine::Failure);
+    QCOMPARE(m_err, "VeskClock: No room for another alarm\n");
+    QCOMPARE(fileBytes(), before);
+}
+
+// A list another process holds exclusively: every command says why and leaves the file.
+void tst_CommandLine::unreadableListIsLeftAsItWas()
+{
+    writeList(AlarmSamples::alarms(2));
+    const QByteArray before = fileBytes();
+    const int holder = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(holder >= 0);
+    QCOMPARE(::flock(holder, LOCK_EX), 0);
+    for (const QStringList &arguments : {QStringList{"--list"}, {"--add", "07:30", "x"}, {"--remove", "1"}}) {
+        QCOMPARE(run(arguments), TCommandLine::Failure);
+        QVERIFY2(QString::fromStdString(m_err).startsWith("VeskClock: cannot read " +
+                                                          QString::fromStdString(m_path)),
+                 m_err.c_str());
+        QVERIFY(m_out.empty());
+        QCOMPARE(fileBytes(), before);
+    }
+    ::close(holder);
+}
+
+void tst_CommandLine::usageNamesEveryOption()
+{
+    QCOMPARE(run({"--help"}), TCommandLine::Success);
+    for (const char *option :
+         {"--help", "-h", "--version", "--show", "--list", "--add", "--in", "--remove", "--path", "--rule"})
+        QVERIFY2(m_out.find(option) != std::string::npos, option);
+    QCOMPARE(run({"--version"}), TCommandLine::Success);
+    QCOMPARE(m_out, "VeskClock 1.0.0\n");
+}
+
+QTEST_GUILESS_MAIN(tst_CommandLine)
+#include "tst_commandline.moc"
