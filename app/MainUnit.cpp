@@ -227,45 +227,45 @@ void TMainForm::ControlTimerTimer(TObject *)
     // Firing one alarm switches only that one off, so the alarms due now are due throughout;
     // a firing that read the list again leaves later alarms for the next check.
     const TAlarmMoment now = momentNow();
-    bool rang = false;
     for (const TAlarm &alarm : TDueRule::DueAlarms(TAlarmRow::ReadAll(rows), now))
         if (TQor_TaskItem *row = rows.FindItemID(alarm.Id))
-            rang = fireAlarm(*row, alarm, now) || rang;
-    if (rang && OnAlarmRing)
-        OnAlarmRing(this);
+            fireAlarm(*row, alarm, now);
 }
 
 // Another program over the same file may have fired the alarm a moment ago: under the lock,
 // the alarm fires only when the file still holds it switched on, and is switched off in the
 // same locked write. Reading the list again gives it new rows, which must wait while the editor
 // is open (its caller holds on to its row): the alarm then waits for the check after it closes.
-bool TMainForm::fireAlarm(TQor_TaskItem &row, TAlarm alarm, const TAlarmMoment &now)
+void TMainForm::fireAlarm(TQor_TaskItem &row, TAlarm alarm, const TAlarmMoment &now)
 {
     const std::lock_guard lock(m_listLock);
     TQor_TaskItem *firing = &row;
     if (changedElsewhere()) {
         if (m_editor.IsModal())
-            return false;
+            return;
         LoadAlarmList();
         firing = rowHolding(alarm);
     }
     if (!firing || !firing->InUse())
-        return false;
+        return;
     alarm.Id = firing->ID();
     auto *window = new TAlarmForm(this);
-    window->OnSnooze = [this](TObject *sender, const TAlarm &rung) { return AlarmFormSnooze(sender, rung); };
+    window->OnSnooze = [this](TObject *sender, const TAlarm &rung, int minutes) {
+        return AlarmFormSnooze(sender, rung, minutes);
+    };
+    if (OnAlarmShow)
+        OnAlarmShow(*window);
     window->ShowAlarm(alarm, now);
     alarm.InUse = false;
     TAlarmRow::Put(*firing, alarm);
     SaveAlarmList();
-    return true;
 }
 
 // The editor's caller holds on to its row until the editor closes, and a list read again then
 // would take that row away: an alarm snoozed meanwhile is put off once the editor has closed.
-bool TMainForm::AlarmFormSnooze(TObject *, const TAlarm &Alarm)
+bool TMainForm::AlarmFormSnooze(TObject *, const TAlarm &Alarm, int Minutes)
 {
-    const TAlarm snoozed = TSnoozeRule::Snoozed(Alarm, momentNow());
+    const TAlarm snoozed = TSnoozeRule::Snoozed(Alarm, momentNow(), Minutes);
     if (m_editor.IsModal()) {
         if (!roomWhileEditing(Alarm))
             return false;

@@ -7,10 +7,12 @@
 #include "Qfs_FileSystem.h"
 #include "Qfs_LockFile.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+class TAlarmForm;
 class TAlignLayout;
 class TBudForm;
 class TImage;
@@ -54,11 +56,11 @@ public:
     // Opens a notification window for every enabled alarm whose moment has come, switches it
     // off and saves the list. The list is read again first when another program saved it.
     void ControlTimerTimer(TObject *Sender);
-    // A notification window's Snooze: the alarm that opened it rings again five minutes from now.
+    // A notification window's Snooze: the alarm that opened it rings again Minutes from now.
     // Its row, when it is still there as it rang, is moved and switched on; otherwise the alarm
     // goes into the add-row as a new one. Without an add-row (ten alarms) nothing changes and the
     // result is false. While the alarm editor is open the alarm is put off once it closes.
-    bool AlarmFormSnooze(TObject *Sender, const TAlarm &Alarm);
+    bool AlarmFormSnooze(TObject *Sender, const TAlarm &Alarm, int Minutes);
 
     // The rows become the alarms of the list file, followed by one add-row.
     void LoadAlarmList();
@@ -67,8 +69,8 @@ public:
     // this program's changes are made to it first (TListMerge).
     void SaveAlarmList();
 
-    // Raised once after a check that opened notification windows, however many it opened.
-    TNotifyEvent OnAlarmRing;
+    // Raised for every notification window a due alarm opens, before it shows.
+    std::function<void(TAlarmForm &)> OnAlarmShow;
 
 private:
     void createCaptionPanel(TAlignLayout &layout);
@@ -79,8 +81,7 @@ private:
     bool putOff(const TAlarm &rung, const TAlarm &snoozed);
     bool roomWhileEditing(const TAlarm &rung);
     void putOffSnoozedWhileEditing();
-    // Whether a notification window opened.
-    bool fireAlarm(TQor_TaskItem &row, TAlarm alarm, const TAlarmMoment &now);
+    void fireAlarm(TQor_TaskItem &row, TAlarm alarm, const TAlarmMoment &now);
     void showAlarms(const std::vector<TAlarm> &alarms);
     void rememberFile(const Qfs_FileSystem::TFileStamp &stamp);
     bool changedElsewhere() const;
