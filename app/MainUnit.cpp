@@ -229,11 +229,8 @@ void TMainForm::ControlTimerTimer(TObject *)
     bool rang = false;
     for (const TAlarm &alarm : TDueRule::DueAlarms(m_alarms.Alarms(), now))
         rang = fireAlarm(alarm, now) || rang;
-    if (!rang)
-        return;
-    showAlarms();
-    if (OnAlarmRing)
-        OnAlarmRing(this);
+    if (rang)
+        showAlarms();
 }
 
 // Another program over the same file may have fired the alarm a moment ago: it fires here only
@@ -255,16 +252,20 @@ bool TMainForm::fireAlarm(const TAlarm &alarm, const TAlarmMoment &now)
 void TMainForm::openNotification(const TAlarm &alarm, const TAlarmMoment &now)
 {
     auto *window = new TAlarmForm(this);
-    window->OnSnooze = [this](TObject *sender, const TAlarm &rung) { return AlarmFormSnooze(sender, rung); };
+    window->OnSnooze = [this](TObject *sender, const TAlarm &rung, int minutes) {
+        return AlarmFormSnooze(sender, rung, minutes);
+    };
+    if (OnAlarmShow)
+        OnAlarmShow(*window);
     window->ShowAlarm(alarm, now);
 }
 
 // While the editor adds an alarm, its place is promised: a snoozed alarm that needs a new place
 // must leave room for it.
-bool TMainForm::AlarmFormSnooze(TObject *, const TAlarm &Alarm)
+bool TMainForm::AlarmFormSnooze(TObject *, const TAlarm &Alarm, int Minutes)
 {
-    const TAlarmStore::TOutcome outcome =
-        m_alarms.PutOff(Alarm, TSnoozeRule::Snoozed(Alarm, TAlarmClock::Now()), m_editorAdds ? 1 : 0);
+    const TAlarmStore::TOutcome outcome = m_alarms.PutOff(
+        Alarm, TSnoozeRule::Snoozed(Alarm, TAlarmClock::Now(), Minutes), m_editorAdds ? 1 : 0);
     showAlarms();
     return outcome == TAlarmStore::TOutcome::Done || outcome == TAlarmStore::TOutcome::SaveFailed;
 }

@@ -7,9 +7,11 @@
 #include "Qfs_File.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+class TAlarmForm;
 class TAlignLayout;
 class TBudForm;
 class TImage;
@@ -53,11 +55,11 @@ public:
     // Opens a notification window for every enabled alarm whose moment has come, switches it
     // off and saves the list. The list is read again first when another program saved it.
     void ControlTimerTimer(TObject *Sender);
-    // A notification window's Snooze: the alarm that opened it rings again five minutes from now.
+    // A notification window's Snooze: the alarm that opened it rings again Minutes from now.
     // Its row, when it is still there as it rang, is moved and switched on; otherwise the alarm
     // is added anew. Without room for it (ten alarms, or nine while the editor adds one) nothing
-    // changes and the result is false.
-    bool AlarmFormSnooze(TObject *Sender, const TAlarm &Alarm);
+    // changes and the result is false. Minutes is the snooze's length.
+    bool AlarmFormSnooze(TObject *Sender, const TAlarm &Alarm, int Minutes);
 
     // The rows become the alarms of the list file, followed by one add-row.
     void LoadAlarmList();
@@ -72,8 +74,8 @@ public:
     // written beside the list as alarm.lst.unsaved; standard error says which.
     void SaveBeforeQuit();
 
-    // Raised once after a check that opened notification windows, however many it opened.
-    TNotifyEvent OnAlarmRing;
+    // Raised for every notification window a due alarm opens, before it shows.
+    std::function<void(TAlarmForm &)> OnAlarmShow;
 
 private:
     void createCaptionPanel(TAlignLayout &layout);
