@@ -139,6 +139,8 @@ void TBudForm::createButtons()
     THint::Set(*ApplyButton, "Save alarm");
     TFormParts::ClickOnKeys(
         *ApplyButton, {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    // Tab goes left to right along the bottom: the check mark before the cross.
+    setTabOrder(ApplyButton, CancelButton);
 
     WarningPanel = new TQor_Panel(this);
     WarningPanel->setGeometry(8, 299, 232, 32);

@@ -237,6 +237,7 @@ void TQor_TaskItem::setState(TQor_ButtonType state)
 
 void TQor_TaskItem::showState(TQor_ButtonType state)
 {
+    m_firstButton->SetCheckable(state != btPlus);
     m_firstButton->SetButtonType(state);
     THint::Set(*m_firstButton, stateHint(state));
 }

@@ -2,6 +2,8 @@
 
 #include "WidgetCanvas.h"
 
+#include <QAccessible>
+
 TQor_Button::TQor_Button(QWidget *parent) : TQor_Control(parent)
 {
     ApplyButtonDefaults(*this, true);
@@ -35,8 +37,15 @@ void TQor_Button::SetButtonType(TQor_ButtonType buttonType)
 {
     if (m_buttonType == buttonType)
         return;
+    const bool wasChecked = Checked();
     m_buttonType = buttonType;
     Invalidate();
+    if (m_checkable && Checked() != wasChecked) {
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void TQor_Button::SetSpecSize(int specSize)

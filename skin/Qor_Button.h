@@ -18,6 +18,11 @@ public:
 
     TQor_ButtonType ButtonType() const { return m_buttonType; }
     void SetButtonType(TQor_ButtonType buttonType);
+    // The button switches something on and off, which its check mark shows: assistive
+    // technology sees a check box, checked while the button shows btCheck.
+    bool Checkable() const { return m_checkable; }
+    void SetCheckable(bool checkable) { m_checkable = checkable; }
+    bool Checked() const { return m_buttonType == btCheck; }
     // Size parameter of the vector figure, in pixels.
     int SpecSize() const { return m_specSize; }
     void SetSpecSize(int specSize);
@@ -46,6 +51,7 @@ private:
     TPoint glyphPosition(const TQor_CaptionLayout &caption) const;
 
     TQor_ButtonType m_buttonType = btCommon;
+    bool m_checkable = false;
     int m_specSize = 8;
     TModalResult m_modalResult = mrNone;
     TBitmap m_glyph;

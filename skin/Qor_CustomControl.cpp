@@ -1,11 +1,28 @@
 #include "Qor_CustomControl.h"
 
 #include "Bitmap.h"
+#include "Qor_AccessibleButton.h"
 #include "Qor_DrawStyle.h"
 #include "WidgetCanvas.h"
 
+#include <QAccessible>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+
+namespace {
+
+// Set on a window once a key has moved the focus in it; from then on its focused button shows
+// its frame, as the desktop's own buttons do.
+constexpr char FocusCuesProperty[] = "veskclockFocusCues";
+
+bool isPressKey(int key)
+{
+    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+} // namespace
 
 TQor_CustomControl::TQor_CustomControl(QWidget *parent) : QWidget(parent)
 {
@@ -18,6 +35,10 @@ TQor_CustomControl::TQor_CustomControl(QWidget *parent) : QWidget(parent)
         style->OnChange = repaint;
     }
     m_infoStyle.OnChange = repaint;
+    [[maybe_unused]] static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(&TQor_AccessibleButton::Create);
+        return true;
+    }();
 }
 
 void TQor_CustomControl::SetMouseReaction(bool mouseReaction)
@@ -33,6 +54,7 @@ void TQor_CustomControl::SetPressReaction(bool pressReaction)
     if (m_pressReaction == pressReaction)
         return;
     m_pressReaction = pressReaction;
+    setFocusPolicy(pressReaction ? Qt::TabFocus : Qt::NoFocus);
     setState(m_pressed, false);
 }
 
@@ -57,9 +79,22 @@ void TQor_CustomControl::PaintFace(const TQor_CanvasStyle &style, int frameWidth
     const TRegion region = PaintCanvasStyle(bitmap, style, frameWidth);
     if (drawContent)
         drawContent(bitmap);
+    if (FocusFrameShown())
+        PaintFocusFrame(bitmap, style, m_mouseStyle.BorderStyle().Color());
     TWidgetCanvas canvas(this);
     canvas.SelectClipRgn(region);
     canvas.Draw(0, 0, bitmap);
+}
+
+void TQor_CustomControl::Press()
+{
+    if (isEnabled())
+        Click();
+}
+
+bool TQor_CustomControl::FocusFrameShown() const
+{
+    return hasFocus() && window()->property(FocusCuesProperty).toBool();
 }
 
 void TQor_CustomControl::Click()
@@ -168,4 +203,51 @@ void TQor_CustomControl::defaultButtonUp(QMouseEvent *event)
     }
     if (OnMouseUp)
         OnMouseUp(this, MouseButtonOf(event->button()), at.x(), at.y());
+}
+
+// The press shows while the key is held; the click comes with its release, so a key that went
+// down elsewhere presses nothing here.
+void TQor_CustomControl::keyPressEvent(QKeyEvent *event)
+{
+    if (!m_pressReaction || !isPressKey(event->key()) || event->modifiers() & ~Qt::KeypadModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (!event->isAutoRepeat() && m_pressingKey == 0) {
+        m_pressingKey = event->key();
+        setState(m_pressed, true);
+    }
+}
+
+void TQor_CustomControl::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->key() != m_pressingKey || m_pressingKey == 0) {
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    if (event->isAutoRepeat())
+        return;
+    m_pressingKey = 0;
+    setState(m_pressed, false);
+    Press();
+}
+
+void TQor_CustomControl::focusInEvent(QFocusEvent *event)
+{
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        window()->setProperty(FocusCuesProperty, true);
+    Invalidate();
+    QWidget::focusInEvent(event);
+}
+
+// A press by a key the control never sees released would otherwise stay down.
+void TQor_CustomControl::focusOutEvent(QFocusEvent *event)
+{
+    if (m_pressingKey != 0) {
+        m_pressingKey = 0;
+        setState(m_pressed, false);
+    } else {
+        Invalidate();
+    }
+    QWidget::focusOutEvent(event);
 }

@@ -13,6 +13,11 @@ class TBitmap;
 // The base of every skinned control: it owns the styles of the normal, mouse-inside and pressed
 // looks and the caption, repaints whenever one of them changes, and follows the mouse so that
 // a descendant's paint only has to show the current state. It paints nothing itself.
+//
+// A control with PressReaction is a button to the keyboard and to assistive technology as well:
+// Tab reaches it, Space or Enter presses it as a click does, and a screen reader sees a push
+// button. Its focus frame shows only once a key has moved the focus in its window, so a window
+// used with the mouse alone looks as it always has.
 class TQor_CustomControl : public QWidget, public TObject
 {
     Q_OBJECT
@@ -35,7 +40,8 @@ public:
     // The control follows the mouse entering and leaving.
     bool MouseReaction() const { return m_mouseReaction; }
     void SetMouseReaction(bool mouseReaction);
-    // The control follows the left button being pressed and released.
+    // The control follows the left button being pressed and released, and is a button: it takes
+    // the focus by Tab and is pressed by Space and Enter.
     bool PressReaction() const { return m_pressReaction; }
     void SetPressReaction(bool pressReaction);
     // A plain stored value: a button skips its background erase with it.
@@ -55,6 +61,12 @@ public:
 
     // The request to repaint the control at the next opportunity.
     void Invalidate() { update(); }
+
+    // What a click does, for the keys and for assistive technology; nothing while disabled.
+    void Press();
+    // The focus frame shows: the control has the focus, and a key has moved the focus in its
+    // window since the window was made.
+    bool FocusFrameShown() const;
 
 protected:
     // The style of the current look as the button-like controls show it: PressStyle while
@@ -84,6 +96,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void leftButtonDown(QMouseEvent *event);
@@ -105,4 +121,6 @@ private:
     bool m_mouseInside = false;
     bool m_pressed = false;
     bool m_clickPending = false;
+    // The key, Space or Enter, that holds the control pressed; 0 for none.
+    int m_pressingKey = 0;
 };

@@ -151,6 +151,16 @@ TRegion PaintCanvasStyle(TBitmap &bitmap, const TQor_CanvasStyle &style, int fra
     return region;
 }
 
+void PaintFocusFrame(TBitmap &bitmap, const TQor_CanvasStyle &style, TColor color)
+{
+    const int right = bitmap.Width() - 1;
+    const int bottom = bitmap.Height() - 1;
+    const TRegion inside =
+        style.Rounded() ? TRegion::CreateRoundRectRgn(1, 1, right, bottom, style.Ellipse(), style.Ellipse())
+                        : TRegion::CreateRectRgn(1, 1, right, bottom);
+    bitmap.Canvas().FrameRgn(inside, color, 1, 1);
+}
+
 void DrawButtonFigure(TCanvas &canvas, TQor_ButtonType type, int width, int height, int specSize)
 {
     canvas.Pen = {clBlack, psSolid};

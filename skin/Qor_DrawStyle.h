@@ -27,6 +27,10 @@ void DrawMirrorGradient(TCanvas &canvas, const TRect &rect, TColor color, TColor
 // frame is always one pixel thick.
 TRegion PaintCanvasStyle(TBitmap &bitmap, const TQor_CanvasStyle &style, int frameWidth);
 
+// Paints the keyboard focus frame of a skinned control in the given style: one pixel thick, one
+// pixel inside the control's edge, following its rounding.
+void PaintFocusFrame(TBitmap &bitmap, const TQor_CanvasStyle &style, TColor color);
+
 // The faces of a button: its caption, or one of twelve vector figures.
 enum TQor_ButtonType : unsigned char
 {

@@ -169,18 +169,19 @@ void tst_BudForm::controlsBuiltAtFirstShowing()
 }
 
 // What its pictures do not show: no window manager's frame, and Tab walks the four fields in
-// order while the buttons take no focus.
+// order, then "Select ...", the check mark and the cross.
 void tst_BudForm::borderlessWithFieldsInTabOrder()
 {
     TBudForm &form = *m_form;
     const TEditorControls &controls = *m_controls;
     QVERIFY(form.windowFlags().testFlag(Qt::FramelessWindowHint));
     QList<QWidget *> chain;
-    for (QWidget *widget = controls.TimeEdit; chain.size() < 5; widget = widget->nextInFocusChain())
+    for (QWidget *widget = controls.TimeEdit; chain.size() < 8; widget = widget->nextInFocusChain())
         if (widget->focusPolicy() & Qt::TabFocus)
             chain << widget;
     QCOMPARE(chain, (QList<QWidget *>{controls.TimeEdit, controls.DateEdit, controls.MessageMemo,
-                                      controls.ExecuteMemo, controls.TimeEdit}));
+                                      controls.ExecuteMemo, controls.SelectButton, controls.ApplyButton,
+                                      controls.CancelButton, controls.TimeEdit}));
 }
 
 void tst_BudForm::result_data()
