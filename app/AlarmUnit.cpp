@@ -1,6 +1,7 @@
 #include "AlarmUnit.h"
 
 #include "Application.h"
+#include "Cp1251.h"
 #include "FormParts.h"
 #include "Label.h"
 #include "LateRule.h"
@@ -15,6 +16,7 @@
 #include "WindowColors.h"
 #include "WindowManager.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -82,6 +84,7 @@ TAlarmForm::TAlarmForm(QWidget *owner) : TForm(owner)
     ExecutePanel->hide();
     SelectLabel = TFormParts::CreateSelectLabel(*ExecutePanel, TMargins{5, 10, 375, 10});
     ExecuteMemo = TFormParts::CreateColumnMemo(*ExecutePanel, 512);
+    ExecuteMemo->setFocusPolicy(Qt::ClickFocus);
     TFormParts::SetBackground(*ExecuteMemo, NotificationFace);
 
     createButtons();
@@ -110,7 +113,6 @@ void TAlarmForm::createButtons()
 {
     CancelButton = createButton(this, "Close", {170, 253, 121, 32});
     CancelButton->SetModalResult(mrCancel);
-    CancelButton->setFocusPolicy(Qt::TabFocus);
     CancelButton->OnClick = [this](TObject *sender) { CancelButtonClick(sender); };
 
     ApplyButton = createButton(this, "Execute", {328, 206, 130, 32});
@@ -121,6 +123,10 @@ void TAlarmForm::createButtons()
     // In the free space left of Close, clear of the panels in every state of the window.
     SnoozeButton = createButton(this, snoozeCaption(m_snoozeMinutes), {8, 253, 121, 32});
     SnoozeButton->OnClick = [this](TObject *sender) { SnoozeButtonClick(sender); };
+    setTabOrder(SnoozeButton, ApplyButton);
+    setTabOrder(ApplyButton, CancelButton);
+    for (TQor_Button *button : {SnoozeButton, ApplyButton, CancelButton})
+        button->installEventFilter(this);
 
     WarningPanel = new TQor_Panel(this);
     WarningPanel->setGeometry(8, 208, 306, 30);
@@ -152,8 +158,10 @@ void TAlarmForm::ShowAlarm(const TAlarm &alarm, const TAlarmMoment &firedAt)
     } else {
         MessagePanel->resize(MessagePanel->width(), 200);
     }
+    setAccessibleName("Alarm: " + TCp1251::ToUnicode(alarm.Text));
     placeBesideOpenNotifications();
     comeToFront();
+    announce();
 }
 
 void TAlarmForm::SetSnoozeMinutes(int minutes)
@@ -193,6 +201,28 @@ void TAlarmForm::comeToFront()
     show();
     raise();
     activateWindow();
+}
+
+// A screen reader speaks the new window's name, and so its message, at once.
+void TAlarmForm::announce()
+{
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+}
+
+// The next Escape must reach a notification still open rather than nothing.
+void TAlarmForm::passFocusOn()
+{
+    if (!parentWidget())
+        return;
+    const QList<TAlarmForm *> open = parentWidget()->findChildren<TAlarmForm *>(Qt::FindDirectChildrenOnly);
+    for (auto other = open.crbegin(); other != open.crend(); ++other) {
+        if (*other != this && (*other)->isVisible()) {
+            (*other)->raise();
+            (*other)->activateWindow();
+            return;
+        }
+    }
 }
 
 void TAlarmForm::AlarmTimerTimer(TObject *)
@@ -243,6 +273,7 @@ void TAlarmForm::closeEvent(QCloseEvent *event)
     answer();
     TForm::closeEvent(event);
     deleteLater();
+    passFocusOn();
 }
 
 void TAlarmForm::answer()
@@ -251,12 +282,6 @@ void TAlarmForm::answer()
         return;
     m_answered = true;
     emit Answered();
-}
-
-void TAlarmForm::CancelButtonKeyUp(TObject *Sender, int Key)
-{
-    if (Key == Qt::Key_Return || Key == Qt::Key_Enter)
-        CancelButtonClick(Sender);
 }
 
 // A key held down before the window appeared repeats its press here, and the first repeat
@@ -268,20 +293,31 @@ void TAlarmForm::keyPressEvent(QKeyEvent *event)
     TForm::keyPressEvent(event);
 }
 
-// The controls leave these keys to the window, so whichever of them has the focus the window
-// sees the key. Enter held down in another window when this one appeared is released here
-// without having been pressed here: it must not close a notification the user has not seen.
+// The controls leave Escape to the window, so whichever of them has the focus the window sees
+// it. Escape held down in another window when this one appeared is released here without having
+// been pressed here: it must not close a notification the user has not seen.
 void TAlarmForm::keyReleaseEvent(QKeyEvent *event)
 {
     if (event->isAutoRepeat() || heldSinceBefore(event->nativeScanCode()) ||
-        m_keysPressedHere.erase(event->key()) == 0) {
+        m_keysPressedHere.erase(event->key()) == 0 || event->key() != Qt::Key_Escape) {
         TForm::keyReleaseEvent(event);
         return;
     }
-    if (event->key() == Qt::Key_Escape)
-        CancelButtonClick(this);
-    else if (focusWidget() == CancelButton)
-        CancelButtonKeyUp(CancelButton, event->key());
+    CancelButtonClick(this);
+}
+
+// Enter held down in another window when this one appeared repeats here and is released here:
+// it must not press a button of a notification the user has not seen.
+bool TAlarmForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        if (m_keysHeldBefore.contains(static_cast<QKeyEvent *>(event)->nativeScanCode()))
+            return true;
+    } else if (event->type() == QEvent::KeyRelease) {
+        if (heldSinceBefore(static_cast<QKeyEvent *>(event)->nativeScanCode()))
+            return true;
+    }
+    return TForm::eventFilter(watched, event);
 }
 
 // Qt does not mark every repeat of a held key as one: a key held since before the window

@@ -29,7 +29,10 @@ using TSnoozeEvent = std::function<bool(TObject *Sender, const TAlarm &Alarm, in
 //
 // A notification must not be missed: it comes to the front with the focus on Close, takes input
 // while the alarm editor holds the options window, opens beside the other notifications that are
-// open rather than over them, and says in its caption bar when a late alarm was due.
+// open rather than over them, and says in its caption bar when a late alarm was due. A screen
+// reader names it "Alarm: " and its message and is alerted when it appears; Tab moves through
+// Snooze, Execute and Close, and when it closes the most recent notification still open takes
+// the focus.
 class TAlarmForm : public TForm
 {
     Q_OBJECT
@@ -51,8 +54,6 @@ public:
     void ApplyButtonClick(TObject *Sender);
     // Stops the countdown and closes the window for good; the path is not opened.
     void CancelButtonClick(TObject *Sender);
-    // Enter released on the Close button closes as a click does.
-    void CancelButtonKeyUp(TObject *Sender, int Key);
     // Stops the countdown, so the path is not opened now, and raises OnSnooze with the alarm:
     // once it is put off the window closes; when there is no room for it, the warning panel says
     // so and the window stays.
@@ -68,15 +69,19 @@ signals:
 protected:
     // However the window is closed, it stops counting and goes.
     void closeEvent(QCloseEvent *event) override;
-    // A key counts only when both its press and its release come while the window shows: Enter
-    // on Close, or Escape anywhere in the window, which closes it as Close does.
+    // A key counts only when both its press and its release come while the window shows: Space
+    // or Enter on a button, or Escape anywhere in the window, which closes it as Close does.
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    // Keeps from the buttons the keys that were already down when the window appeared.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createButtons();
     void placeBesideOpenNotifications();
     void comeToFront();
+    void announce();
+    void passFocusOn();
     // Whether a released key is one that was already down when the window appeared.
     bool heldSinceBefore(std::uint32_t keyCode);
     void answer();

@@ -9,6 +9,7 @@
 #include "Qor_Panel.h"
 #include "Timer.h"
 
+#include <QAccessible>
 #include <QDesktopServices>
 #include <QFile>
 #include <QPointer>
@@ -58,6 +59,11 @@ private slots:
     void answeredOnce_data();
     void answeredOnce();
     void snoozeLengthOfOnesOwn();
+    void tabOrder_data();
+    void tabOrder();
+    void spaceOnSnoozeSnoozes();
+    void focusGoesToTheMostRecentOpen();
+    void screenReaderHearsTheMessage();
 
 private:
     std::unique_ptr<TAlarmForm> showAlarm(const std::string &execute);
@@ -323,6 +329,69 @@ void tst_AlarmForm::opensWithTheFocusOnClose()
     QCOMPARE(QApplication::focusWidget(), &child<TQor_Button>(*form, "CancelButton"));
 }
 
+void tst_AlarmForm::tabOrder_data()
+{
+    QTest::addColumn<bool>("withPath");
+    QTest::addColumn<QStringList>("order");
+
+    QTest::newRow("message only") << false << QStringList{"SnoozeButton", "CancelButton"};
+    QTest::newRow("with a path") << true << QStringList{"SnoozeButton", "ApplyButton", "CancelButton"};
+}
+
+// From Close, Tab goes round the buttons shown and nothing else.
+void tst_AlarmForm::tabOrder()
+{
+    QFETCH(bool, withPath);
+    auto form = showAlarm(withPath ? TCp1251::FromUnicodeLossy(m_document) : "");
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QStringList order;
+    do {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget()->objectName();
+    } while (order.size() < 5 && order.last() != "CancelButton");
+    QTEST(order, "order");
+}
+
+void tst_AlarmForm::spaceOnSnoozeSnoozes()
+{
+    QPointer<TAlarmForm> form = showAlarm("").release();
+    int snoozed = 0;
+    form->OnSnooze = [&](TObject *, const TAlarm &, int) { return ++snoozed > 0; };
+    QVERIFY(QTest::qWaitForWindowActive(form.data()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), &child<TQor_Button>(*form, "SnoozeButton"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(snoozed, 1);
+    runDeferredDeletes();
+    QVERIFY(form.isNull());
+}
+
+// Closing one of several by Escape leaves the focus with the newest still open, so the next
+// Escape closes that one.
+void tst_AlarmForm::focusGoesToTheMostRecentOpen()
+{
+    QPointer<TAlarmForm> first = showAlarm("").release();
+    QPointer<TAlarmForm> second = showAlarm("").release();
+    QPointer<TAlarmForm> third = showAlarm("").release();
+    QVERIFY(QTest::qWaitForWindowActive(third.data()));
+    for (const QPointer<TAlarmForm> &next : {second, first}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(QTest::qWaitForWindowActive(next.data()));
+        QCOMPARE(QApplication::focusWidget(), &child<TQor_Button>(*next, "CancelButton"));
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    runDeferredDeletes();
+    QVERIFY(first.isNull() && second.isNull() && third.isNull());
+}
+
+// A screen reader names the window by its message.
+void tst_AlarmForm::screenReaderHearsTheMessage()
+{
+    auto form = showAlarm("");
+    QCOMPARE(QAccessible::queryAccessibleInterface(form.get())->text(QAccessible::Name),
+             QStringLiteral("Alarm: Call home\r\nat once"));
+}
+
 void tst_AlarmForm::keysPressedAndReleasedWhileShown_data()
 {
     QTest::addColumn<int>("key");
@@ -333,11 +402,13 @@ void tst_AlarmForm::keysPressedAndReleasedWhileShown_data()
     QTest::newRow("Enter held down before the window appeared") << int(Qt::Key_Return) << false << false;
     QTest::newRow("Escape pressed and released") << int(Qt::Key_Escape) << true << true;
     QTest::newRow("Escape held down before the window appeared") << int(Qt::Key_Escape) << false << false;
-    QTest::newRow("Space") << int(Qt::Key_Space) << true << false;
+    QTest::newRow("Space") << int(Qt::Key_Space) << true << true;
+    QTest::newRow("Space held down before the window appeared") << int(Qt::Key_Space) << false << false;
+    QTest::newRow("a letter") << int(Qt::Key_A) << true << false;
 }
 
-// Keys go to Close, where the window puts the focus; Enter pressed and released there closes
-// (closeOpensNothing).
+// Keys go to Close, where the window puts the focus; Enter or Space pressed and released there
+// closes (closeOpensNothing).
 void tst_AlarmForm::keysPressedAndReleasedWhileShown()
 {
     QFETCH(int, key);
@@ -406,7 +477,8 @@ void tst_AlarmForm::answeredOnce_data()
     QTest::newRow("Snooze") << "snooze" << true;
     QTest::newRow("Snooze without room") << "snooze, no room" << true;
     QTest::newRow("closed by the window manager") << "closed" << true;
-    QTest::newRow("Space") << "space" << false;
+    QTest::newRow("Space on Close") << "space" << true;
+    QTest::newRow("a letter") << "letter" << false;
     QTest::newRow("a step of the countdown") << "step" << false;
 }
 
@@ -439,6 +511,8 @@ void tst_AlarmForm::answeredOnce()
         form->close();
     else if (way == "space")
         keyUp(Qt::Key_Space);
+    else if (way == "letter")
+        keyUp(Qt::Key_A);
     else
         step(*form);
     QFETCH(bool, answers);
