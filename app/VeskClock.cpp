@@ -8,11 +8,13 @@
 #include "CommandLine.h"
 #include "MainUnit.h"
 #include "NotificationSettings.h"
+#include "ProgramIcon.h"
 #include "ProgramPath.h"
 #include "Qfs_File.h"
 #include "Qor_OneInstance.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -51,6 +53,8 @@ int main(int argc, char **argv)
     TApplication Application(argc, argv);
     Application.ShowMainForm = false;
     TQor_OneInstance oneInstance(Application, command.Action == TAction::ShowOptions);
+    // Every window, the strip included, carries it in the window manager's lists.
+    QGuiApplication::setWindowIcon(TProgramIcon::WindowIcon());
 
     TBudForm &editor = Application.CreateForm<TBudForm>();
     TMainForm &mainForm = Application.CreateForm<TMainForm>(editor, TAlarmListPlace::Path());

@@ -2,22 +2,26 @@
 reader's view of it: in the editor Escape cancels (nothing is stored) and Ctrl+Enter confirms
 with the editor's checks (31 April refused with a warning, a valid alarm stored); the buttons
 that show only a figure carry names that the accessibility bus reports at their places, the
-pointer resting on the delete button brings up its hint, and Escape hides the options window."""
+pointer resting on the delete button brings up its hint, and Escape hides the options window.
+Notifications to a screen reader: each is named "Alarm: " and its message, its buttons are push
+buttons with a name and a press action, and pressing "Close" through the accessibility bus closes
+it; the other notification takes the focus, where Tab reaches Snooze and Space puts the alarm off
+five minutes. Every window carries the program's icon."""
 
 import os
 import subprocess
 import time
 
-from seat import (CLOSE_BUTTON, DELETE_BUTTON, HIDE_BUTTON, STATE_BUTTON, OptionsWindow, read_alarms,
-                  wait_for_strip, wait_gone)
-from xharness import XSession, fail, main
+from seat import (CLOSE_BUTTON, DELETE_BUTTON, HIDE_BUTTON, STATE_BUTTON, Notification, OptionsWindow,
+                  read_alarms, wait_for_strip, wait_gone, write_alarms)
+from xharness import FakeClock, XSession, fail, main
 
 # Debian's own interpreter, which has pyatspi (package python3-pyatspi).
 SYSTEM_PYTHON = "/usr/bin/python3"
 
 # Prints every accessible object of the running applications that has a name, one a line:
-# name|role|x|y|width|height, the rectangle in screen pixels (-1s for an object without one, such
-# as an application).
+# name|role|x|y|width|height|actions, the rectangle in screen pixels (-1s for an object without one,
+# such as an application), the actions' names joined by commas.
 NAMED_OBJECTS = r"""
 import pyatspi
 
@@ -28,17 +32,46 @@ def place(node):
         return (-1, -1, -1, -1)
     return (box.x, box.y, box.width, box.height)
 
+def actions(node):
+    try:
+        action = node.queryAction()
+    except NotImplementedError:
+        return ""
+    return ",".join(action.getName(index) for index in range(action.nActions))
+
 def visit(node, depth):
     if node is None or depth > 20:
         return
     if node.name:
-        print("%s|%s|%d|%d|%d|%d" % ((node.name, node.getRoleName()) + place(node)))
+        print("%s|%s|%d|%d|%d|%d|%s" % ((node.name, node.getRoleName()) + place(node) + (actions(node),)))
     for index in range(node.childCount):
         visit(node.getChildAtIndex(index), depth + 1)
 
 desktop = pyatspi.Registry.getDesktop(0)
 for index in range(desktop.childCount):
     visit(desktop.getChildAtIndex(index), 0)
+"""
+
+# Runs the press action of the button called sys.argv[1] that covers the point sys.argv[2:4].
+PRESS = r"""
+import sys
+import pyatspi
+
+name, x, y = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+
+def visit(node, depth):
+    if node is None or depth > 20:
+        return False
+    if node.name == name and node.getRoleName() == "push button":
+        if node.queryComponent().contains(x, y, pyatspi.DESKTOP_COORDS):
+            action = node.queryAction()
+            for index in range(action.nActions):
+                if action.getName(index).lower() == "press":
+                    return action.doAction(index)
+    return any(visit(node.getChildAtIndex(index), depth + 1) for index in range(node.childCount))
+
+desktop = pyatspi.Registry.getDesktop(0)
+sys.exit(0 if any(visit(desktop.getChildAtIndex(index), 0) for index in range(desktop.childCount)) else 1)
 """
 
 
@@ -59,12 +92,21 @@ def start_accessibility_bus(x):
     return env
 
 
+def accessible_objects(x):
+    """[(name, role, (x, y, width, height), [action names])] of everything the accessibility bus
+    names."""
+    found = []
+    for line in x.run(SYSTEM_PYTHON, "-c", NAMED_OBJECTS, timeout=60).splitlines():
+        name, role, *box, actions = line.rsplit("|", 6)
+        found.append((name, role, tuple(int(value) for value in box), actions.split(",") if actions else []))
+    return found
+
+
 def named_objects(x):
     """{name: [(role, (x, y, width, height))]} of everything the accessibility bus names."""
     found = {}
-    for line in x.run(SYSTEM_PYTHON, "-c", NAMED_OBJECTS, timeout=60).splitlines():
-        name, role, *box = line.rsplit("|", 5)
-        found.setdefault(name, []).append((role, tuple(int(value) for value in box)))
+    for name, role, box, _ in accessible_objects(x):
+        found.setdefault(name, []).append((role, box))
     return found
 
 
@@ -129,12 +171,85 @@ def check_hint(x, app, options):
         fail("no hint window stands where the tool tip is reported: %s" % (box,))
 
 
-def test():
+def inside(box, outer):
+    return outer[0] <= box[0] and outer[1] <= box[1] and box[0] + box[2] <= outer[0] + outer[2] \
+        and box[1] + box[3] <= outer[1] + outer[3]
+
+
+def check_notification_buttons(x, notifications):
+    """Each notification's Snooze and Close, and nothing more: Execute shows only with a path."""
+    boxes = [x.geometry(notification.wid) for notification in notifications]
+
+    def reported():
+        return sorted((name, role, [a.lower() for a in actions]) for name, role, place, actions in accessible_objects(x)
+                      if role == "push button" and any(inside(place, box) for box in boxes))
+
+    expected = sorted([("Close", "push button", ["press"]), ("Snooze 5 min", "push button", ["press"])] *
+                      len(notifications))
+    deadline = time.monotonic() + 10
+    seen = reported()
+    while seen != expected and time.monotonic() < deadline:
+        time.sleep(0.5)
+        seen = reported()
+    if seen != expected:
+        fail("the notification's buttons are %s, not push buttons with a press action %s" % (seen, expected))
+
+
+def notification_named(x, notifications, message):
+    """The one of the notifications that the bus names "Alarm: " and the message."""
+    boxes = [place for role, place in named_objects(x).get("Alarm: " + message, [])]
+    for notification in notifications:
+        if x.geometry(notification.wid) in boxes:
+            return notification
+    fail("no notification is named %r: %s" % ("Alarm: " + message, boxes))
+
+
+def check_icons(x, windows):
+    """Each window carries the program's icon for the window manager's lists."""
+    for wid in windows:
+        icon = x.xprop(wid, "_NET_WM_ICON") or ""
+        if "Icon (16 x 16)" not in icon:
+            fail("window %s carries no icon of its own: %r" % (wid, icon[:80]))
+
+
+def check_notifications():
+    with XSession() as x:
+        start_accessibility_bus(x)
+        list_path = os.path.join(x.data_home, "VeskClock", "alarm.lst")
+        write_alarms(list_path, [{"Time": "09:00", "Date": "31.12.2026", "Text": text, "Execute": "", "Rule": "-",
+                                  "InUse": True} for text in ("Stretch", "Tea")])
+        clock = FakeClock(x.home, "2026-12-31 08:59:58")
+        app = x.start(env=clock.env())
+        first = Notification.wait(x, app, timeout=20)
+        second = Notification.wait(x, app, known=[first.wid])
+        check_notification_buttons(x, [first, second])
+        check_icons(x, [first.wid, second.wid])
+        active = x.wait_until(lambda: x.active_window() if x.active_window() in (first.wid, second.wid) else None,
+                              timeout=5, what="a notification in front")
+        front, behind = (first, second) if active == first.wid else (second, first)
+        stays = "Stretch" if notification_named(x, [first, second], "Stretch") is behind else "Tea"
+
+        left, top, _, _ = x.geometry(front.wid)
+        x.run(SYSTEM_PYTHON, "-c", PRESS, "Close", str(left + Notification.CLOSE[0]), str(top + Notification.CLOSE[1]),
+              timeout=60)
+        wait_gone(x, front.wid, "the notification to close on Close pressed through the accessibility bus")
+        x.wait_until(lambda: x.active_window() == behind.wid, timeout=5,
+                     what="the notification still open taking the focus")
+
+        x.key("Tab")
+        x.key("space")
+        wait_gone(x, behind.wid, "the notification to close on Space on Snooze")
+        x.wait_until(lambda: [(a["Time"], a["Text"]) for a in read_alarms(list_path) if a["InUse"]] == [("09:05", stays)],
+                     timeout=5, what="alarm.lst holding %r put off to 09:05" % stays)
+
+
+def check_options_window():
     with XSession() as x:
         start_accessibility_bus(x)
         app = x.start()
         list_path = os.path.join(x.data_home, "VeskClock", "alarm.lst")
         options = OptionsWindow.open(x, app)
+        check_icons(x, [wait_for_strip(x, app), options.wid])
         check_editor_keys(x, app, options, list_path)
         check_names(x, options)
         check_hint(x, app, options)
@@ -147,6 +262,11 @@ def test():
         if not x.alive(app):
             fail("Escape ended the program")
         wait_for_strip(x, app)
+
+
+def test():
+    check_options_window()
+    check_notifications()
 
 
 main(test)

@@ -6,6 +6,7 @@ the build folder was configured to install; unpacked into a scratch root, the pr
 from there with the build folder gone and maps its clock strip. Made again (its packaging files
 drawn and compressed anew), the package has the same contents."""
 
+import configparser
 import gzip
 import os
 import re
@@ -136,6 +137,7 @@ def check_metadata(root, version):
     complaints = run("desktop-file-validate", entry)
     if complaints.strip():
         fail("desktop-file-validate: %s" % complaints)
+    check_show_alarms_action(entry)
 
     with gzip.open(os.path.join(root, "usr", "share", "man", "man1", "VeskClock.1.gz")) as page:
         source = page.read()
@@ -168,6 +170,20 @@ def check_runs_alone(root, build):
                 fail("the unpacked program ended: %s" % x.output_of(app))
     finally:
         os.rename(away, build)
+
+
+def check_show_alarms_action(entry):
+    """The launcher offers "Show alarms", the keyboard's way to the options window at any time."""
+    parser = configparser.ConfigParser(interpolation=None)
+    parser.optionxform = str
+    parser.read(entry)
+    actions = parser["Desktop Entry"].get("Actions", "").split(";")
+    section = "Desktop Action show-alarms"
+    if "show-alarms" not in actions or not parser.has_section(section):
+        fail("the desktop entry has no Show alarms action: Actions=%s" % actions)
+    found = (parser[section].get("Name"), parser[section].get("Exec"))
+    if found != ("Show alarms", '"/usr/bin/VeskClock" --show'):
+        fail("the Show alarms action is %s" % (found,))
 
 
 def test():

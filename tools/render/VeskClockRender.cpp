@@ -12,6 +12,7 @@
 #include "MainUnit.h"
 #include "MaskEdit.h"
 #include "Memo.h"
+#include "ProgramIcon.h"
 #include "Qfs_File.h"
 #include "Qor_AlarmList.h"
 #include "Qor_Button.h"
@@ -25,7 +26,6 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QPainterPath>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
@@ -194,62 +194,10 @@ QImage renderNotification(const TRenderRequest &request)
     return pictureOf(form);
 }
 
-QColor qtColor(TColor color)
-{
-    return QColor(RedOf(color), GreenOf(color), BlueOf(color));
-}
-
-// The program's icon: the clock's hours over its minutes in the display's own glyphs, on a
-// rounded black face. The digits fill a square of dots whose pitch grows with the icon, so that
-// at 16 pixels, one pixel a dot, they still read in a menu. Unlit dots show only where gaps keep
-// the dots apart, and darker than on the strip: the digits have to stand out at a glance.
 QImage renderIcon(const TRenderRequest &request)
 {
-    // The digits leave the glyphs' bottom row unlit; one row of dots parts hours and minutes.
-    constexpr int digitRows = TQor_LCD::TTextMatrix::Rows - 1;
-    constexpr int faceDots = 2 * digitRows + 1;
-    // Half a dot's pitch of black face around the dots at least; a smaller icon is scaled down.
-    const int side = std::max(request.Size, faceDots + 1);
-    const int pitch = side / (faceDots + 1);
-    const int dotSize = pitch - pitch / 3;
-    const int origin = (side - faceDots * pitch + pitch - dotSize) / 2;
-
-    QImage icon(side, side, QImage::Format_ARGB32);
-    icon.fill(Qt::transparent);
-    QPainter painter(&icon);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath face;
-    const qreal radius = side * 10.0 / 64;
-    face.addRoundedRect(QRectF(0, 0, side, side), radius, radius);
-    painter.fillPath(face, Qt::black);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setClipPath(face);
-
-    TQor_LCD lcd;
-    lcd.SetColorNonActive(RGBColor(0, 56, 0));
-    lcd.SetColorActive(clLime);
-    const auto drawRow = [&](int number, int firstRow) {
-        TQor_LCD::TTextMatrix matrix;
-        // LayoutText returns the column after the blank one that follows the last glyph.
-        const int columns = lcd.LayoutText(QString::asprintf("%02d", number).toStdString(), matrix) - 2;
-        const int firstColumn = (faceDots - columns) / 2;
-        for (int row = 0; row < digitRows; ++row) {
-            for (int column = 0; column < faceDots; ++column) {
-                const std::uint8_t state = matrix.At(row + 1, column - firstColumn + 1);
-                if (state == 0 && dotSize == pitch)
-                    continue;
-                painter.fillRect(origin + column * pitch, origin + (firstRow + row) * pitch, dotSize, dotSize,
-                                 qtColor(lcd.DotColor(state)));
-            }
-        }
-    };
     const TDateTime now = TClock::Now();
-    drawRow(now.Hour, 0);
-    drawRow(now.Minute, digitRows + 1);
-    painter.end();
-    if (side == request.Size)
-        return icon;
-    return icon.scaled(request.Size, request.Size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return TProgramIcon::Draw(request.Size, now.Hour, now.Minute);
 }
 
 const std::map<QString, TRenderer> &renderers()
