@@ -7,12 +7,15 @@
 class TSnoozeRule
 {
 public:
-    static constexpr int Minutes = 5;
+    // How long a snooze lasts unless the user chose otherwise, and the range they may choose in.
+    static constexpr int DefaultMinutes = 5;
+    static constexpr int LeastMinutes = 1;
+    static constexpr int MostMinutes = 60;
 
-    // The minute Minutes after now, its seconds dropped; the calendar carries it over midnight,
-    // month and year ends and 29 February of a leap year.
-    static TAlarmMoment Later(const TAlarmMoment &now);
-    // The alarm put off from now: its time and date moved to Later(now) and switched on; its id,
-    // message, path and rule stay as they were.
-    static TAlarm Snoozed(const TAlarm &alarm, const TAlarmMoment &now);
+    // The minute the given minutes after now, its seconds dropped; the calendar carries it over
+    // midnight, month and year ends and 29 February of a leap year.
+    static TAlarmMoment Later(const TAlarmMoment &now, int minutes);
+    // The alarm put off from now: its time and date moved to Later(now, minutes) and switched on;
+    // its id, message, path and rule stay as they were.
+    static TAlarm Snoozed(const TAlarm &alarm, const TAlarmMoment &now, int minutes);
 };
