@@ -53,6 +53,8 @@ int main(int argc, char **argv)
     TApplication Application(argc, argv);
     Application.ShowMainForm = false;
     TQor_OneInstance oneInstance(Application, command.Action == TAction::ShowOptions);
+    if (oneInstance.HandOver())
+        return 0;
     // Every window, the strip included, carries it in the window manager's lists.
     QGuiApplication::setWindowIcon(TProgramIcon::WindowIcon());
 
