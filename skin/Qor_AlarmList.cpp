@@ -5,7 +5,10 @@
 #include "Hint.h"
 #include "WidgetCanvas.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -58,6 +61,12 @@ const char *stateHint(TQor_ButtonType state)
     default:
         return "Switch alarm on";
     }
+}
+
+// A row's buttons in column order; only for a row that has them.
+std::array<TQor_Control *, 3> rowButtons(TQor_TaskItem &row)
+{
+    return {&row.FirstButton(), &row.AlarmButton(), &row.LastButton()};
 }
 
 // The buttons stay alive until the event loop runs again: one of them may be in its own click.
@@ -412,5 +421,65 @@ void TQor_AlarmList::placeRows()
                                       row.AlarmButton().height());
         row.LastButton().setGeometry(place->LastLeft, place->Top, place->LastWidth,
                                      row.LastButton().height());
+    }
+}
+
+std::optional<std::pair<int, int>> TQor_AlarmList::focusedCell()
+{
+    const QWidget *focused = QApplication::focusWidget();
+    for (int row = 0; row < m_taskList.Count(); ++row) {
+        TQor_TaskItem &item = m_taskList.Items(row);
+        if (!item.HasButtons())
+            continue;
+        const std::array<TQor_Control *, 3> buttons = rowButtons(item);
+        for (int column = 0; column < int(buttons.size()); ++column)
+            if (buttons[std::size_t(column)] == focused)
+                return std::pair{row, column};
+    }
+    return std::nullopt;
+}
+
+// The focus is moved by a key, so the window shows where it went.
+void TQor_AlarmList::focusCell(int row, int column)
+{
+    if (row < 0 || row >= m_taskList.Count() || !m_taskList.Items(row).HasButtons())
+        return;
+    const std::array<TQor_Control *, 3> buttons = rowButtons(m_taskList.Items(row));
+    TQor_Control *target = buttons[std::size_t(column)];
+    (target->isVisible() ? target : buttons[0])->setFocus(Qt::TabFocusReason);
+}
+
+void TQor_AlarmList::pressAddRow()
+{
+    for (int row = m_taskList.Count() - 1; row >= 0; --row) {
+        TQor_TaskItem &item = m_taskList.Items(row);
+        if (!item.FullItem() && item.HasButtons()) {
+            item.FirstButton().Press();
+            return;
+        }
+    }
+}
+
+// The row's buttons hand these keys on to the list.
+void TQor_AlarmList::keyPressEvent(QKeyEvent *event)
+{
+    const std::optional<std::pair<int, int>> cell = focusedCell();
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (cell)
+            focusCell(cell->first + (event->key() == Qt::Key_Up ? -1 : 1), cell->second);
+        return;
+    case Qt::Key_Delete:
+        if (cell && m_taskList.Items(cell->first).FullItem()) {
+            m_taskList.Items(cell->first).LastButton().Press();
+            focusCell(std::min(cell->first, m_taskList.Count() - 1), cell->second);
+        }
+        return;
+    case Qt::Key_Insert:
+        pressAddRow();
+        return;
+    default:
+        TQor_Control::keyPressEvent(event);
     }
 }

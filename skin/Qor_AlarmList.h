@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TQor_AlarmList;
@@ -159,7 +160,9 @@ struct TQor_RowPlacement
 
 // The alarm list of the options window: a six-column header and below it one row per alarm,
 // rows 35 pixels apart from y = 38, the last normally an empty add-row. Every paint places the
-// rows' buttons under the header's columns; the background is always erased.
+// rows' buttons under the header's columns; the background is always erased. With the focus on
+// a row's button, Up and Down move it between the rows in view keeping the column, Delete
+// deletes the row as its cross does and Insert adds as the plus does.
 class TQor_AlarmList : public TQor_Control
 {
     Q_OBJECT
@@ -196,9 +199,17 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     friend class TQor_TaskList;
+    // The row and column (0 the state button, 1 the column button, 2 the delete button) of the
+    // button that has the focus; none when no row's button has it.
+    std::optional<std::pair<int, int>> focusedCell();
+    // Focuses the button in that column of the row, or the state button where the column's
+    // button is hidden; nothing for a row out of view.
+    void focusCell(int row, int column);
+    void pressAddRow();
     // Gives the rows in the fitting slots their buttons; the rows below stay data.
     void buildFittingRows();
     void placeRows();

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QtTest>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -117,9 +118,14 @@ private slots:
     void addAndEditClicks();
     void deleteRowZeroOfThree();
     void clicksWithoutHandlers();
+    void keysMoveBetweenRows_data();
+    void keysMoveBetweenRows();
+    void deleteAndInsertKeys();
 
 private:
     void click(QWidget &button);
+    void showFocused(QWidget &button);
+    static void key(Qt::Key key);
     void record(TQor_AlarmList &list);
 
     std::unique_ptr<TQor_AlarmList> m_list;
@@ -151,6 +157,21 @@ void tst_AlarmList::click(QWidget &button)
     m_list->repaint();
     QVERIFY(button.isVisible());
     QTest::mouseClick(m_list->windowHandle(), Qt::LeftButton, {}, button.geometry().center());
+}
+
+void tst_AlarmList::showFocused(QWidget &button)
+{
+    m_list->show();
+    m_list->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_list.get()));
+    m_list->repaint();
+    button.setFocus(Qt::OtherFocusReason);
+}
+
+// A key as it comes from the keyboard: to the focused button, which hands it on.
+void tst_AlarmList::key(Qt::Key key)
+{
+    QTest::keyClick(QApplication::focusWidget(), key);
 }
 
 // Records every row event, with what the list held when it was raised.
@@ -538,6 +559,56 @@ void tst_AlarmList::clicksWithoutHandlers()
     click(m_list->TaskList().Items(3).FirstButton());
     click(row.LastButton());
     QCOMPARE(states(*m_list), "CC+");
+}
+
+void tst_AlarmList::keysMoveBetweenRows_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("focusedColumn");
+
+    QTest::newRow("Down keeps the column") << 1 << QList<int>{Qt::Key_Down} << 1 << 1;
+    QTest::newRow("Up from the first row stays") << 2 << QList<int>{Qt::Key_Up} << 0 << 2;
+    QTest::newRow("Down and Up") << 2 << QList<int>{Qt::Key_Down, Qt::Key_Up} << 0 << 2;
+    QTest::newRow("onto the add-row's plus") << 1 << QList<int>{Qt::Key_Down, Qt::Key_Down} << 2 << 0;
+    QTest::newRow("past the last row stays")
+        << 0 << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down} << 2 << 0;
+}
+
+void tst_AlarmList::keysMoveBetweenRows()
+{
+    QFETCH(int, column);
+    QFETCH(QList<int>, keys);
+    fillAlarms(*m_list, 2);
+    TQor_TaskItem &first = m_list->TaskList().Items(0);
+    const std::array<QWidget *, 3> firstRow{&first.FirstButton(), &first.AlarmButton(), &first.LastButton()};
+    showFocused(*firstRow[std::size_t(column)]);
+    for (const int pressed : keys)
+        key(Qt::Key(pressed));
+    QFETCH(int, row);
+    QFETCH(int, focusedColumn);
+    TQor_TaskItem &item = m_list->TaskList().Items(row);
+    const std::array<QWidget *, 3> buttons{&item.FirstButton(), &item.AlarmButton(), &item.LastButton()};
+    QCOMPARE(QApplication::focusWidget(), buttons[std::size_t(focusedColumn)]);
+}
+
+// Delete does what the focused row's cross does, and the focus stays in its column on the row
+// that moved up; Insert does what the plus does wherever the focus is in the list.
+void tst_AlarmList::deleteAndInsertKeys()
+{
+    fillAlarms(*m_list, 2);
+    record(*m_list);
+    showFocused(m_list->TaskList().Items(0).AlarmButton());
+    key(Qt::Key_Delete);
+    QCOMPARE(m_raised, QList<TRaised>({{"delete:C+", &m_list->TaskList(), 0}}));
+    QCOMPARE(QApplication::focusWidget(), &m_list->TaskList().Items(0).AlarmButton());
+    key(Qt::Key_Insert);
+    QCOMPARE(m_raised.size(), 2);
+    QCOMPARE(m_raised.last(), (TRaised{"add:C+", &m_list->TaskList().Items(1), 1}));
+    key(Qt::Key_Down);
+    key(Qt::Key_Delete);
+    QCOMPARE(m_raised.size(), 2);
 }
 
 QTEST_MAIN(tst_AlarmList)
