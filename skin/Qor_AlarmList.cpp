@@ -460,6 +460,17 @@ void TQor_AlarmList::pressAddRow()
     }
 }
 
+// Given by no key, the focus shows no frame: a window opened with the mouse looks as before.
+void TQor_AlarmList::showEvent(QShowEvent *event)
+{
+    TQor_Control::showEvent(event);
+    if (m_taskList.Count() == 0 || !m_taskList.Items(0).HasButtons())
+        return;
+    TQor_TaskItem &first = m_taskList.Items(0);
+    (first.FullItem() ? static_cast<QWidget &>(first.AlarmButton()) : first.FirstButton())
+        .setFocus(Qt::OtherFocusReason);
+}
+
 // The row's buttons hand these keys on to the list.
 void TQor_AlarmList::keyPressEvent(QKeyEvent *event)
 {

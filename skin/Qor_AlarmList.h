@@ -162,7 +162,8 @@ struct TQor_RowPlacement
 // rows 35 pixels apart from y = 38, the last normally an empty add-row. Every paint places the
 // rows' buttons under the header's columns; the background is always erased. With the focus on
 // a row's button, Up and Down move it between the rows in view keeping the column, Delete
-// deletes the row as its cross does and Insert adds as the plus does.
+// deletes the row as its cross does and Insert adds as the plus does. Each time the list
+// appears, the first row's column button (the plus of an empty list) takes the focus.
 class TQor_AlarmList : public TQor_Control
 {
     Q_OBJECT
@@ -200,6 +201,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     friend class TQor_TaskList;

@@ -121,6 +121,8 @@ private slots:
     void keysMoveBetweenRows_data();
     void keysMoveBetweenRows();
     void deleteAndInsertKeys();
+    void firstRowTakesTheFocusWhenShown_data();
+    void firstRowTakesTheFocusWhenShown();
 
 private:
     void click(QWidget &button);
@@ -609,6 +611,32 @@ void tst_AlarmList::deleteAndInsertKeys()
     key(Qt::Key_Down);
     key(Qt::Key_Delete);
     QCOMPARE(m_raised.size(), 2);
+}
+
+void tst_AlarmList::firstRowTakesTheFocusWhenShown_data()
+{
+    QTest::addColumn<int>("alarms");
+    QTest::newRow("an alarm: its column button") << 1;
+    QTest::newRow("no alarm: the plus") << 0;
+}
+
+// Every time, also after the focus went elsewhere while the list was hidden.
+void tst_AlarmList::firstRowTakesTheFocusWhenShown()
+{
+    QFETCH(int, alarms);
+    fillAlarms(*m_list, alarms);
+    TQor_TaskItem &first = m_list->TaskList().Items(0);
+    QWidget *expected = alarms > 0 ? static_cast<QWidget *>(&first.AlarmButton()) : &first.FirstButton();
+    for (int opening = 0; opening < 2; ++opening) {
+        m_list->show();
+        m_list->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_list.get()));
+        // The window's own focus, which activation gives it: the offscreen platform does not
+        // activate a window shown again.
+        QCOMPARE(m_list->focusWidget(), expected);
+        first.LastButton().setFocus();
+        m_list->hide();
+    }
 }
 
 QTEST_MAIN(tst_AlarmList)
