@@ -2,17 +2,19 @@
 reader's view of it: in the editor Escape cancels (nothing is stored) and Ctrl+Enter confirms
 with the editor's checks (31 April refused with a warning, a valid alarm stored); the buttons
 that show only a figure carry names that the accessibility bus reports at their places, the
-pointer resting on the delete button brings up its hint, and Escape hides the options window.
-Notifications to a screen reader: each is named "Alarm: " and its message, its buttons are push
-buttons with a name and a press action, and pressing "Close" through the accessibility bus closes
-it; the other notification takes the focus, where Tab reaches Snooze and Space puts the alarm off
-five minutes. Every window carries the program's icon."""
+pointer resting on the delete button brings up its hint; in the options window, which opened
+with the focus on its first row, Delete deletes that row's alarm, Insert opens the editor and
+Escape hides the window. Notifications to a screen reader: each is named "Alarm: " and its
+message, its buttons are push buttons with a name and a press action, and pressing "Close"
+through the accessibility bus closes it; the other notification takes the focus, where Tab
+reaches Snooze and Space puts the alarm off five minutes. Every window carries the program's
+icon."""
 
 import os
 import subprocess
 import time
 
-from seat import (CLOSE_BUTTON, DELETE_BUTTON, HIDE_BUTTON, STATE_BUTTON, Notification, OptionsWindow,
+from seat import (CLOSE_BUTTON, DELETE_BUTTON, HIDE_BUTTON, STATE_BUTTON, Editor, Notification, OptionsWindow,
                   read_alarms, wait_for_strip, wait_gone, write_alarms)
 from xharness import FakeClock, XSession, fail, main
 
@@ -137,6 +139,18 @@ def check_editor_keys(x, app, options, list_path):
         fail("Ctrl+Enter stored %s" % alarms)
 
 
+def check_list_keys(x, app, options, list_path):
+    """The focus the options window opened with is on the first row: Delete deletes its alarm,
+    and Insert opens the editor for a new one."""
+    x.key("Delete")
+    x.wait_until(lambda: not read_alarms(list_path), timeout=5, what="Delete to delete the first row's alarm")
+    x.key("Insert")
+    editor = Editor.find(x, app)
+    x.key("Escape")
+    wait_gone(x, editor.wid, "the editor opened by Insert to close on Escape")
+    x.wait_until(lambda: x.active_window() == options.wid, timeout=5, what="the options window in front again")
+
+
 def check_names(x, options):
     left, top, _, _ = x.geometry(options.wid)
     for row, button, name in ((0, STATE_BUTTON, "Switch alarm off"), (0, DELETE_BUTTON, "Delete alarm"),
@@ -256,6 +270,7 @@ def check_options_window():
 
         x.move(1, x.height - 1)
         x.wait_until(lambda: x.active_window() == options.wid, timeout=5, what="the options window in front")
+        check_list_keys(x, app, options, list_path)
         x.key("Escape")
         wait_gone(x, options.wid, "the options window to hide on Escape")
         time.sleep(0.5)
