@@ -159,6 +159,8 @@ std::optional<TAlarm> TBudForm::Edit(const TAlarm &alarm)
     DateEdit->SetText(alarm.Date);
     MessageMemo->SetText(alarm.Text);
     ExecuteMemo->SetText(alarm.Execute);
+    // Digits typed at once go to the time, wherever the focus was when the editor last closed.
+    TimeEdit->setFocus();
     if (ShowModal() != mrOk)
         return std::nullopt;
     return entered(alarm);

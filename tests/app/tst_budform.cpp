@@ -58,6 +58,7 @@ private slots:
     void warningHiding_data();
     void warningHiding();
     void enterMovesFocus();
+    void everyOpenStartsInTheTime();
     void enterInUnfinishedFieldKeepsFocus();
     void keysOfTheButtons_data();
     void keysOfTheButtons();
@@ -316,6 +317,20 @@ void tst_BudForm::warningHiding()
 
 // Enter in the time and date fields moves on as Tab does and never ends the dialog; in the
 // message box it starts a new line.
+// The focus left in the path when the editor closed does not come back with the next alarm.
+void tst_BudForm::everyOpenStartsInTheTime()
+{
+    for (int opening = 0; opening < 2; ++opening) {
+        QWidget *focused = nullptr;
+        whileOpen([&] {
+            focused = m_form->focusWidget();
+            m_controls->ExecuteMemo->setFocus();
+        });
+        m_form->Edit({.Time = "07:30", .Date = "15.12.2026"});
+        QCOMPARE(focused, m_controls->TimeEdit);
+    }
+}
+
 void tst_BudForm::enterMovesFocus()
 {
     fill("09:05", "03.02.2009", "");
