@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Alarm.h"
+#include "AlarmMoment.h"
 #include "Qfs_FileSystem.h"
 #include "Qfs_LockFile.h"
 
@@ -65,12 +66,17 @@ public:
     TOutcome Edit(const TAlarm &edited);
     TOutcome SetInUse(std::uint32_t id, bool inUse);
     TOutcome Remove(std::uint32_t id);
-    // Switches a due alarm off for its firing: Done only when the list, as the file has it now,
-    // still holds the alarm switched on, so that of two programs over one file only one fires it.
-    // SaveFailed means it is off here but not yet in the file.
-    TOutcome SwitchOff(std::uint32_t id);
-    // Puts an alarm that rang off to `snoozed`: in its own place while that still holds the alarm
-    // as it rang, else in the place of the same alarm, else as a new alarm when there is room.
+    // Fires a due alarm at now (TDueRule::Fired): a repeating one moves on to its next occurrence
+    // and stays on, any other is switched off; `rung`, when given, takes the alarm as it rang.
+    // Done only when the list, as the file has it now, still holds the alarm switched on and due,
+    // so that of two programs over one file only one fires it. SaveFailed means it fired here but
+    // the file does not have it yet.
+    TOutcome Fire(std::uint32_t id, const TAlarmMoment &now, TAlarm *rung = nullptr);
+    // Puts an alarm that rang off to `snoozed`. A repeating alarm's row stays on its next
+    // occurrence and `snoozed` is added as a new alarm when there is room
+    // (TSnoozeRule::KeepsItsRow). Any other goes in its own place while that still holds the
+    // alarm as it rang, else in the place of the same alarm, else as a new alarm when there is
+    // room.
     TOutcome PutOff(const TAlarm &rung, const TAlarm &snoozed, std::size_t reserved = 0);
     // Saves the list as it is, with the other program's changes taken in.
     TOutcome Save();
@@ -83,6 +89,8 @@ private:
     bool takeInOtherChanges();
     TOutcome save();
     TAlarm *find(std::uint32_t id);
+    // The place of an alarm as it rang: its own while that still holds it, else the same alarm's.
+    TAlarm *placeOf(const TAlarm &rung);
     std::uint32_t newId() { return m_nextId++; }
     void failed(const char *what);
 

@@ -169,11 +169,10 @@ void TMainForm::AlarmListAlarmAdd(TObject *, int)
 {
     const TAlarmMoment now = TAlarmClock::Now();
     m_editorAdds = true;
-    std::optional<TAlarm> added =
-        m_editor.Edit({.Time = TAlarmFields::TimeText(now), .Date = TAlarmFields::DateText(now)});
+    std::optional<TAlarm> added = m_editor.Edit(
+        {.Time = TAlarmFields::TimeText(now), .Date = TAlarmFields::DateText(now), .Rule = "-"});
     m_editorAdds = false;
     if (added) {
-        added->Rule = "-";
         added->InUse = true;
         m_alarms.Add(*added);
     } else {
@@ -190,7 +189,6 @@ void TMainForm::AlarmListAlarmEdit(TObject *, int Index)
     if (!alarm)
         return;
     if (std::optional<TAlarm> edited = m_editor.Edit(*alarm)) {
-        edited->Rule = "-";
         m_alarms.Edit(*edited);
     } else {
         m_alarms.Save();
@@ -218,7 +216,7 @@ void TMainForm::ControlTimerTimer(TObject *)
     // Alarms another program added fire here too once that program has ended.
     if (m_alarms.ReadIfChanged())
         showAlarms();
-    // Firing one alarm switches only that one off, so the alarms due now are due throughout.
+    // Firing one alarm changes only that one, so the alarms due now are due throughout.
     const TAlarmMoment now = TAlarmClock::Now();
     bool rang = false;
     for (const TAlarm &alarm : TDueRule::DueAlarms(m_alarms.Alarms(), now))
@@ -231,14 +229,16 @@ void TMainForm::ControlTimerTimer(TObject *)
 }
 
 // Another program over the same file may have fired the alarm a moment ago: it fires here only
-// when the file still holds it switched on, and is switched off in the same locked save. One
-// whose switching off could not be saved is off here all the same and rings once.
+// when the file still holds it switched on and due, and is switched off or moved on to its next
+// occurrence in the same locked save. One whose firing could not be saved has fired here all the
+// same and rings once. The notification shows the alarm as it rang, for its late caption.
 bool TMainForm::fireAlarm(const TAlarm &alarm, const TAlarmMoment &now)
 {
-    const TAlarmStore::TOutcome outcome = m_alarms.SwitchOff(alarm.Id);
+    TAlarm rung;
+    const TAlarmStore::TOutcome outcome = m_alarms.Fire(alarm.Id, now, &rung);
     if (outcome != TAlarmStore::TOutcome::Done && outcome != TAlarmStore::TOutcome::SaveFailed)
         return false;
-    openNotification(*m_alarms.Find(alarm.Id), now);
+    openNotification(rung, now);
     return true;
 }
 
