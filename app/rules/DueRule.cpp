@@ -54,7 +54,10 @@ std::optional<TAlarmMoment> TDueRule::NextRing(const TAlarm &alarm, const TAlarm
     const std::optional<std::chrono::sys_seconds> due = pointOf(alarm);
     if (!due)
         return std::nullopt;
-    if (*due > now.TimePoint())
+    // An alarm of the current minute, such as a new one the editor fills with now, is still to
+    // come: it rings at the next check.
+    const std::optional<std::chrono::sys_seconds> nowAt = now.TimePoint();
+    if (nowAt && *due >= std::chrono::floor<std::chrono::minutes>(*nowAt))
         return TAlarmMoment::At(*due);
     const std::optional<TRepeatRule> rule = TRepeatRule::Read(alarm.Rule, alarm.Date);
     if (!rule)

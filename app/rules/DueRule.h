@@ -22,8 +22,8 @@ public:
     // strictly after now and kept on, so missed occurrences are not rung again; any other, or
     // one whose rule has no occurrence left, switched off on its own date and time.
     static TAlarm Fired(const TAlarm &alarm, const TAlarmMoment &now);
-    // The moment an alarm rings next, as seen from now: its own moment while that is to come,
-    // else its rule's next occurrence after now; nothing for a one-shot alarm whose moment has
-    // passed and for a rule with no occurrence left.
+    // The moment an alarm rings next, as seen from now: its own moment while that is to come
+    // (its minute not yet over), else its rule's next occurrence after now; nothing for a
+    // one-shot alarm whose moment has passed and for a rule with no occurrence left.
     static std::optional<TAlarmMoment> NextRing(const TAlarm &alarm, const TAlarmMoment &now);
 };

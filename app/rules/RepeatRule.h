@@ -14,8 +14,9 @@
 class TRepeatRule
 {
 public:
-    // What the editor says a rule may be when it cannot read one.
-    static constexpr const char *Accepted = "Rule: daily, weekdays, Mo,We,Fr, every 8 h, monthly, yearly";
+    // What the editor says when it cannot read a rule: a few rules it takes, short enough for
+    // its warning panel.
+    static constexpr const char *Accepted = "Rule: daily, Mo,Fr, every 8 h, monthly";
 
     // The rule a text holds; nothing for "-" (once), a blank text and any text that is no rule.
     // `date` is the alarm's date (dd.mm.yyyy), which `monthly` and `yearly` without a day of

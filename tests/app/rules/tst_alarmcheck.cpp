@@ -133,7 +133,7 @@ void tst_AlarmCheck::ruleWarning_data()
     QTest::addColumn<QString>("execute");
     QTest::addColumn<QString>("warning");
 
-    const QString rule = "Rule: daily, weekdays, Mo,We,Fr, every 8 h, monthly, yearly";
+    const QString rule = "Rule: daily, Mo,Fr, every 8 h, monthly";
     // clang-format off
     QTest::newRow("once") << "15.05.2009" << "-" << "" << "";
     QTest::newRow("blank") << "15.05.2009" << "" << "" << "";

@@ -164,6 +164,7 @@ void tst_DueRule::nextRing_data()
     // The alarm rings at 07:30 on the date.
     // clang-format off
     QTest::newRow("once, to come") << "-" << "21.12.2026" << "18.12.2026 12:00:00" << "21.12.2026 07:30";
+    QTest::newRow("once, this minute") << "-" << "18.12.2026" << "18.12.2026 07:30:59" << "18.12.2026 07:30";
     QTest::newRow("once, passed") << "-" << "18.12.2026" << "18.12.2026 12:00:00" << "never";
     QTest::newRow("weekdays, its own date first") << "weekdays" << "19.12.2026" << "18.12.2026 12:00:00" << "19.12.2026 07:30";
     QTest::newRow("weekdays, passed") << "weekdays" << "18.12.2026" << "18.12.2026 12:00:00" << "21.12.2026 07:30";
