@@ -18,13 +18,13 @@ def test():
     with XSession() as x:
         list_path = os.path.join(x.data_home, "VeskClock", "alarm.lst")
         write_alarms(list_path, [alarm("07:30", "18.12.2026", "Wake up", "weekdays"),
-                                 alarm("08:00", "15.12.2026", "Pills", "daily")])
+                                 alarm("07:00", "15.12.2026", "Pills", "daily")])
         # The first check, five seconds after the start, comes well before 07:30.
         clock = FakeClock(x.home, "2026-12-18 07:29:40")
         app = x.start(env=clock.env())
 
         pills = Notification.wait(x, app, timeout=20)
-        x.wait_until(lambda: read_alarms(list_path)[1] == alarm("08:00", "19.12.2026", "Pills", "daily"),
+        x.wait_until(lambda: read_alarms(list_path)[1] == alarm("07:00", "19.12.2026", "Pills", "daily"),
                      timeout=5, what="the overdue daily alarm moved on to tomorrow, on")
         wake = Notification.wait(x, app, known=[pills.wid], timeout=20)
         x.wait_until(lambda: read_alarms(list_path)[0] == alarm("07:30", "21.12.2026", "Wake up", "weekdays"),
@@ -37,7 +37,7 @@ def test():
 
         wake.snooze()
         expected = [alarm("07:30", "21.12.2026", "Wake up", "weekdays"),
-                    alarm("08:00", "19.12.2026", "Pills", "daily"),
+                    alarm("07:00", "19.12.2026", "Pills", "daily"),
                     alarm("07:35", "18.12.2026", "Wake up", "-")]
         x.wait_until(lambda: read_alarms(list_path) == expected, timeout=5,
                      what="the weekdays row left on Monday and a one-shot copy at 07:35")
