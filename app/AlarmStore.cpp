@@ -11,7 +11,34 @@
 #include <mutex>
 #include <utility>
 
-TAlarmStore::TAlarmStore(TQfs_File &file, std::string path) : m_file(file), m_path(std::move(path)) {}
+namespace {
+
+// Holds the list's lock for one change when it can be had in time.
+class TLockHold
+{
+public:
+    TLockHold(TQfs_LockFile &lock, std::chrono::milliseconds patience)
+        : m_lock(lock), m_held(lock.try_lock_for(patience))
+    {}
+    ~TLockHold()
+    {
+        if (m_held)
+            m_lock.unlock();
+    }
+    TLockHold(const TLockHold &) = delete;
+    TLockHold &operator=(const TLockHold &) = delete;
+    bool Held() const { return m_held; }
+
+private:
+    TQfs_LockFile &m_lock;
+    const bool m_held;
+};
+
+} // namespace
+
+TAlarmStore::TAlarmStore(TQfs_File &file, std::string path, std::chrono::milliseconds lockPatience)
+    : m_file(file), m_path(std::move(path)), m_lockPatience(lockPatience)
+{}
 
 const TAlarm *TAlarmStore::Find(std::uint32_t id) const
 {
@@ -48,9 +75,17 @@ bool TAlarmStore::Read()
 
 bool TAlarmStore::ReadIfChanged()
 {
-    const std::vector<TAlarm> before = m_alarms;
+    const Qfs_FileSystem::TFileStamp before = m_stamp;
     takeInOtherChanges();
-    return m_alarms != before;
+    return m_stamp != before;
+}
+
+bool TAlarmStore::Sync()
+{
+    const bool read = ReadIfChanged();
+    if (m_unsaved)
+        Save();
+    return read;
 }
 
 // Alone with its file the list is saved as it is: the same bytes as ever.
@@ -73,32 +108,48 @@ bool TAlarmStore::takeInOtherChanges()
     return true;
 }
 
-TAlarmStore::TOutcome TAlarmStore::change(const TChange &apply)
+// A file saved by the safe replace is read whole without the lock; the lock keeps another
+// program from saving between this read and the save.
+TAlarmStore::TOutcome TAlarmStore::change(const TChange &apply, bool keepWhenBlocked)
 {
-    const std::lock_guard lock(m_lock);
-    if (!takeInOtherChanges())
-        return TOutcome::ReadFailed;
+    const TLockHold hold(m_lock, m_lockPatience);
+    const bool read = takeInOtherChanges();
+    if (!hold.Held())
+        failed("another program holds the lock of");
+    if (!read || !hold.Held()) {
+        const TOutcome blocked = read ? TOutcome::LockBusy : TOutcome::ReadFailed;
+        if (!keepWhenBlocked)
+            return blocked;
+        const TOutcome outcome = apply(m_alarms);
+        m_unsaved = m_unsaved || outcome == TOutcome::Done;
+        return outcome == TOutcome::Done ? blocked : outcome;
+    }
     const TOutcome outcome = apply(m_alarms);
-    if (outcome != TOutcome::Done)
+    if (outcome != TOutcome::Done && !m_unsaved)
         return outcome;
-    return save();
+    const TOutcome saved = save();
+    return outcome == TOutcome::Done ? saved : outcome;
 }
 
 TAlarmStore::TOutcome TAlarmStore::save()
 {
     if (!TAlarmListFile(m_file).Save(m_path, m_alarms)) {
         failed("cannot write");
+        m_unsaved = true;
         return TOutcome::SaveFailed;
     }
+    m_unsaved = false;
     m_base = m_alarms;
     m_stamp = Qfs_FileSystem::FileStamp(m_path);
     return TOutcome::Done;
 }
 
-void TAlarmStore::failed(const char *what)
+void TAlarmStore::failed(const std::string &what)
 {
     const int error = errno;
-    m_failure = std::string(what) + " " + m_path + ": " + std::strerror(error);
+    m_failure = what + " " + m_path;
+    if (error != 0 && what.starts_with("cannot"))
+        m_failure += std::string(": ") + std::strerror(error);
 }
 
 TAlarmStore::TOutcome TAlarmStore::Add(TAlarm alarm, std::size_t reserved)
@@ -147,17 +198,20 @@ TAlarmStore::TOutcome TAlarmStore::Remove(std::uint32_t id)
     });
 }
 
-TAlarmStore::TOutcome TAlarmStore::Fire(std::uint32_t id, const TAlarmMoment &now, TAlarm *rung)
+TAlarmStore::TOutcome TAlarmStore::Fire(std::uint32_t id, const TAlarmMoment &now, TAlarm *rung,
+                                        bool evenUnsaved)
 {
-    return change([&](std::vector<TAlarm> &) {
-        TAlarm *alarm = find(id);
-        if (!alarm || !TDueRule::IsDue(*alarm, now))
-            return TOutcome::NotFound;
-        if (rung)
-            *rung = *alarm;
-        *alarm = TDueRule::Fired(*alarm, now);
-        return TOutcome::Done;
-    });
+    return change(
+        [&](std::vector<TAlarm> &) {
+            TAlarm *alarm = find(id);
+            if (!alarm || !TDueRule::IsDue(*alarm, now))
+                return TOutcome::NotFound;
+            if (rung)
+                *rung = *alarm;
+            *alarm = TDueRule::Fired(*alarm, now);
+            return TOutcome::Done;
+        },
+        evenUnsaved);
 }
 
 TAlarm *TAlarmStore::placeOf(const TAlarm &rung)
@@ -191,4 +245,17 @@ TAlarmStore::TOutcome TAlarmStore::PutOff(const TAlarm &rung, const TAlarm &snoo
 TAlarmStore::TOutcome TAlarmStore::Save()
 {
     return change([](std::vector<TAlarm> &) { return TOutcome::Done; });
+}
+
+std::string TAlarmStore::SetAsideUnsaved()
+{
+    if (!m_unsaved)
+        return {};
+    const TLockHold hold(m_lock, TQfs_LockFile::Patience);
+    if (hold.Held() && Save() == TOutcome::Done)
+        return {};
+    const std::string aside = m_path + ".unsaved";
+    if (!TAlarmListFile(m_file).Save(aside, m_alarms))
+        return {};
+    return aside;
 }

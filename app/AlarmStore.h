@@ -5,6 +5,7 @@
 #include "Qfs_FileSystem.h"
 #include "Qfs_LockFile.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -26,19 +27,23 @@ public:
     // A list of this many alarms has no room for another: the options window then has no add-row.
     static constexpr std::size_t Capacity = 10;
 
-    // What a change came to. A change the list could not save stays in the list and goes into
-    // the file with the next save that succeeds.
+    // What a change came to. A change that could not go into the file (ReadFailed: the file is
+    // there but cannot be read; LockBusy: another program holds the list's lock; SaveFailed)
+    // stays in the list, unsaved, and goes into the file, merged, with the next save that
+    // succeeds; a file that could not be read is never written over.
     enum class TOutcome
     {
         Done,
         NotFound,
         NoRoom,
         ReadFailed,
+        LockBusy,
         SaveFailed,
     };
 
-    // The list of the file at path, read and written through the given file component.
-    TAlarmStore(TQfs_File &file, std::string path);
+    // The list of the file at path, read and written through the given file component. A change
+    // waits lockPatience at most for another program's hold of the list's lock.
+    TAlarmStore(TQfs_File &file, std::string path, std::chrono::milliseconds lockPatience);
 
     const std::string &Path() const { return m_path; }
     const std::vector<TAlarm> &Alarms() const { return m_alarms; }
@@ -49,13 +54,19 @@ public:
     bool HasRoom(std::size_t reserved = 0) const;
     // Why the last read or save failed, in words for the user.
     const std::string &Failure() const { return m_failure; }
+    // A change is in the list but not yet in the file.
+    bool Unsaved() const { return m_unsaved; }
+    // No lock file could be had beside the list, so its folder is locked instead.
+    bool LocksFolder() const { return m_lock.LocksFolder(); }
 
     // Makes the alarms the file's; a missing file is an empty list. False when the file is there
     // but cannot be read: the alarms stay as they were, and the next read tries again.
     bool Read();
     // When another program saved the file since this one last read or wrote it, reads it and
-    // makes this list's unsaved changes to it. True when the alarms changed.
+    // makes this list's unsaved changes to it. True when it was read.
     bool ReadIfChanged();
+    // ReadIfChanged, and a save of the changes still unsaved. True when the file was read.
+    bool Sync();
 
     // Appends an alarm, with a new id, when there is room.
     TOutcome Add(TAlarm alarm, std::size_t reserved = 0);
@@ -69,9 +80,11 @@ public:
     // Fires a due alarm at now (TDueRule::Fired): a repeating one moves on to its next occurrence
     // and stays on, any other is switched off; `rung`, when given, takes the alarm as it rang.
     // Done only when the list, as the file has it now, still holds the alarm switched on and due,
-    // so that of two programs over one file only one fires it. SaveFailed means it fired here but
-    // the file does not have it yet.
-    TOutcome Fire(std::uint32_t id, const TAlarmMoment &now, TAlarm *rung = nullptr);
+    // so that of two programs over one file only one fires it. When the file cannot be read or
+    // locked now, the alarm stays as it is (ReadFailed, LockBusy) unless evenUnsaved, which fires
+    // it here all the same, to be saved later.
+    TOutcome Fire(std::uint32_t id, const TAlarmMoment &now, TAlarm *rung = nullptr,
+                  bool evenUnsaved = false);
     // Puts an alarm that rang off to `snoozed`. A repeating alarm's row stays on its next
     // occurrence and `snoozed` is added as a new alarm when there is room
     // (TSnoozeRule::KeepsItsRow). Any other goes in its own place while that still holds the
@@ -80,23 +93,30 @@ public:
     TOutcome PutOff(const TAlarm &rung, const TAlarm &snoozed, std::size_t reserved = 0);
     // Saves the list as it is, with the other program's changes taken in.
     TOutcome Save();
+    // At the program's end: a change still unsaved is saved once more, with the lock's full
+    // patience; when that fails too, the alarms are written beside the list as
+    // "<list>.unsaved", in the list's format. The path of that file; empty when none was needed
+    // or it could not be written either.
+    std::string SetAsideUnsaved();
 
 private:
     using TChange = std::function<TOutcome(std::vector<TAlarm> &alarms)>;
 
-    // Runs a change under the lock on the list as the file has it now, and saves it.
-    TOutcome change(const TChange &apply);
+    // Runs a change under the lock on the list as the file has it now, and saves it. When the
+    // file cannot be read or locked, the change is made to the list unsaved if keepWhenBlocked.
+    TOutcome change(const TChange &apply, bool keepWhenBlocked = true);
     bool takeInOtherChanges();
     TOutcome save();
     TAlarm *find(std::uint32_t id);
     // The place of an alarm as it rang: its own while that still holds it, else the same alarm's.
     TAlarm *placeOf(const TAlarm &rung);
     std::uint32_t newId() { return m_nextId++; }
-    void failed(const char *what);
+    void failed(const std::string &what);
 
     TQfs_File &m_file;
     const std::string m_path;
     TQfs_LockFile m_lock{m_path};
+    const std::chrono::milliseconds m_lockPatience;
     std::vector<TAlarm> m_alarms;
     // The list as this program last read or wrote the file, with the ids of m_alarms, and the
     // file's stamp then: what tells this program's changes from another program's.
@@ -104,4 +124,5 @@ private:
     Qfs_FileSystem::TFileStamp m_stamp;
     std::uint32_t m_nextId = 1;
     std::string m_failure;
+    bool m_unsaved = false;
 };

@@ -52,6 +52,11 @@ TQor_Button *createButton(QWidget *parent, const std::string &caption, const QRe
     return button;
 }
 
+std::string snoozeCaption(int minutes)
+{
+    return "Snooze " + std::to_string(minutes) + " min";
+}
+
 } // namespace
 
 TAlarmForm::TAlarmForm(QWidget *owner) : TForm(owner)
@@ -114,7 +119,7 @@ void TAlarmForm::createButtons()
     ApplyButton->OnClick = [this](TObject *sender) { ApplyButtonClick(sender); };
 
     // In the free space left of Close, clear of the panels in every state of the window.
-    SnoozeButton = createButton(this, "Snooze 5 min", {8, 253, 121, 32});
+    SnoozeButton = createButton(this, snoozeCaption(m_snoozeMinutes), {8, 253, 121, 32});
     SnoozeButton->OnClick = [this](TObject *sender) { SnoozeButtonClick(sender); };
 
     WarningPanel = new TQor_Panel(this);
@@ -149,6 +154,14 @@ void TAlarmForm::ShowAlarm(const TAlarm &alarm, const TAlarmMoment &firedAt)
     }
     placeBesideOpenNotifications();
     comeToFront();
+}
+
+void TAlarmForm::SetSnoozeMinutes(int minutes)
+{
+    if (minutes == m_snoozeMinutes)
+        return;
+    m_snoozeMinutes = minutes;
+    SnoozeButton->InfoStyle().SetText(snoozeCaption(minutes));
 }
 
 void TAlarmForm::placeBesideOpenNotifications()
@@ -190,6 +203,7 @@ void TAlarmForm::AlarmTimerTimer(TObject *)
                                           std::to_string(m_secondsLeft) + " sec.");
     } else if (m_secondsLeft == 0) {
         // Whether the desktop could open it or not, the countdown is over.
+        answer();
         TShellOpen::Open(ExecuteMemo->Text());
         AlarmTimer->SetEnabled(false);
         WarningPanel->hide();
@@ -209,10 +223,12 @@ void TAlarmForm::CancelButtonClick(TObject *)
     close();
 }
 
+// With no room to put the alarm off, the user has still answered it.
 void TAlarmForm::SnoozeButtonClick(TObject *)
 {
     AlarmTimer->SetEnabled(false);
-    if (OnSnooze && !OnSnooze(this, m_alarm)) {
+    answer();
+    if (OnSnooze && !OnSnooze(this, m_alarm, m_snoozeMinutes)) {
         WarningPanel->InfoStyle().SetText("No room for another alarm");
         WarningPanel->show();
         return;
@@ -224,8 +240,17 @@ void TAlarmForm::SnoozeButtonClick(TObject *)
 void TAlarmForm::closeEvent(QCloseEvent *event)
 {
     AlarmTimer->SetEnabled(false);
+    answer();
     TForm::closeEvent(event);
     deleteLater();
+}
+
+void TAlarmForm::answer()
+{
+    if (m_answered)
+        return;
+    m_answered = true;
+    emit Answered();
 }
 
 void TAlarmForm::CancelButtonKeyUp(TObject *Sender, int Key)

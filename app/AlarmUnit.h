@@ -3,6 +3,7 @@
 #include "Alarm.h"
 #include "AlarmMoment.h"
 #include "Form.h"
+#include "SnoozeRule.h"
 
 #include <cstdint>
 #include <functional>
@@ -17,13 +18,13 @@ class TQor_FormStyler;
 class TQor_Panel;
 class TTimer;
 
-// Asks for the alarm to ring again a few minutes from now; false when there is no room for it.
-using TSnoozeEvent = std::function<bool(TObject *Sender, const TAlarm &Alarm)>;
+// Asks for the alarm to ring again the given minutes from now; false when there is no room for it.
+using TSnoozeEvent = std::function<bool(TObject *Sender, const TAlarm &Alarm, int Minutes)>;
 
 // The window a due alarm opens, always on top and owned by the options window. It shows the
 // alarm's message; when the alarm names a program or document it counts ten seconds down and
 // then opens it as the desktop would, unless the user opens it at once (Execute) or closes the
-// window first (Close), or puts the alarm off for five minutes (Snooze). Each window counts with
+// window first (Close), or puts the alarm off for a few minutes (Snooze). Each window counts with
 // its own timer.
 //
 // A notification must not be missed: it comes to the front with the focus on Close, takes input
@@ -40,6 +41,8 @@ public:
     // counting down with the first warning shown when there is a path, else with the taller
     // message area alone. The window keeps the alarm for Snooze.
     void ShowAlarm(const TAlarm &alarm, const TAlarmMoment &firedAt);
+    // How long Snooze puts the alarm off; its button says so.
+    void SetSnoozeMinutes(int minutes);
 
     // One countdown step: one second less, or, with none left, the path opened and the countdown
     // gone.
@@ -57,6 +60,11 @@ public:
 
     TSnoozeEvent OnSnooze;
 
+signals:
+    // The user has answered the alarm, once, in whichever way came first: one of the buttons,
+    // Enter or Escape, the countdown opening the path, or the window closed otherwise.
+    void Answered();
+
 protected:
     // However the window is closed, it stops counting and goes.
     void closeEvent(QCloseEvent *event) override;
@@ -71,6 +79,7 @@ private:
     void comeToFront();
     // Whether a released key is one that was already down when the window appeared.
     bool heldSinceBefore(std::uint32_t keyCode);
+    void answer();
 
     TQor_Panel *CaptionPanel = nullptr;
     TQor_AlarmButton *MessagePanel = nullptr;
@@ -86,6 +95,8 @@ private:
     TTimer *AlarmTimer = nullptr;
     // Seconds left before the path is opened.
     int m_secondsLeft = 10;
+    int m_snoozeMinutes = TSnoozeRule::DefaultMinutes;
+    bool m_answered = false;
     // The alarm as it rang, which Snooze puts off.
     TAlarm m_alarm;
     // Where on the screen the window opened, among the places of notification windows.

@@ -282,6 +282,7 @@ int report(TAlarmStore::TOutcome outcome, const TAlarmStore &alarms, std::ostrea
         err << "VeskClock: the alarm has gone meanwhile; nothing was changed\n";
         return TCommandLine::Failure;
     case TAlarmStore::TOutcome::ReadFailed:
+    case TAlarmStore::TOutcome::LockBusy:
     case TAlarmStore::TOutcome::SaveFailed:
         break;
     }

@@ -12,6 +12,7 @@
 #include "Hint.h"
 #include "Image.h"
 #include "LCDBalon.h"
+#include "LockWaitRule.h"
 #include "Qor_AlarmList.h"
 #include "Qor_Button.h"
 #include "Qor_FormStyler.h"
@@ -21,12 +22,15 @@
 #include "Timer.h"
 #include "WindowColors.h"
 
+#include <cstdio>
 #include <utility>
 #include <vector>
 
 namespace {
 
 using namespace WindowColors;
+
+constexpr const char *FooterText = "VeskClock v1.02 - Copyright (c) 2026 the VeskClock developers";
 
 TQor_CanvasStyleValues partStyle(int borderWidth, TQor_Gradient gradient, TQor_Styler styler)
 {
@@ -36,7 +40,7 @@ TQor_CanvasStyleValues partStyle(int borderWidth, TQor_Gradient gradient, TQor_S
 } // namespace
 
 TMainForm::TMainForm(TBudForm &editor, std::string listPath)
-    : m_editor(editor), m_alarms(QfsFile, std::move(listPath))
+    : m_editor(editor), m_alarms(QfsFile, std::move(listPath), TLockWaitRule::Patience)
 {
     // The editor holds this window alone: a notification that fires while it is open stays
     // usable.
@@ -92,8 +96,7 @@ void TMainForm::createCopyrightPanel(TAlignLayout &layout)
 {
     CopyrightPanel = new TQor_Panel(this);
     CopyrightPanel->resize(CopyrightPanel->width(), 27);
-    TFormParts::SetupPanelCaption(*CopyrightPanel,
-                                  "VeskClock v1.02 - Copyright (c) 2026 the VeskClock developers", -11, true);
+    TFormParts::SetupPanelCaption(*CopyrightPanel, FooterText, -11, true);
     TFont font = CopyrightPanel->InfoStyle().Font();
     font.Color = clBlack;
     CopyrightPanel->InfoStyle().SetFont(font);
@@ -213,30 +216,35 @@ void TMainForm::AlarmListAlarmDelete(TObject *, int Index)
 
 void TMainForm::ControlTimerTimer(TObject *)
 {
-    // Alarms another program added fire here too once that program has ended.
-    if (m_alarms.ReadIfChanged())
+    // Alarms another program added fire here too once that program has ended; a change that
+    // could not be saved is saved now when it can.
+    if (m_alarms.Sync())
         showAlarms();
+    else
+        showFooter();
     // Firing one alarm changes only that one, so the alarms due now are due throughout.
     const TAlarmMoment now = TAlarmClock::Now();
     bool rang = false;
     for (const TAlarm &alarm : TDueRule::DueAlarms(m_alarms.Alarms(), now))
         rang = fireAlarm(alarm, now) || rang;
-    if (!rang)
-        return;
-    showAlarms();
-    if (OnAlarmRing)
-        OnAlarmRing(this);
+    if (rang)
+        showAlarms();
 }
 
 // Another program over the same file may have fired the alarm a moment ago: it fires here only
 // when the file still holds it switched on and due, and is switched off or moved on to its next
 // occurrence in the same locked save. One whose firing could not be saved has fired here all the
-// same and rings once. The notification shows the alarm as it rang, for its late caption.
+// same and rings once. While the list cannot be locked or read, the alarm waits for the next
+// check, until it is a minute late. The notification shows the alarm as it rang, for its late
+// caption.
 bool TMainForm::fireAlarm(const TAlarm &alarm, const TAlarmMoment &now)
 {
-    TAlarm rung;
-    const TAlarmStore::TOutcome outcome = m_alarms.Fire(alarm.Id, now, &rung);
-    if (outcome != TAlarmStore::TOutcome::Done && outcome != TAlarmStore::TOutcome::SaveFailed)
+    using TOutcome = TAlarmStore::TOutcome;
+    const bool late = TLockWaitRule::RingsWithoutLock(alarm, now);
+    TAlarm rung = alarm;
+    const TOutcome outcome = m_alarms.Fire(alarm.Id, now, &rung, late);
+    const bool blocked = outcome == TOutcome::LockBusy || outcome == TOutcome::ReadFailed;
+    if (outcome == TOutcome::NotFound || outcome == TOutcome::NoRoom || (blocked && !late))
         return false;
     openNotification(rung, now);
     return true;
@@ -245,16 +253,20 @@ bool TMainForm::fireAlarm(const TAlarm &alarm, const TAlarmMoment &now)
 void TMainForm::openNotification(const TAlarm &alarm, const TAlarmMoment &now)
 {
     auto *window = new TAlarmForm(this);
-    window->OnSnooze = [this](TObject *sender, const TAlarm &rung) { return AlarmFormSnooze(sender, rung); };
+    window->OnSnooze = [this](TObject *sender, const TAlarm &rung, int minutes) {
+        return AlarmFormSnooze(sender, rung, minutes);
+    };
+    if (OnAlarmShow)
+        OnAlarmShow(*window);
     window->ShowAlarm(alarm, now);
 }
 
 // While the editor adds an alarm, its place is promised: a snoozed alarm that needs a new place
 // must leave room for it.
-bool TMainForm::AlarmFormSnooze(TObject *, const TAlarm &Alarm)
+bool TMainForm::AlarmFormSnooze(TObject *, const TAlarm &Alarm, int Minutes)
 {
-    const TAlarmStore::TOutcome outcome =
-        m_alarms.PutOff(Alarm, TSnoozeRule::Snoozed(Alarm, TAlarmClock::Now()), m_editorAdds ? 1 : 0);
+    const TAlarmStore::TOutcome outcome = m_alarms.PutOff(
+        Alarm, TSnoozeRule::Snoozed(Alarm, TAlarmClock::Now(), Minutes), m_editorAdds ? 1 : 0);
     showAlarms();
     return outcome == TAlarmStore::TOutcome::Done || outcome == TAlarmStore::TOutcome::SaveFailed;
 }
@@ -277,6 +289,7 @@ void TMainForm::SaveAlarmList()
 // whose button opened it must outlive the editor.
 void TMainForm::showAlarms()
 {
+    showFooter();
     if (m_editor.IsModal())
         return;
     const std::vector<TAlarm> &alarms = m_alarms.Alarms();
@@ -294,4 +307,36 @@ void TMainForm::showAlarms()
     }
     if (rows.Count() == 0)
         rows.Add();
+}
+
+// The footer says so while a change is not in the file, and what the lock is when no lock file
+// could be had; otherwise it shows its own text.
+void TMainForm::showFooter()
+{
+    if (m_alarms.LocksFolder() && !m_saidLocksFolder) {
+        m_saidLocksFolder = true;
+        std::fprintf(stderr, "VeskClock: %s.lock cannot be used; the list's folder is locked instead.\n",
+                     m_alarms.Path().c_str());
+    }
+    std::string text = FooterText;
+    if (m_alarms.Unsaved())
+        text = "Alarms not saved: " + m_alarms.Failure();
+    else if (m_alarms.LocksFolder())
+        text = "alarm.lst.lock cannot be used: the folder is locked instead";
+    CopyrightPanel->InfoStyle().SetText(text);
+}
+
+void TMainForm::SaveBeforeQuit()
+{
+    if (!m_alarms.Unsaved())
+        return;
+    const std::string aside = m_alarms.SetAsideUnsaved();
+    if (!m_alarms.Unsaved())
+        return;
+    if (aside.empty())
+        std::fprintf(stderr, "VeskClock: the last changes to the alarms are lost: %s\n",
+                     m_alarms.Failure().c_str());
+    else
+        std::fprintf(stderr, "VeskClock: the alarms could not be saved (%s); they are kept in %s\n",
+                     m_alarms.Failure().c_str(), aside.c_str());
 }

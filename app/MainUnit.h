@@ -7,9 +7,11 @@
 #include "Qfs_File.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+class TAlarmForm;
 class TAlignLayout;
 class TBudForm;
 class TImage;
@@ -53,23 +55,27 @@ public:
     // Opens a notification window for every enabled alarm whose moment has come, switches it
     // off and saves the list. The list is read again first when another program saved it.
     void ControlTimerTimer(TObject *Sender);
-    // A notification window's Snooze: the alarm that opened it rings again five minutes from now.
+    // A notification window's Snooze: the alarm that opened it rings again Minutes from now.
     // Its row, when it is still there as it rang, is moved and switched on; otherwise the alarm
     // is added anew. Without room for it (ten alarms, or nine while the editor adds one) nothing
-    // changes and the result is false.
-    bool AlarmFormSnooze(TObject *Sender, const TAlarm &Alarm);
+    // changes and the result is false. Minutes is the snooze's length.
+    bool AlarmFormSnooze(TObject *Sender, const TAlarm &Alarm, int Minutes);
 
     // The rows become the alarms of the list file, followed by one add-row.
     void LoadAlarmList();
-    // Saves the alarms; a failure keeps the old file and says nothing. When another program saved
-    // the file since this one last read or wrote it, this program's changes are made to its list.
+    // Saves the alarms. When another program saved the file since this one last read or wrote it,
+    // this program's changes are made to its list. A failure keeps the old file, and the change
+    // is saved at a later check; the footer says so meanwhile.
     void SaveAlarmList();
 
     // The alarms this window shows.
     const TAlarmStore &Alarms() const { return m_alarms; }
+    // At the program's end: changes to the alarms that could not be saved yet are saved, or
+    // written beside the list as alarm.lst.unsaved; standard error says which.
+    void SaveBeforeQuit();
 
-    // Raised once after a check that opened notification windows, however many it opened.
-    TNotifyEvent OnAlarmRing;
+    // Raised for every notification window a due alarm opens, before it shows.
+    std::function<void(TAlarmForm &)> OnAlarmShow;
 
 private:
     void createCaptionPanel(TAlignLayout &layout);
@@ -80,6 +86,7 @@ private:
     bool fireAlarm(const TAlarm &alarm, const TAlarmMoment &now);
     void openNotification(const TAlarm &alarm, const TAlarmMoment &now);
     void showAlarms();
+    void showFooter();
 
     TBudForm &m_editor;
     TQfs_File QfsFile;
@@ -88,6 +95,7 @@ private:
     std::vector<std::uint32_t> m_rowIds;
     // The editor is open for a new alarm, which will need a place in the list.
     bool m_editorAdds = false;
+    bool m_saidLocksFolder = false;
 
     TQor_Panel *CaptionPanel = nullptr;
     TQor_Button *HideButton = nullptr;

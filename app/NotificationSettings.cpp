@@ -4,6 +4,17 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+namespace {
+
+int minutes(const QSettings &file, const char *key, int least, int most, int otherwise)
+{
+    bool number = false;
+    const int value = file.value(key).toString().trimmed().toInt(&number);
+    return number && value >= least && value <= most ? value : otherwise;
+}
+
+} // namespace
+
 std::string TNotificationSettings::Path()
 {
     return QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
@@ -21,5 +32,9 @@ TNotificationSettings TNotificationSettings::Read(const std::string &path)
         return settings;
     const QString sound = file.value("Notification/Sound").toString().trimmed();
     settings.Sound = sound.compare("false", Qt::CaseInsensitive) != 0;
+    settings.RingMinutes = minutes(file, "Notification/RingMinutes", 0, TRingController::MostMinutes,
+                                   TRingController::DefaultMinutes);
+    settings.SnoozeMinutes = minutes(file, "Notification/SnoozeMinutes", TSnoozeRule::LeastMinutes,
+                                     TSnoozeRule::MostMinutes, TSnoozeRule::DefaultMinutes);
     return settings;
 }

@@ -1,10 +1,11 @@
 #include "AlarmClock.h"
 #include "AlarmListPlace.h"
+#include "AlarmSound.h"
 #include "AlarmStore.h"
+#include "AlarmUnit.h"
 #include "Application.h"
 #include "BudUnit.h"
 #include "CommandLine.h"
-#include "EventSound.h"
 #include "MainUnit.h"
 #include "NotificationSettings.h"
 #include "ProgramPath.h"
@@ -27,7 +28,7 @@ int runWithoutDisplay(int argc, char **argv, const TCommandLine::TCommand &comma
     QCoreApplication core(argc, argv);
     TQfs_File file;
     file.SetOverwrite(true);
-    TAlarmStore alarms(file, TAlarmListPlace::Path());
+    TAlarmStore alarms(file, TAlarmListPlace::Path(), TQfs_LockFile::Patience);
     return TCommandLine::Run(command, alarms, std::cout, std::cerr);
 }
 
@@ -47,17 +48,21 @@ int main(int argc, char **argv)
                              "see VeskClock --help for what works without one.\n");
         return 1;
     }
-    TEventSound eventSound("VeskClock");
     TApplication Application(argc, argv);
     Application.ShowMainForm = false;
     TQor_OneInstance oneInstance(Application, command.Action == TAction::ShowOptions);
 
     TBudForm &editor = Application.CreateForm<TBudForm>();
     TMainForm &mainForm = Application.CreateForm<TMainForm>(editor, TAlarmListPlace::Path());
-    if (TNotificationSettings::Read(TNotificationSettings::Path()).Sound)
-        mainForm.OnAlarmRing = [&eventSound](TObject *) {
-            eventSound.Play("alarm-clock-elapsed", "Alarm clock elapsed");
-        };
+    const TNotificationSettings settings = TNotificationSettings::Read(TNotificationSettings::Path());
+    auto *alarmSound = settings.Sound ? new TAlarmSound(settings.RingMinutes, &mainForm) : nullptr;
+    mainForm.OnAlarmShow = [&settings, alarmSound](TAlarmForm &notification) {
+        notification.SetSnoozeMinutes(settings.SnoozeMinutes);
+        if (alarmSound)
+            alarmSound->Ring(notification);
+    };
     Application.SetMainForm(mainForm);
-    return Application.Run();
+    const int status = Application.Run();
+    mainForm.SaveBeforeQuit();
+    return status;
 }

@@ -11,18 +11,44 @@ TEventSound::TEventSound(const std::string &applicationName)
     ca_context_change_props(m_context, CA_PROP_APPLICATION_NAME, applicationName.c_str(), nullptr);
 }
 
+// Destroying the context ends libcanberra's thread before it returns, so no end of a sound comes
+// after it; the sounds it cuts short report so, and those reports are not ends.
 TEventSound::~TEventSound()
 {
     if (m_context)
         ca_context_destroy(m_context);
 }
 
-// The context connects to the sound server at the first sound, not at start, and tries again at
-// each sound while it has none: a sound server that comes up after the program is still heard.
-bool TEventSound::Play(const std::string &eventId, const std::string &description)
+// The context connects to the sound server at the first sound, not when it is made, and tries
+// again at each sound while it has none: a sound server that comes up later is still heard.
+bool TEventSound::Play(const std::string &eventId, const std::string &description,
+                       std::function<void()> onEnded)
 {
     if (!m_context)
         return false;
-    return ca_context_play(m_context, 0, CA_PROP_EVENT_ID, eventId.c_str(), CA_PROP_EVENT_DESCRIPTION,
-                           description.c_str(), nullptr) == CA_SUCCESS;
+    m_onEnded = std::move(onEnded);
+    ca_proplist *properties = nullptr;
+    if (ca_proplist_create(&properties) != CA_SUCCESS)
+        return false;
+    ca_proplist_sets(properties, CA_PROP_EVENT_ID, eventId.c_str());
+    ca_proplist_sets(properties, CA_PROP_EVENT_DESCRIPTION, description.c_str());
+    const int played = ca_context_play_full(m_context, 0, properties, &TEventSound::finished, this);
+    ca_proplist_destroy(properties);
+    return played == CA_SUCCESS;
+}
+
+// Called in libcanberra's own thread: the end goes to this object's thread through its event loop.
+void TEventSound::finished(ca_context *, std::uint32_t, int error, void *self)
+{
+    if (error != CA_SUCCESS)
+        return;
+    auto *sound = static_cast<TEventSound *>(self);
+    QMetaObject::invokeMethod(
+        &sound->m_receiver,
+        [sound] {
+            // What the end starts may let go of this object, and of its m_onEnded with it.
+            if (const std::function<void()> onEnded = sound->m_onEnded)
+                onEnded();
+        },
+        Qt::QueuedConnection);
 }

@@ -55,6 +55,9 @@ private slots:
     void keysPressedAndReleasedWhileShown();
     void lateAlarmSaysWhenItWasDue();
     void opensBesideTheOpenOnes();
+    void answeredOnce_data();
+    void answeredOnce();
+    void snoozeLengthOfOnesOwn();
 
 private:
     std::unique_ptr<TAlarmForm> showAlarm(const std::string &execute);
@@ -283,8 +286,10 @@ void tst_AlarmForm::snooze()
     QPointer<TAlarmForm> form = new TAlarmForm(&m_owner);
     std::vector<TAlarm> asked;
     TObject *asker = nullptr;
-    form->OnSnooze = [&](TObject *sender, const TAlarm &alarm) {
+    int length = 0;
+    form->OnSnooze = [&](TObject *sender, const TAlarm &alarm, int minutes) {
         asker = sender;
+        length = minutes;
         asked.push_back(alarm);
         return room;
     };
@@ -292,6 +297,7 @@ void tst_AlarmForm::snooze()
     step(*form);
     QTest::mouseClick(&child<TQor_Button>(*form, "SnoozeButton"), Qt::LeftButton);
     QCOMPARE(asked, std::vector<TAlarm>{rung});
+    QCOMPARE(length, 5);
     QCOMPARE(asker, static_cast<TObject *>(form.data()));
     QVERIFY(!child<TTimer>(*form, "AlarmTimer").Enabled());
     runDeferredDeletes();
@@ -385,6 +391,81 @@ void tst_AlarmForm::opensBesideTheOpenOnes()
     QVERIFY(second.isNull());
     auto fourth = showAlarm("");
     QCOMPARE(fourth->pos(), placeOf(1));
+}
+
+void tst_AlarmForm::answeredOnce_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("answers");
+
+    QTest::newRow("Close") << "close" << true;
+    QTest::newRow("Enter on Close") << "enter" << true;
+    QTest::newRow("Escape") << "escape" << true;
+    QTest::newRow("Execute") << "execute" << true;
+    QTest::newRow("the countdown opens the path") << "countdown" << true;
+    QTest::newRow("Snooze") << "snooze" << true;
+    QTest::newRow("Snooze without room") << "snooze, no room" << true;
+    QTest::newRow("closed by the window manager") << "closed" << true;
+    QTest::newRow("Space") << "space" << false;
+    QTest::newRow("a step of the countdown") << "step" << false;
+}
+
+// Every way the user meets the alarm silences its ring, and says so once however many follow.
+void tst_AlarmForm::answeredOnce()
+{
+    QFETCH(QString, way);
+    QPointer<TAlarmForm> form = showAlarm(TCp1251::FromUnicodeLossy(m_document)).release();
+    form->OnSnooze = [&](TObject *, const TAlarm &, int) { return way == "snooze"; };
+    QSignalSpy answered(form.data(), &TAlarmForm::Answered);
+    auto &close = child<TQor_Button>(*form, "CancelButton");
+    const auto keyUp = [&](Qt::Key key) {
+        QTest::keyPress(&close, key);
+        QTest::keyRelease(&close, key);
+    };
+    if (way == "close")
+        QTest::mouseClick(&close, Qt::LeftButton);
+    else if (way == "enter")
+        keyUp(Qt::Key_Return);
+    else if (way == "escape")
+        keyUp(Qt::Key_Escape);
+    else if (way == "execute")
+        QTest::mouseClick(&child<TQor_Button>(*form, "ApplyButton"), Qt::LeftButton);
+    else if (way == "countdown")
+        for (int left = 10; left >= 0; --left)
+            child<TTimer>(*form, "AlarmTimer").Tick();
+    else if (way.startsWith("snooze"))
+        QTest::mouseClick(&child<TQor_Button>(*form, "SnoozeButton"), Qt::LeftButton);
+    else if (way == "closed")
+        form->close();
+    else if (way == "space")
+        keyUp(Qt::Key_Space);
+    else
+        step(*form);
+    QFETCH(bool, answers);
+    QCOMPARE(answered.count(), answers ? 1 : 0);
+    if (form)
+        form->close();
+    QCOMPARE(answered.count(), 1);
+    runDeferredDeletes();
+    QVERIFY(form.isNull());
+}
+
+// The button says how long it puts the alarm off, and hands that length on.
+void tst_AlarmForm::snoozeLengthOfOnesOwn()
+{
+    QPointer<TAlarmForm> form = showAlarm({}).release();
+    auto &snooze = child<TQor_Button>(*form, "SnoozeButton");
+    QCOMPARE(snooze.InfoStyle().Text(), "Snooze 5 min");
+    form->SetSnoozeMinutes(10);
+    QCOMPARE(snooze.InfoStyle().Text(), "Snooze 10 min");
+    int asked = 0;
+    form->OnSnooze = [&](TObject *, const TAlarm &, int minutes) {
+        asked = minutes;
+        return true;
+    };
+    QTest::mouseClick(&snooze, Qt::LeftButton);
+    QCOMPARE(asked, 10);
+    runDeferredDeletes();
 }
 
 QTEST_MAIN(tst_AlarmForm)

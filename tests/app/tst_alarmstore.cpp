@@ -3,6 +3,7 @@
 #include "AlarmListFile.h"
 #include "AlarmSamples.h"
 #include "Qfs_File.h"
+#include "Qfs_LockFile.h"
 #include "StorageFiles.h"
 
 #include <QFile>
@@ -29,7 +30,10 @@ TAlarm repeating(const char *rule, const char *date = "18.12.2026")
 // One program's side of a shared list: its own file component and list.
 struct TProgram
 {
-    explicit TProgram(const std::string &path) : Alarms(File, path) { File.SetOverwrite(true); }
+    explicit TProgram(const std::string &path) : Alarms(File, path, std::chrono::milliseconds(100))
+    {
+        File.SetOverwrite(true);
+    }
     TQfs_File File;
     TAlarmStore Alarms;
 };
@@ -62,6 +66,8 @@ private slots:
     void olderListIsWrittenBackAsItWas();
     void readRefusedKeepsTheList();
     void failedSaveKeepsTheChange();
+    void busyLockKeepsTheChange();
+    void unsavedAlarmsAreSetAsideAtTheEnd();
 
 private:
     void writeList(const std::vector<TAlarm> &alarms);
@@ -262,8 +268,8 @@ void tst_AlarmStore::olderListIsWrittenBackAsItWas()
 }
 
 // Another process holds the list exclusively for a moment (a backup or sync tool): the list in
-// memory stays, no change is written over a file that could not be read, and the next read
-// takes in what the file holds.
+// memory stays, no change is written over a file that could not be read, and once it can be read
+// the change made meanwhile is saved into what the file holds.
 void tst_AlarmStore::readRefusedKeepsTheList()
 {
     writeList(alarms(3));
@@ -278,14 +284,20 @@ void tst_AlarmStore::readRefusedKeepsTheList()
     QVERIFY(!here.Alarms.ReadIfChanged());
     QCOMPARE(withoutIds(here.Alarms.Alarms()), alarms(3));
     QCOMPARE(here.Alarms.Add(alarm(8)), TOutcome::ReadFailed);
+    QVERIFY(here.Alarms.Alarms().size() == 4);
     QVERIFY(!here.Alarms.Failure().empty());
     QCOMPARE(StorageFiles::readBack(QFile::decodeName(m_path.c_str())), saved);
     ::close(holder);
 
-    QVERIFY(here.Alarms.ReadIfChanged());
+    QVERIFY(here.Alarms.Unsaved());
+
+    QVERIFY(here.Alarms.Sync());
     std::vector<TAlarm> expected = alarms(3);
     expected.push_back(alarm(7));
+    expected.push_back(alarm(8));
     QCOMPARE(withoutIds(here.Alarms.Alarms()), expected);
+    QCOMPARE(readList(), expected);
+    QVERIFY(!here.Alarms.Unsaved());
 }
 
 // A save that fails (a list made read-only) keeps the change in the list, and the next save
@@ -306,6 +318,48 @@ void tst_AlarmStore::failedSaveKeepsTheChange()
     QCOMPARE(here.Alarms.Save(), TOutcome::Done);
     const std::vector<TAlarm> expected{alarm(0), alarm(1, true), alarm(7)};
     QCOMPARE(readList(), expected);
+}
+
+// Another program holds the list's lock (stopped in a debugger): a change waits a moment only and
+// is kept; a due alarm stays as it is unless it may ring unsaved; both go into the file once the
+// lock is free.
+void tst_AlarmStore::busyLockKeepsTheChange()
+{
+    writeList({alarm(1), alarm(2), alarm(3)});
+    TProgram here(m_path);
+    QVERIFY(here.Alarms.Read());
+    TQfs_LockFile other(m_path);
+    other.lock();
+    QCOMPARE(here.Alarms.Remove(here.Alarms.Alarms()[0].Id), TOutcome::LockBusy);
+    QCOMPARE(here.Alarms.Fire(here.Alarms.Alarms()[0].Id, kNow), TOutcome::LockBusy);
+    QVERIFY(here.Alarms.Alarms()[0].InUse);
+    QCOMPARE(here.Alarms.Fire(here.Alarms.Alarms()[1].Id, kNow, nullptr, true), TOutcome::LockBusy);
+    QVERIFY(!here.Alarms.Alarms()[1].InUse);
+    QVERIFY(here.Alarms.Unsaved());
+    QCOMPARE(readList(), (std::vector<TAlarm>{alarm(1), alarm(2), alarm(3)}));
+
+    other.unlock();
+    here.Alarms.Sync();
+    QVERIFY(!here.Alarms.Unsaved());
+    QCOMPARE(readList(), (std::vector<TAlarm>{alarm(2), alarm(3, false)}));
+}
+
+// Quitting with a change the list cannot take: the alarms go beside it, in its format.
+void tst_AlarmStore::unsavedAlarmsAreSetAsideAtTheEnd()
+{
+    writeList(alarms(2));
+    const QString path = QFile::decodeName(m_path.c_str());
+    TProgram here(m_path);
+    QVERIFY(here.Alarms.Read());
+    QVERIFY(here.Alarms.SetAsideUnsaved().empty());
+    QFile::setPermissions(path, QFileDevice::ReadOwner);
+    QCOMPARE(here.Alarms.Add(alarm(7)), TOutcome::SaveFailed);
+    QCOMPARE(here.Alarms.SetAsideUnsaved(), m_path + ".unsaved");
+    TQfs_File file;
+    std::vector<TAlarm> expected = alarms(2);
+    expected.push_back(alarm(7));
+    QCOMPARE(TAlarmListFile(file).Load(m_path + ".unsaved"), std::optional(expected));
+    QCOMPARE(readList(), alarms(2));
 }
 
 QTEST_GUILESS_MAIN(tst_AlarmStore)

@@ -89,7 +89,7 @@ int tst_CommandLine::run(const QStringList &arguments)
 {
     TQfs_File file;
     file.SetOverwrite(true);
-    TAlarmStore alarms(file, m_path);
+    TAlarmStore alarms(file, m_path, std::chrono::milliseconds(100));
     std::ostringstream out, err;
     const int status = TCommandLine::Run(TCommandLine::Parse(words(arguments), Now, probe), alarms, out, err);
     m_out = out.str();

@@ -59,7 +59,7 @@ private slots:
     void arrowOfTheStripShowsTheWindow();
     void rowsHoldAlarmsWithLastingIds();
     void dueAlarmsOpenWindowsAndSwitchOff();
-    void oneRingPerCheck();
+    void everyWindowIsAnnouncedBeforeItShows();
     void snoozedAlarmRingsAgainFiveMinutesLater();
     void repeatingAlarmRingsOnceAndMovesOn();
     void snoozeAfterTheRowChanged_data();
@@ -408,25 +408,25 @@ void tst_MainForm::dueAlarmsOpenWindowsAndSwitchOff()
     QVERIFY(!readList()[1].InUse);
 }
 
-// However many windows a check opens, it rings once; a check that opens none stays quiet.
-void tst_MainForm::oneRingPerCheck()
+// Every window a check opens is announced once, before it shows (the ring and the snooze length
+// are set up there); a check that opens none announces nothing.
+void tst_MainForm::everyWindowIsAnnouncedBeforeItShows()
 {
     writeList({record("09:00", "03.02.2009", "First", true), record("09:05", "03.02.2009", "Second", true),
                record("09:06", "03.02.2009", "Later", true)});
     auto form = createMainForm();
-    int rings = 0;
-    form->OnAlarmRing = [&](TObject *sender) {
-        QCOMPARE(sender, static_cast<TObject *>(form.get()));
-        ++rings;
+    QList<TAlarmForm *> announced;
+    form->OnAlarmShow = [&](TAlarmForm &window) {
+        QVERIFY(!window.isVisible());
+        announced.push_back(&window);
     };
     form->ControlTimerTimer(nullptr);
-    QCOMPARE(alarmWindows(*form).size(), 2);
-    QCOMPARE(rings, 1);
+    QCOMPARE(announced, alarmWindows(*form));
     form->ControlTimerTimer(nullptr);
-    QCOMPARE(rings, 1);
+    QCOMPARE(announced.size(), 2);
     TClock::SetNow(QDateTime(QDate(2009, 2, 3), QTime(9, 6, 0)));
     form->ControlTimerTimer(nullptr);
-    QCOMPARE(rings, 2);
+    QCOMPARE(announced, alarmWindows(*form));
 }
 
 // Snooze moves the alarm's own row five minutes on and switches it on; the next checks leave it

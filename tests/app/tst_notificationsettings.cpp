@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-// The user's notification settings as the program reads them: only Sound=false silences, and the
-// file is never written.
+// The user's notification settings as the program reads them: only Sound=false silences, minutes
+// outside their range or not whole numbers mean the defaults, and the file is never written.
 class tst_NotificationSettings : public QObject
 {
     Q_OBJECT
@@ -41,17 +41,30 @@ void tst_NotificationSettings::read_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<bool>("sound");
+    QTest::addColumn<int>("ringMinutes");
+    QTest::addColumn<int>("snoozeMinutes");
 
     // clang-format off
-    QTest::newRow("empty file") << QByteArray() << true;
-    QTest::newRow("sound on") << QByteArray("[Notification]\nSound=true\n") << true;
-    QTest::newRow("sound off") << QByteArray("[Notification]\nSound=false\n") << false;
-    QTest::newRow("sound off, other case and blanks") << QByteArray("[Notification]\nSound = False \n") << false;
-    QTest::newRow("sound off among other keys") << QByteArray("[General]\nx=1\n[Notification]\nVolume=3\nSound=false\n") << false;
-    QTest::newRow("off in another group") << QByteArray("[General]\nSound=false\n") << true;
-    QTest::newRow("neither true nor false") << QByteArray("[Notification]\nSound=quiet\n") << true;
-    QTest::newRow("damaged group header") << QByteArray("[Notification\nSound=false\n") << true;
-    QTest::newRow("binary garbage") << QByteArray("\x00\xff[\x01=\n\x80", 7) << true;
+    QTest::newRow("empty file") << QByteArray() << true << 5 << 5;
+    QTest::newRow("sound on") << QByteArray("[Notification]\nSound=true\n") << true << 5 << 5;
+    QTest::newRow("sound off") << QByteArray("[Notification]\nSound=false\n") << false << 5 << 5;
+    QTest::newRow("sound off, other case and blanks") << QByteArray("[Notification]\nSound = False \n") << false << 5 << 5;
+    QTest::newRow("sound off among other keys") << QByteArray("[General]\nx=1\n[Notification]\nVolume=3\nSound=false\n") << false << 5 << 5;
+    QTest::newRow("off in another group") << QByteArray("[General]\nSound=false\n") << true << 5 << 5;
+    QTest::newRow("neither true nor false") << QByteArray("[Notification]\nSound=quiet\n") << true << 5 << 5;
+    QTest::newRow("damaged group header") << QByteArray("[Notification\nSound=false\n") << true << 5 << 5;
+    QTest::newRow("binary garbage") << QByteArray("\x00\xff[\x01=\n\x80", 7) << true << 5 << 5;
+    QTest::newRow("all three") << QByteArray("[Notification]\nSound=false\nRingMinutes=12\nSnoozeMinutes=10\n") << false << 12 << 10;
+    QTest::newRow("ring once") << QByteArray("[Notification]\nRingMinutes=0\n") << true << 0 << 5;
+    QTest::newRow("longest, with blanks") << QByteArray("[Notification]\nRingMinutes = 60 \nSnoozeMinutes= 60\n") << true << 60 << 60;
+    QTest::newRow("shortest snooze") << QByteArray("[Notification]\nSnoozeMinutes=1\n") << true << 5 << 1;
+    QTest::newRow("above the range") << QByteArray("[Notification]\nRingMinutes=61\nSnoozeMinutes=61\n") << true << 5 << 5;
+    QTest::newRow("below the range") << QByteArray("[Notification]\nRingMinutes=-1\nSnoozeMinutes=0\n") << true << 5 << 5;
+    QTest::newRow("not whole numbers") << QByteArray("[Notification]\nRingMinutes=2.5\nSnoozeMinutes=10min\n") << true << 5 << 5;
+    QTest::newRow("words") << QByteArray("[Notification]\nRingMinutes=ten\nSnoozeMinutes=\n") << true << 5 << 5;
+    QTest::newRow("far too large") << QByteArray("[Notification]\nRingMinutes=99999999999\nSnoozeMinutes=4294967306\n") << true << 5 << 5;
+    QTest::newRow("in another group") << QByteArray("[General]\nRingMinutes=1\nSnoozeMinutes=2\n") << true << 5 << 5;
+    QTest::newRow("damaged header, minutes") << QByteArray("[Notification\nRingMinutes=1\nSnoozeMinutes=2\n") << true << 5 << 5;
     // clang-format on
 }
 
@@ -65,7 +78,10 @@ void tst_NotificationSettings::read()
     file.close();
     const QDateTime written = QFileInfo(path).lastModified();
 
-    QTEST(TNotificationSettings::Read(QFile::encodeName(path).toStdString()).Sound, "sound");
+    const TNotificationSettings settings = TNotificationSettings::Read(QFile::encodeName(path).toStdString());
+    QTEST(settings.Sound, "sound");
+    QTEST(settings.RingMinutes, "ringMinutes");
+    QTEST(settings.SnoozeMinutes, "snoozeMinutes");
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), content);
     QCOMPARE(QFileInfo(path).lastModified(), written);

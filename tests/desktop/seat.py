@@ -10,6 +10,7 @@ and driven with the pointer and the keyboard at the places the windows' layouts 
     write_list(data_home, alarm_record("09:00", "15.12.2026", "Dentist", True))
 """
 
+import array
 import os
 import struct
 import subprocess
@@ -302,3 +303,62 @@ def quiet_pointer(x):
     time.sleep(0.3)
 
 
+
+
+SINK = "veskclock_test"
+SOUND_RATE = 8000
+# Samples of 16-bit sound further from zero than this count as heard.
+HEARD = 200
+
+
+def start_sound_server(x):
+    """A PulseAudio server of the session's own with a null sink, whose monitor SinkRecording
+    records; the program's libcanberra finds it through the session's runtime folder."""
+    server = x.start(binary="pulseaudio",
+                     args=["--daemonize=no", "-n", "--exit-idle-time=-1", "--disallow-exit",
+                           "--use-pid-file=no", "--disable-shm=yes",
+                           "-L", "module-native-protocol-unix",
+                           "-L", "module-null-sink sink_name=%s" % SINK])
+
+    def ready():
+        if not x.alive(server):
+            fail("pulseaudio ended: %s" % x.output_of(server))
+        return SINK in x.run("pactl", "info", check=False)
+
+    x.wait_until(ready, what="the sound server with its null sink")
+
+
+def loud(samples):
+    return sum(1 for sample in samples if abs(sample) > HEARD)
+
+
+class SinkRecording:
+    """What the null sink plays, recorded with parec from the start of the with-block; since()
+    marks moments of the recording, and samples(start, end) reads the sound between two marks."""
+
+    def __init__(self, x, path):
+        self.x, self.path = x, path
+
+    def __enter__(self):
+        with open(self.path, "wb") as raw:
+            self._parec = subprocess.Popen(["parec", "-d", SINK + ".monitor", "--raw", "--format=s16le",
+                                            "--channels=1", "--rate=%d" % SOUND_RATE, "--latency-msec=20"],
+                                           env=self.x.env, stdout=raw, stderr=subprocess.DEVNULL)
+        self._started = time.monotonic()
+        return self
+
+    def __exit__(self, *exc):
+        self._parec.terminate()
+        self._parec.wait(timeout=10)
+
+    def since(self):
+        """Seconds since the recording started."""
+        return time.monotonic() - self._started
+
+    def samples(self, start=0.0, end=None):
+        """The samples recorded so far from start to end seconds into the recording."""
+        with open(self.path, "rb") as raw:
+            data = raw.read()
+        recorded = array.array("h", data[:len(data) // 2 * 2])
+        last = len(recorded) if end is None else int(end * SOUND_RATE)
+        return recorded[int(start * SOUND_RATE):last]

@@ -8,30 +8,12 @@ import os
 import subprocess
 import time
 
-from seat import Notification, write_alarms
+from seat import SINK, SOUND_RATE, Notification, loud, start_sound_server, write_alarms
 from xharness import XSession, fail, main
 
-SINK = "veskclock_test"
 FAKE_START = "@2026-12-15 08:59:57"
 ALARM = {"Time": "09:00", "Date": "15.12.2026", "Text": "Listen", "Execute": "", "Rule": "-", "InUse": True}
-RATE = 8000
-# Samples of 16-bit sound further from zero than this count as heard.
-HEARD = 200
-
-
-def start_sound_server(x):
-    server = x.start(binary="pulseaudio",
-                     args=["--daemonize=no", "-n", "--exit-idle-time=-1", "--disallow-exit",
-                           "--use-pid-file=no", "--disable-shm=yes",
-                           "-L", "module-native-protocol-unix",
-                           "-L", "module-null-sink sink_name=%s" % SINK])
-
-    def ready():
-        if not x.alive(server):
-            fail("pulseaudio ended: %s" % x.output_of(server))
-        return SINK in x.run("pactl", "info", check=False)
-
-    x.wait_until(ready, what="the sound server with its null sink")
+RATE = SOUND_RATE
 
 
 def record_alarm(x, settings):
@@ -71,10 +53,6 @@ def record_alarm(x, settings):
     if len(samples) < RATE:
         fail("the recording holds only %d samples" % len(samples))
     return samples
-
-
-def loud(samples):
-    return sum(1 for sample in samples if abs(sample) > HEARD)
 
 
 def test():

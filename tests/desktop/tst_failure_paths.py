@@ -92,9 +92,18 @@ def case_read_only(x, data_home):
         quit_program(x, app, options)
     finally:
         os.chmod(os.path.dirname(path), 0o755)
-    # The list's lock file may stand beside it (the superuser can make it even here).
+    # The list's lock file may stand beside it (the superuser can make it even here), and so may
+    # the alarms the program could not save, set aside when it ended.
     left = sorted(name for name in os.listdir(os.path.dirname(path)) if name != "alarm.lst.lock")
-    if left != ["alarm.lst"]:
+    if os.geteuid() == 0:
+        if left != ["alarm.lst", "alarm.lst.unsaved"]:
+            fail("the unsaved alarms were not set aside: %s" % left)
+        aside = read_alarms(path + ".unsaved")
+        if [alarm["InUse"] for alarm in aside] != [False] + [alarm["InUse"] for alarm in read_alarms(path)][1:]:
+            fail("alarm.lst.unsaved does not hold the change: %r" % aside)
+        if "alarm.lst.unsaved" not in x.output_of(app):
+            fail("the program did not say where the unsaved alarms went: %s" % x.output_of(app))
+    elif left != ["alarm.lst"]:
         fail("a failed save left files behind: %s" % left)
 
 

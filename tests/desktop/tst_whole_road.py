@@ -175,6 +175,8 @@ def test():
             fail("the deleted row is not the add-row now")
 
         shown = options.list_pixels()
+        shots = os.environ.get("VESKCLOCK_SHOTS", "/tmp")
+        x.screenshot(os.path.join(shots, "whole-road-before-restart.png"))
         saved = read_bytes(listed)
         options.click_caption_button(CLOSE_BUTTON)
         if x.wait_exit(app) != 0:
@@ -187,8 +189,11 @@ def test():
         check_strip(x, again)
         options = OptionsWindow.open(x, again)
         quiet_pointer(x)
-        if options.list_pixels() != shown:
-            x.screenshot(os.path.join(os.environ.get("VESKCLOCK_SHOTS", "/tmp"), "whole-road-restart.png"))
+        # Its first showing loads the fonts, which may take a moment on a busy machine.
+        try:
+            x.wait_until(lambda: options.list_pixels() == shown, timeout=5, what="the list as it was")
+        except Exception:
+            x.screenshot(os.path.join(shots, "whole-road-restart.png"))
             fail("the list looks different after a new start")
         if read_bytes(listed) != saved:
             fail("a new start rewrote alarm.lst")

@@ -118,6 +118,12 @@ OUTSIDE_PROGRAMS = {
     "faketime": "faketime",
     "fc-match": "fontconfig",
     "cmake": "cmake",
+    "cpack": "cmake",
+    "dpkg-shlibdeps": "dpkg-dev",
+    "lintian": "lintian",
+    "appstreamcli": "appstream",
+    "desktop-file-validate": "desktop-file-utils",
+    "groff": "groff-base",
 }
 
 

@@ -38,7 +38,9 @@ private slots:
     void heldUntilLastUnlock();
     void waitsForAnotherHolder();
     void madeBesideTheFileALinkLeadsTo();
-    void linkAtTheLockPlaceIsNotFollowed();
+    void unusableLockFileLocksTheFolder_data();
+    void unusableLockFileLocksTheFolder();
+    void tryForAMomentOnly();
 
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -105,18 +107,54 @@ void tst_Qfs_LockFile::madeBesideTheFileALinkLeadsTo()
     lock.unlock();
 }
 
-// A link planted at the lock's place could point anywhere: the lock goes without rather than
-// create or lock what it names.
-void tst_Qfs_LockFile::linkAtTheLockPlaceIsNotFollowed()
+void tst_Qfs_LockFile::unusableLockFileLocksTheFolder_data()
 {
+    QTest::addColumn<QString>("planted");
+    QTest::newRow("a link that points anywhere") << "link";
+    QTest::newRow("a folder") << "folder";
+}
+
+// Something planted at the lock's place could point anywhere: it is neither created nor locked,
+// and the list's folder is locked instead, so that two programs over the list still agree.
+void tst_Qfs_LockFile::unusableLockFileLocksTheFolder()
+{
+    QFETCH(QString, planted);
     const QString list = m_folder->filePath("alarm.lst");
     const QString elsewhere = m_folder->filePath("elsewhere");
-    QVERIFY(QFile::link(elsewhere, list + ".lock"));
+    if (planted == "link")
+        QVERIFY(QFile::link(elsewhere, list + ".lock"));
+    else
+        QVERIFY(QDir(m_folder->path()).mkdir("alarm.lst.lock"));
     TQfs_LockFile lock(native(list));
     lock.lock();
+    QVERIFY(lock.Held());
+    QVERIFY(lock.LocksFolder());
+    QVERIFY(!freeForOthers(m_folder->path()));
+    TQfs_LockFile other(native(list));
+    QVERIFY(!other.try_lock_for(std::chrono::milliseconds(50)));
+    lock.unlock();
+    QVERIFY(other.try_lock_for(std::chrono::milliseconds(50)));
+    other.unlock();
+    QVERIFY(!QFileInfo::exists(elsewhere));
+}
+
+// The interface thread waits a moment only: another holder's lock is not had within it.
+void tst_Qfs_LockFile::tryForAMomentOnly()
+{
+    const QString list = m_folder->filePath("alarm.lst");
+    TQfs_LockFile other(native(list));
+    other.lock();
+    TQfs_LockFile lock(native(list));
+    QVERIFY(!lock.try_lock_for(std::chrono::milliseconds(100)));
     QVERIFY(!lock.Held());
     lock.unlock();
-    QVERIFY(!QFileInfo::exists(elsewhere));
+    other.unlock();
+    QVERIFY(lock.try_lock_for(std::chrono::milliseconds(100)));
+    QVERIFY(lock.try_lock_for(std::chrono::milliseconds(0)));
+    lock.unlock();
+    QVERIFY(lock.Held());
+    lock.unlock();
+    QVERIFY(!lock.Held());
 }
 
 QTEST_GUILESS_MAIN(tst_Qfs_LockFile)

@@ -17,6 +17,7 @@
 #include "Qor_Button.h"
 #include "Qor_LCD.h"
 #include "Qor_LCDBalon.h"
+#include "SnoozeRule.h"
 #include "Timer.h"
 
 #include <QCommandLineParser>
@@ -40,6 +41,8 @@ struct TRenderRequest
     int Size = 64;
     // The list file of the options window, in a folder of the tool's own.
     std::string ListPath;
+    // How long the notification's Snooze puts an alarm off.
+    int SnoozeMinutes = TSnoozeRule::DefaultMinutes;
 };
 
 using TRenderer = std::function<QImage(const TRenderRequest &)>;
@@ -198,6 +201,7 @@ QImage renderNotification(const TRenderRequest &request)
     const bool opened = request.State == "opened";
     // Debian keeps /nonexistent absent, so Execute opens nothing there.
     const std::string path = !counting ? "" : opened ? "/nonexistent/agenda.odt" : "/usr/bin/xclock";
+    form.SetSnoozeMinutes(request.SnoozeMinutes);
     form.ShowAlarm({.Text = "Stand-up meeting in room 4", .Execute = path}, {});
     form.findChild<TTimer *>("AlarmTimer")->SetEnabled(false);
     if (opened)
@@ -316,6 +320,8 @@ int main(int argc, char **argv)
          "check, plus, none).",
          "state"});
     parser.addOption({"size", "Width and height of the icon in pixels (default 64).", "pixels", "64"});
+    parser.addOption({"snooze", "How long the notification's Snooze puts an alarm off (default 5).",
+                      "minutes", QString::number(TSnoozeRule::DefaultMinutes)});
     parser.addOption({"out", "The PNG file to write.", "file"});
     parser.process(QCoreApplication::arguments());
 
@@ -331,9 +337,12 @@ int main(int argc, char **argv)
         TClock::SetNow(moment);
     }
     TRenderRequest request{parser.value("state"), parser.value("size").toInt(),
-                           QFile::encodeName(listFolder.filePath("alarm.lst")).toStdString()};
+                           QFile::encodeName(listFolder.filePath("alarm.lst")).toStdString(),
+                           parser.value("snooze").toInt()};
     if (request.Size < 1 || request.Size > 1024)
         return failWith("--size wants 1 to 1024 pixels");
+    if (request.SnoozeMinutes < TSnoozeRule::LeastMinutes || request.SnoozeMinutes > TSnoozeRule::MostMinutes)
+        return failWith("--snooze wants 1 to 60 minutes");
 
     const QImage picture = renderers().at(positional.front())(request);
     if (picture.isNull())

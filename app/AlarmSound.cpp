@@ -1,0 +1,55 @@
+#include "AlarmSound.h"
+
+#include "AlarmUnit.h"
+#include "EventSound.h"
+
+#include <chrono>
+
+namespace {
+
+TRingController::TTime now()
+{
+    return std::chrono::steady_clock::now();
+}
+
+} // namespace
+
+TAlarmSound::TAlarmSound(int ringMinutes, QObject *parent)
+    : QObject(parent), m_controller(std::chrono::minutes{ringMinutes})
+{
+    m_stopTimer.setSingleShot(true);
+    m_stopTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_stopTimer, &QTimer::timeout, this, [this] { follow(m_controller.TimeUp(now())); });
+}
+
+TAlarmSound::~TAlarmSound() = default;
+
+void TAlarmSound::Ring(TAlarmForm &notification)
+{
+    const int number = m_nextNotification++;
+    connect(&notification, &TAlarmForm::Answered, this,
+            [this, number] { follow(m_controller.Answered(number)); });
+    follow(m_controller.Opened(number, now()));
+}
+
+void TAlarmSound::follow(TRingController::TAction action)
+{
+    if (action == TRingController::TAction::Play)
+        play();
+    else if (action == TRingController::TAction::Stop)
+        m_sound.reset();
+    if (const std::optional<TRingController::TTime> stopsAt = m_controller.StopsAt())
+        m_stopTimer.start(std::chrono::ceil<std::chrono::milliseconds>(*stopsAt - now()));
+    else
+        m_stopTimer.stop();
+}
+
+// A sound that cannot be played now (no sound server, device or theme) leaves the ring silent
+// until it stops: no retries while the notifications wait.
+void TAlarmSound::play()
+{
+    if (!m_sound)
+        m_sound = std::make_unique<TEventSound>("VeskClock");
+    m_sound->Play("alarm-clock-elapsed", "Alarm clock elapsed",
+                  [this] { follow(m_controller.SoundEnded(now())); });
+}

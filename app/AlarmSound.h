@@ -1,0 +1,35 @@
+#pragma once
+
+#include "RingController.h"
+
+#include <QObject>
+#include <QTimer>
+#include <memory>
+
+class TAlarmForm;
+class TEventSound;
+
+// The desktop's alarm sound while notifications wait to be answered, rung as TRingController
+// decides. The sound library's connection is made when a ring starts and closed when it stops,
+// so no thread of it stays behind between alarms.
+class TAlarmSound : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TAlarmSound(int ringMinutes, QObject *parent = nullptr);
+    ~TAlarmSound() override;
+
+    // Rings for the notification until it is answered, or the ring time is over.
+    void Ring(TAlarmForm &notification);
+
+private:
+    void follow(TRingController::TAction action);
+    void play();
+
+    TRingController m_controller;
+    std::unique_ptr<TEventSound> m_sound;
+    // Wakes the ring at the moment it stops unanswered.
+    QTimer m_stopTimer;
+    // The number the next notification is known by.
+    int m_nextNotification = 0;
+};

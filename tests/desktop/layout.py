@@ -1,0 +1,53 @@
+"""What an install of VeskClock lays out under its prefix, for the install and the package tests.
+
+    check_layout(root, prefix)    # the files under root, the desktop entry naming prefix/bin
+    desktop_entry(path) -> {key: value} of the [Desktop Entry] group
+"""
+
+import os
+
+from seat import png_size, read_bytes
+from xharness import fail
+
+# The desktop entry and the AppStream metadata go by this name, the icon by "veskclock".
+APP_ID = "org.veskclock.VeskClock"
+ICON_SIZES = (16, 32, 48, 64, 128, 256)
+
+
+def desktop_entry(path):
+    """The keys of the [Desktop Entry] group."""
+    if not os.path.isfile(path):
+        fail("no desktop entry at %s" % path)
+    entry = {}
+    with open(path, encoding="utf-8") as lines:
+        if lines.readline().strip() != "[Desktop Entry]":
+            fail("%s does not start with its [Desktop Entry] group" % path)
+        for line in lines:
+            key, _, value = line.rstrip("\n").partition("=")
+            entry[key] = value
+    return entry
+
+
+def check_layout(root, prefix):
+    """The program, its desktop entry naming it as prefix/bin/VeskClock, the icons, the manual page
+    and the AppStream metadata under root."""
+    program = os.path.join(root, "bin", "VeskClock")
+    if not os.access(program, os.X_OK):
+        fail("no executable program at %s" % program)
+    entry = desktop_entry(os.path.join(root, "share", "applications", APP_ID + ".desktop"))
+    expected = {"Type": "Application", "Name": "VeskClock", "Icon": "veskclock", "Terminal": "false",
+                "Exec": '"%s/bin/VeskClock"' % prefix, "TryExec": "%s/bin/VeskClock" % prefix}
+    for key, value in expected.items():
+        if entry.get(key) != value:
+            fail("the desktop entry has %s=%r, not %r" % (key, entry.get(key), value))
+    if not {"Utility", "Clock"} <= set(entry.get("Categories", "").split(";")):
+        fail("the desktop entry's categories are %r" % entry.get("Categories"))
+    for size in ICON_SIZES:
+        icon = os.path.join(root, "share", "icons", "hicolor", "%dx%d" % (size, size), "apps", "veskclock.png")
+        if not os.path.isfile(icon):
+            fail("no %d-pixel icon at %s" % (size, icon))
+        if png_size(read_bytes(icon)) != (size, size):
+            fail("the %d-pixel icon is %s" % (size, png_size(read_bytes(icon))))
+    for page in ("share/man/man1/VeskClock.1.gz", "share/metainfo/%s.metainfo.xml" % APP_ID):
+        if not os.path.isfile(os.path.join(root, page)):
+            fail("no %s under %s" % (page, root))
