@@ -1,6 +1,5 @@
 #include "DueRule.h"
 
-#include "AlarmFields.h"
 #include "MomentText.h"
 
 #include <QtTest>
@@ -182,11 +181,7 @@ void tst_DueRule::nextRing()
     const TAlarm alarm{
         .Time = "07:30", .Date = date.toStdString(), .Rule = rule.toStdString(), .InUse = true};
 
-    const std::optional<TAlarmMoment> next = TDueRule::NextRing(alarm, at(now));
-
-    QTEST(next ? QString::fromStdString(TAlarmFields::DateText(*next) + " " + TAlarmFields::TimeText(*next))
-               : QString("never"),
-          "next");
+    QTEST(shown(TDueRule::NextRing(alarm, at(now))), "next");
 }
 
 QTEST_GUILESS_MAIN(tst_DueRule)

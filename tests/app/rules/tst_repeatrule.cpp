@@ -1,21 +1,8 @@
 #include "RepeatRule.h"
 
-#include "AlarmFields.h"
 #include "MomentText.h"
 
 #include <QtTest>
-
-namespace {
-
-// An occurrence as "dd.mm.yyyy hh:mm", or "never".
-QString shown(const std::optional<TAlarmMoment> &moment)
-{
-    if (!moment)
-        return "never";
-    return QString::fromStdString(TAlarmFields::DateText(*moment) + " " + TAlarmFields::TimeText(*moment));
-}
-
-} // namespace
 
 // Reading a typed rule, its stored spelling, and its next occurrence.
 class tst_RepeatRule : public QObject
