@@ -6,8 +6,7 @@
 #include <string>
 #include <string_view>
 
-// A single-line text box holding Windows-1251 text. A character the code page cannot hold is
-// taken as '?'.
+// A single-line text box holding Windows-1251 text: input the code page cannot hold is refused.
 class TEdit : public QLineEdit, public TObject
 {
     Q_OBJECT

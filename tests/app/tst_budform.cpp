@@ -513,6 +513,12 @@ void tst_BudForm::textBoxLimits()
     m_controls->RuleEdit->selectAll();
     QTest::keyClicks(m_controls->RuleEdit, QString(300, u'a'));
     QCOMPARE(m_controls->RuleEdit->Text(), std::string(255, 'a'));
+    m_controls->RuleEdit->SetText("");
+    for (QChar character : QStringLiteral("я\u4e2dz")) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+        QApplication::sendEvent(m_controls->RuleEdit, &press);
+    }
+    QCOMPARE(TCp1251::ToUnicode(m_controls->RuleEdit->Text()), QStringLiteral("яz"));
 }
 
 QTEST_MAIN(tst_BudForm)
