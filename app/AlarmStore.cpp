@@ -204,7 +204,7 @@ TAlarmStore::TOutcome TAlarmStore::Fire(std::uint32_t id, const TAlarmMoment &no
     return change(
         [&](std::vector<TAlarm> &) {
             TAlarm *alarm = find(id);
-            if (!alarm || !TDueRule::IsDue(*alarm, now))
+            if (!alarm || !alarm->InUse)
                 return TOutcome::NotFound;
             if (rung)
                 *rung = *alarm;

@@ -79,10 +79,11 @@ public:
     TOutcome Remove(std::uint32_t id);
     // Fires a due alarm at now (TDueRule::Fired): a repeating one moves on to its next occurrence
     // and stays on, any other is switched off; `rung`, when given, takes the alarm as it rang.
-    // Done only when the list, as the file has it now, still holds the alarm switched on and due,
-    // so that of two programs over one file only one fires it. When the file cannot be read or
-    // locked now, the alarm stays as it is (ReadFailed, LockBusy) unless evenUnsaved, which fires
-    // it here all the same, to be saved later.
+    // Done only when the list, as the file has it now, still holds the alarm switched on, so that
+    // of two programs over one file only one fires it: the other one's firing switched it off or
+    // moved it on, which makes it another alarm (TListMerge::SameAlarm) with another id here. When the file
+    // cannot be read or locked now, the alarm stays as it is (ReadFailed, LockBusy) unless evenUnsaved, which
+    // fires it here all the same, to be saved later.
     TOutcome Fire(std::uint32_t id, const TAlarmMoment &now, TAlarm *rung = nullptr,
                   bool evenUnsaved = false);
     // Puts an alarm that rang off to `snoozed`. A repeating alarm's row stays on its next

@@ -1,8 +1,9 @@
 """Two programs over one alarm.lst, as the same user runs them on two displays (a VNC session
 beside the local one): each on its own X server with its own runtime folder, so each is the
 single instance of its display. A due alarm with a program to run fires once in all (one
-notification window, the program run once), and alarms added in both, one of them while the
-other program's editor was open, all end up in the list file."""
+notification window, the program run once), also when the lock file cannot be used (a folder
+stands in its place, so the programs lock the list's folder); and alarms added in both, one of
+them while the other program's editor was open, all end up in the list file."""
 
 import os
 import tempfile
@@ -34,10 +35,17 @@ def wait_texts(x, path, texts, what):
 
 
 def test():
+    for lock_file_usable in (True, False):
+        fires_once(lock_file_usable)
+
+
+def fires_once(lock_file_usable):
     with XSession() as one, XSession() as two, tempfile.TemporaryDirectory() as folder:
         script, marker = marker_script(folder, "shared")
         path = os.path.join(one.data_home, "VeskClock", "alarm.lst")
         os.makedirs(os.path.dirname(path))
+        if not lock_file_usable:
+            os.makedirs(path + ".lock")
         with open(path, "wb") as listed:
             listed.write(alarm_record("09:00", "15.12.2026", "Shared", True, script))
 
@@ -56,6 +64,8 @@ def test():
         if read_alarms(path)[0]["InUse"]:
             fail("the fired alarm is still on in alarm.lst")
         # The notification stands above the windows used below.
+        if not lock_file_usable:
+            return
         for x, app in sessions:
             for wid in windows_of(x, app, NOTIFICATION_SIZE):
                 Notification(x, app, wid).close()
