@@ -1,7 +1,9 @@
 #include "AlarmStore.h"
 
 #include "AlarmListFile.h"
+#include "DueRule.h"
 #include "ListMerge.h"
+#include "SnoozeRule.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -196,29 +198,36 @@ TAlarmStore::TOutcome TAlarmStore::Remove(std::uint32_t id)
     });
 }
 
-TAlarmStore::TOutcome TAlarmStore::SwitchOff(std::uint32_t id, bool evenUnsaved)
+TAlarmStore::TOutcome TAlarmStore::Fire(std::uint32_t id, const TAlarmMoment &now, TAlarm *rung,
+                                        bool evenUnsaved)
 {
     return change(
         [&](std::vector<TAlarm> &) {
             TAlarm *alarm = find(id);
             if (!alarm || !alarm->InUse)
                 return TOutcome::NotFound;
-            alarm->InUse = false;
+            if (rung)
+                *rung = *alarm;
+            *alarm = TDueRule::Fired(*alarm, now);
             return TOutcome::Done;
         },
         evenUnsaved);
 }
 
+TAlarm *TAlarmStore::placeOf(const TAlarm &rung)
+{
+    TAlarm *own = find(rung.Id);
+    if (own && TListMerge::SameAlarm(*own, rung))
+        return own;
+    const auto same = std::find_if(m_alarms.begin(), m_alarms.end(),
+                                   [&](const TAlarm &alarm) { return TListMerge::SameAlarm(alarm, rung); });
+    return same == m_alarms.end() ? nullptr : &*same;
+}
+
 TAlarmStore::TOutcome TAlarmStore::PutOff(const TAlarm &rung, const TAlarm &snoozed, std::size_t reserved)
 {
     return change([&](std::vector<TAlarm> &alarms) {
-        TAlarm *place = find(rung.Id);
-        if (!place || !TListMerge::SameAlarm(*place, rung)) {
-            const auto same = std::find_if(alarms.begin(), alarms.end(), [&](const TAlarm &alarm) {
-                return TListMerge::SameAlarm(alarm, rung);
-            });
-            place = same == alarms.end() ? nullptr : &*same;
-        }
+        TAlarm *place = TSnoozeRule::KeepsItsRow(rung) ? nullptr : placeOf(rung);
         if (place) {
             const std::uint32_t id = place->Id;
             *place = snoozed;

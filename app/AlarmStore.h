@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Alarm.h"
+#include "AlarmMoment.h"
 #include "Qfs_FileSystem.h"
 #include "Qfs_LockFile.h"
 
@@ -76,13 +77,20 @@ public:
     TOutcome Edit(const TAlarm &edited);
     TOutcome SetInUse(std::uint32_t id, bool inUse);
     TOutcome Remove(std::uint32_t id);
-    // Switches a due alarm off for its firing: Done only when the list, as the file has it now,
-    // still holds the alarm switched on, so that of two programs over one file only one fires it.
-    // When the file cannot be read or locked now, the alarm stays as it is (ReadFailed,
-    // LockBusy) unless evenUnsaved, which switches it off here all the same, to be saved later.
-    TOutcome SwitchOff(std::uint32_t id, bool evenUnsaved = false);
-    // Puts an alarm that rang off to `snoozed`: in its own place while that still holds the alarm
-    // as it rang, else in the place of the same alarm, else as a new alarm when there is room.
+    // Fires a due alarm at now (TDueRule::Fired): a repeating one moves on to its next occurrence
+    // and stays on, any other is switched off; `rung`, when given, takes the alarm as it rang.
+    // Done only when the list, as the file has it now, still holds the alarm switched on, so that
+    // of two programs over one file only one fires it: the other one's firing switched it off or
+    // moved it on, which makes it another alarm (TListMerge::SameAlarm) with another id here. When the file
+    // cannot be read or locked now, the alarm stays as it is (ReadFailed, LockBusy) unless evenUnsaved, which
+    // fires it here all the same, to be saved later.
+    TOutcome Fire(std::uint32_t id, const TAlarmMoment &now, TAlarm *rung = nullptr,
+                  bool evenUnsaved = false);
+    // Puts an alarm that rang off to `snoozed`. A repeating alarm's row stays on its next
+    // occurrence and `snoozed` is added as a new alarm when there is room
+    // (TSnoozeRule::KeepsItsRow). Any other goes in its own place while that still holds the
+    // alarm as it rang, else in the place of the same alarm, else as a new alarm when there is
+    // room.
     TOutcome PutOff(const TAlarm &rung, const TAlarm &snoozed, std::size_t reserved = 0);
     // Saves the list as it is, with the other program's changes taken in.
     TOutcome Save();
@@ -101,6 +109,8 @@ private:
     bool takeInOtherChanges();
     TOutcome save();
     TAlarm *find(std::uint32_t id);
+    // The place of an alarm as it rang: its own while that still holds it, else the same alarm's.
+    TAlarm *placeOf(const TAlarm &rung);
     std::uint32_t newId() { return m_nextId++; }
     void failed(const std::string &what);
 

@@ -1,7 +1,11 @@
 #include "BudUnit.h"
 
 #include "AlarmCheck.h"
+#include "AlarmClock.h"
+#include "AlarmFields.h"
 #include "Cp1251.h"
+#include "DueRule.h"
+#include "Edit.h"
 #include "FormParts.h"
 #include "Hint.h"
 #include "Label.h"
@@ -13,6 +17,7 @@
 #include "Qor_Button.h"
 #include "Qor_FormStyler.h"
 #include "Qor_Panel.h"
+#include "RepeatRule.h"
 #include "WindowColors.h"
 
 #include <QKeyEvent>
@@ -70,6 +75,9 @@ void TBudForm::createControls()
                               {TimeEdit, "TimeEdit"},
                               {DatePanel, "DatePanel"},
                               {DateEdit, "DateEdit"},
+                              {RulePanel, "RulePanel"},
+                              {RuleEdit, "RuleEdit"},
+                              {NextLabel, "NextLabel"},
                               {MessagePanel, "MessagePanel"},
                               {MessageMemo, "MessageMemo"},
                               {ExecutePanel, "ExecutePanel"},
@@ -84,7 +92,7 @@ void TBudForm::createControls()
     FinishLoading();
 }
 
-// Created in their tab order: time, date, message, program path.
+// Created in their tab order: time, date, rule, message, program path.
 void TBudForm::createFields()
 {
     TimePanel = TFormParts::CreateColumnPanel(this, "Time", 60, {8, 42, 169, 39}, partStyle(1, gNone));
@@ -102,6 +110,14 @@ void TBudForm::createFields()
     const TNotifyEvent unfinished = [this](TObject *) { showWarning("Invalid input value"); };
     TimeEdit->OnValidateError = unfinished;
     DateEdit->OnValidateError = unfinished;
+
+    RulePanel = TFormParts::CreateColumnPanel(this, "Rule", 60, {183, 42, 275, 84}, partStyle(1, gNone));
+    // The list file keeps 255 characters of a rule.
+    RuleEdit = TFormParts::CreateColumnEdit(*RulePanel, {71, 14, 196, 21}, 255);
+    TFormParts::SetBackground(*RuleEdit, RulePanel->ClientStyle().Color());
+    RuleEdit->SetText("-");
+    RuleEdit->OnChange = [this](TObject *sender) { RuleEditChange(sender); };
+    NextLabel = TFormParts::CreateColumnLabel(*RulePanel, {71, 50, 196, 18});
 
     MessagePanel = TFormParts::CreateColumnPanel(this, "Message", 80, {8, 132, 450, 77}, partStyle(1, gNone));
     MessageMemo = TFormParts::CreateColumnMemo(*MessagePanel, 255);
@@ -157,6 +173,8 @@ std::optional<TAlarm> TBudForm::Edit(const TAlarm &alarm)
     ensurePolished();
     TimeEdit->SetText(alarm.Time);
     DateEdit->SetText(alarm.Date);
+    RuleEdit->SetText(alarm.Rule);
+    showNextRing();
     MessageMemo->SetText(alarm.Text);
     ExecuteMemo->SetText(alarm.Execute);
     // Digits typed at once go to the time, wherever the focus was when the editor last closed.
@@ -171,6 +189,7 @@ TAlarm TBudForm::entered(const TAlarm &alarm) const
     TAlarm edited = alarm;
     edited.Time = TimeEdit->Text();
     edited.Date = DateEdit->Text();
+    edited.Rule = TRepeatRule::Canonical(RuleEdit->Text(), edited.Date).value_or(RuleEdit->Text());
     edited.Text = MessageMemo->Text();
     edited.Execute = ExecuteMemo->Text();
     return edited;
@@ -189,6 +208,20 @@ void TBudForm::showWarning(const std::string &warning)
     SetModalResult(mrNone);
 }
 
+// A rule the editor cannot read names no next ring: the confirmation will say what it takes.
+void TBudForm::showNextRing()
+{
+    const TAlarm alarm = entered({});
+    std::string line;
+    if (TRepeatRule::Canonical(RuleEdit->Text(), alarm.Date)) {
+        const std::optional<TAlarmMoment> next = TDueRule::NextRing(alarm, TAlarmClock::Now());
+        line = next ? "Next: " + TRepeatRule::WeekdayName(*next) + " " + TAlarmFields::DateText(*next) + " " +
+                          TAlarmFields::TimeText(*next)
+                    : "Never";
+    }
+    NextLabel->SetCaption(line);
+}
+
 void TBudForm::CancelButtonClick(TObject *)
 {
     close();
@@ -203,11 +236,19 @@ void TBudForm::SelectButtonClick(TObject *)
 void TBudForm::TimeEditChange(TObject *)
 {
     WarningPanel->hide();
+    showNextRing();
 }
 
 void TBudForm::DateEditChange(TObject *)
 {
     WarningPanel->hide();
+    showNextRing();
+}
+
+void TBudForm::RuleEditChange(TObject *)
+{
+    WarningPanel->hide();
+    showNextRing();
 }
 
 void TBudForm::ExecuteMemoChange(TObject *)

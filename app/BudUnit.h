@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class TEdit;
 class TLabel;
 class TMaskEdit;
 class TMemo;
@@ -24,9 +25,9 @@ class TBudForm : public TForm
 public:
     TBudForm();
 
-    // Shows the alarm's time, date, message and path for the user to change; the changed alarm
-    // when the user confirmed valid input, nothing when the editor was cancelled. The rest of
-    // the alarm comes back as it was given.
+    // Shows the alarm's time, date, rule, message and path for the user to change; the changed
+    // alarm when the user confirmed valid input, its rule in the spelling the list stores,
+    // nothing when the editor was cancelled. The rest of the alarm comes back as it was given.
     std::optional<TAlarm> Edit(const TAlarm &alarm);
 
     // Confirms: the input is checked and, when a check fails, the dialog shows the warning and
@@ -35,9 +36,11 @@ public:
     void CancelButtonClick(TObject *Sender);
     // Puts the path of a file the user picks into ExecuteMemo.
     void SelectButtonClick(TObject *Sender);
-    // A change of the time, date or program path takes the warning away.
+    // A change of the time, date, rule or program path takes the warning away; one of the time,
+    // date or rule names the alarm's next ring anew.
     void TimeEditChange(TObject *Sender);
     void DateEditChange(TObject *Sender);
+    void RuleEditChange(TObject *Sender);
     void ExecuteMemoChange(TObject *Sender);
 
 protected:
@@ -50,6 +53,7 @@ private:
     void createFields();
     void createButtons();
     void showWarning(const std::string &warning);
+    void showNextRing();
     // The alarm as the fields hold it now.
     TAlarm entered(const TAlarm &alarm) const;
 
@@ -58,6 +62,9 @@ private:
     TMaskEdit *TimeEdit = nullptr;
     TQor_AlarmButton *DatePanel = nullptr;
     TMaskEdit *DateEdit = nullptr;
+    TQor_AlarmButton *RulePanel = nullptr;
+    TEdit *RuleEdit = nullptr;
+    TLabel *NextLabel = nullptr;
     TQor_AlarmButton *MessagePanel = nullptr;
     TMemo *MessageMemo = nullptr;
     TQor_AlarmButton *ExecutePanel = nullptr;

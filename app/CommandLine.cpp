@@ -4,6 +4,7 @@
 #include "AlarmRecord.h"
 #include "AlarmStore.h"
 #include "Cp1251.h"
+#include "RepeatRule.h"
 
 #include <QString>
 #include <chrono>
@@ -176,10 +177,10 @@ TCommand finishAlarm(TAlarm alarm, const std::string &message, const TWords &wor
             return refused(error);
         alarm.Execute = *path;
     }
-    const std::string rule = words.Rule.value_or("-");
-    if (rule != "-")
-        return refused("Unknown rule '" + rule + "': only '-' (once) is known");
-    alarm.Rule = rule;
+    const std::optional<std::string> rule = alarmText(words.Rule.value_or("-"), "rule", error);
+    if (!rule)
+        return refused(error);
+    alarm.Rule = TRepeatRule::Canonical(*rule, alarm.Date).value_or(*rule);
     alarm.InUse = true;
     if (const std::optional<std::string> warning = TAlarmCheck::Warning(alarm, isExistingFile))
         return refused(*warning);
@@ -387,7 +388,8 @@ std::string TCommandLine::Usage()
            "      --in DURATION MESSAGE   add an alarm DURATION from now: 20m, 1h, 1h30m, 90m\n"
            "      --remove N       delete alarm N of --list\n"
            "      --path PATH      with --add or --in: a program or document to open when it rings\n"
-           "      --rule RULE      with --add: how the alarm repeats; only - (once) for now\n"
+           "      --rule RULE      with --add: how the alarm repeats: - (once), daily, weekdays,\n"
+           "                       Mo,We,Fr, weekly, every 8 h, monthly, yearly, ... until DD.MM.YYYY\n"
            "\n"
            "Examples:\n"
            "  VeskClock --in 20m \"Tea\"\n"

@@ -2,6 +2,7 @@
 
 #include "WindowColors.h"
 
+#include "Edit.h"
 #include "Form.h"
 #include "Label.h"
 #include "Memo.h"
@@ -95,6 +96,24 @@ TMemo *TFormParts::CreateColumnMemo(TQor_AlarmButton &panel, int maxLength)
     memo->SetMaxLength(maxLength);
     (new TAlignLayout(&panel))->Add(memo, alClient, TMargins{90, 6, 8, 6});
     return memo;
+}
+
+TEdit *TFormParts::CreateColumnEdit(TQor_AlarmButton &panel, const QRect &geometry, int maxLength)
+{
+    auto *edit = new TEdit(&panel);
+    edit->setGeometry(geometry);
+    edit->setFrame(false);
+    edit->setFont(tahoma(-13, false).ToQFont());
+    edit->setMaxLength(maxLength);
+    return edit;
+}
+
+TLabel *TFormParts::CreateColumnLabel(TQor_AlarmButton &panel, const QRect &geometry)
+{
+    auto *label = new TLabel(&panel);
+    label->setGeometry(geometry);
+    label->setFont(tahoma(-11, false).ToQFont());
+    return label;
 }
 
 TLabel *TFormParts::CreateSelectLabel(TQor_AlarmButton &panel, TMargins margins)

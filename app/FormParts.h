@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+class TEdit;
 class TForm;
 class TLabel;
 class TMemo;
@@ -48,6 +49,10 @@ public:
                                                const QRect &geometry, const TQor_CanvasStyleValues &style);
     // The borderless Tahoma -13 text box that fills a column panel right of its column.
     static TMemo *CreateColumnMemo(TQor_AlarmButton &panel, int maxLength);
+    // A borderless Tahoma -13 one-line text box at a place in a column panel.
+    static TEdit *CreateColumnEdit(TQor_AlarmButton &panel, const QRect &geometry, int maxLength);
+    // A Tahoma -11 caption at a place in a column panel, left-aligned on one line.
+    static TLabel *CreateColumnLabel(TQor_AlarmButton &panel, const QRect &geometry);
     // The centred, word-wrapped "Execute program" caption over the left of a column panel.
     static TLabel *CreateSelectLabel(TQor_AlarmButton &panel, TMargins margins);
 

@@ -174,11 +174,10 @@ void TMainForm::AlarmListAlarmAdd(TObject *, int)
 {
     const TAlarmMoment now = TAlarmClock::Now();
     m_editorAdds = true;
-    std::optional<TAlarm> added =
-        m_editor.Edit({.Time = TAlarmFields::TimeText(now), .Date = TAlarmFields::DateText(now)});
+    std::optional<TAlarm> added = m_editor.Edit(
+        {.Time = TAlarmFields::TimeText(now), .Date = TAlarmFields::DateText(now), .Rule = "-"});
     m_editorAdds = false;
     if (added) {
-        added->Rule = "-";
         added->InUse = true;
         m_alarms.Add(*added);
     } else {
@@ -196,7 +195,6 @@ void TMainForm::AlarmListAlarmEdit(TObject *, int Index)
         return;
     if (std::optional<TAlarm> edited = m_editor.Edit(*alarm)) {
         m_snoozedUntil.erase(edited->Id);
-        edited->Rule = "-";
         m_alarms.Edit(*edited);
     } else {
         m_alarms.Save();
@@ -228,7 +226,7 @@ void TMainForm::ControlTimerTimer(TObject *)
         showAlarms();
     else
         showFooter();
-    // Firing one alarm switches only that one off, so the alarms due now are due throughout.
+    // Firing one alarm changes only that one, so the alarms due now are due throughout.
     const TAlarmMoment now = TAlarmClock::Now();
     bool rang = false;
     for (const TAlarm &alarm : dueAlarms(now))
@@ -238,18 +236,21 @@ void TMainForm::ControlTimerTimer(TObject *)
 }
 
 // Another program over the same file may have fired the alarm a moment ago: it fires here only
-// when the file still holds it switched on, and is switched off in the same locked save. One
-// whose switching off could not be saved is off here all the same and rings once. While the
-// list cannot be locked or read, the alarm waits for the next check, until it is a minute late.
+// when the file still holds it switched on and due, and is switched off or moved on to its next
+// occurrence in the same locked save. One whose firing could not be saved has fired here all the
+// same and rings once. While the list cannot be locked or read, the alarm waits for the next
+// check, until it is a minute late. The notification shows the alarm as it rang, for its late
+// caption.
 bool TMainForm::fireAlarm(const TAlarm &alarm, const TAlarmMoment &now)
 {
     using TOutcome = TAlarmStore::TOutcome;
     const bool late = TLockWaitRule::RingsWithoutLock(alarm, now);
-    const TOutcome outcome = m_alarms.SwitchOff(alarm.Id, late);
+    TAlarm rung = alarm;
+    const TOutcome outcome = m_alarms.Fire(alarm.Id, now, &rung, late);
     const bool blocked = outcome == TOutcome::LockBusy || outcome == TOutcome::ReadFailed;
     if (outcome == TOutcome::NotFound || outcome == TOutcome::NoRoom || (blocked && !late))
         return false;
-    openNotification(*m_alarms.Find(alarm.Id), now);
+    openNotification(rung, now);
     return true;
 }
 

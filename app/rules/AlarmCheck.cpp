@@ -1,6 +1,8 @@
 #include "AlarmCheck.h"
 
 #include "AlarmFields.h"
+#include "RepeatRule.h"
+
 #include <array>
 
 namespace {
@@ -51,6 +53,8 @@ std::optional<std::string> TAlarmCheck::Warning(const TAlarm &alarm, const TFile
         return month.Warning;
     if (!fields.Year || *fields.Year >= kYearLimit || *fields.Year < kFirstYear)
         return "Entered year is incorrect";
+    if (!TRepeatRule::Canonical(alarm.Rule, alarm.Date))
+        return TRepeatRule::Accepted;
     if (!alarm.Execute.empty() && !isExistingFile(alarm.Execute))
         return "Selected program not found";
     return std::nullopt;

@@ -31,6 +31,13 @@ TAlarmFields TAlarmFields::Read(std::string_view time, std::string_view date)
             numberAt(date, 6, 4)};
 }
 
+std::optional<TAlarmMoment> TAlarmFields::Moment() const
+{
+    if (!Complete())
+        return std::nullopt;
+    return TAlarmMoment{*Year, *Month, *Day, *Hour, *Minute, 0};
+}
+
 std::string TAlarmFields::TimeText(const TAlarmMoment &moment)
 {
     char text[16];

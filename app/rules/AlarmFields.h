@@ -20,6 +20,8 @@ struct TAlarmFields
     static TAlarmFields Read(std::string_view time, std::string_view date);
     // Whether every piece holds a number.
     bool Complete() const { return Hour && Minute && Day && Month && Year; }
+    // The moment the fields name, second 0; none unless they are complete.
+    std::optional<TAlarmMoment> Moment() const;
 
     // The texts of a moment as an alarm holds them, with leading zeros: 07:05 and 03.02.2009.
     static std::string TimeText(const TAlarmMoment &moment);

@@ -16,7 +16,9 @@ struct TAlarmMoment
 
     // The moment on a time line without time zones, where every day has 24 hours, so that the
     // rules can count across midnight, month and year ends; none when the month is not 1 to 12.
-    // A day the month lacks counts on into the next month, as the due check lets it pass.
+    // A day the month lacks (day 0, 29 February of a common year) or a time of day the day
+    // lacks (hour 24 and above, minute 60 and above) is the first real moment after it: the
+    // start of the next real day. The due, late, snooze and repeat rules all count this way.
     std::optional<std::chrono::sys_seconds> TimePoint() const;
     // The moment at a point of that time line.
     static TAlarmMoment At(std::chrono::sys_seconds point);

@@ -10,10 +10,7 @@ constexpr long long LateAfterSeconds = 60;
 
 std::optional<TAlarmMoment> momentOf(const TAlarm &alarm)
 {
-    const TAlarmFields fields = TAlarmFields::Read(alarm.Time, alarm.Date);
-    if (!fields.Complete())
-        return std::nullopt;
-    return TAlarmMoment{*fields.Year, *fields.Month, *fields.Day, *fields.Hour, *fields.Minute, 0};
+    return TAlarmFields::Read(alarm.Time, alarm.Date).Moment();
 }
 
 } // namespace

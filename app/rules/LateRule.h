@@ -12,8 +12,8 @@ class TLateRule
 {
 public:
     // Seconds from the alarm's own moment (its date and hh:mm, second 0) to now; nothing for an
-    // alarm whose time or date holds no numbers or no month. A day the month lacks counts on
-    // into the next month, as the due check lets it pass.
+    // alarm whose time or date holds no numbers or no month. A day or time the calendar lacks
+    // counts from the next real day's start, when the due check lets it pass.
     static std::optional<long long> SecondsLate(const TAlarm &alarm, const TAlarmMoment &now);
     // More than a minute after the alarm's moment.
     static bool IsLate(const TAlarm &alarm, const TAlarmMoment &now);

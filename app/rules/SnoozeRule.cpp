@@ -1,6 +1,7 @@
 #include "SnoozeRule.h"
 
 #include "AlarmFields.h"
+#include "RepeatRule.h"
 
 #include <chrono>
 
@@ -14,6 +15,11 @@ TAlarmMoment TSnoozeRule::Later(const TAlarmMoment &now, int length)
     return TAlarmMoment::At(floor<minutes>(*point) + minutes{length});
 }
 
+bool TSnoozeRule::KeepsItsRow(const TAlarm &alarm)
+{
+    return TRepeatRule::Read(alarm.Rule, alarm.Date).has_value();
+}
+
 TAlarm TSnoozeRule::Snoozed(const TAlarm &alarm, const TAlarmMoment &now, int minutes)
 {
     const TAlarmMoment later = Later(now, minutes);
@@ -21,5 +27,7 @@ TAlarm TSnoozeRule::Snoozed(const TAlarm &alarm, const TAlarmMoment &now, int mi
     snoozed.Time = TAlarmFields::TimeText(later);
     snoozed.Date = TAlarmFields::DateText(later);
     snoozed.InUse = true;
+    if (KeepsItsRow(alarm))
+        snoozed.Rule = "-";
     return snoozed;
 }

@@ -15,7 +15,11 @@ public:
     // The minute the given minutes after now, its seconds dropped; the calendar carries it over
     // midnight, month and year ends and 29 February of a leap year.
     static TAlarmMoment Later(const TAlarmMoment &now, int minutes);
+    // Whether the alarm's own row stays as its firing left it when it is put off: a repeating
+    // alarm's row waits for its next occurrence, and a one-shot copy rings the minutes later.
+    static bool KeepsItsRow(const TAlarm &alarm);
     // The alarm put off from now: its time and date moved to Later(now, minutes) and switched on;
-    // its id, message, path and rule stay as they were.
+    // its id, message and path stay as they were, and so does its rule unless it KeepsItsRow: the
+    // copy then rings once, rule "-".
     static TAlarm Snoozed(const TAlarm &alarm, const TAlarmMoment &now, int minutes);
 };

@@ -19,6 +19,14 @@ using TOutcome = TAlarmStore::TOutcome;
 
 namespace {
 
+// A Friday, long after the sample alarms' moments.
+constexpr TAlarmMoment kNow{2026, 12, 18, 7, 30, 3};
+
+TAlarm repeating(const char *rule, const char *date = "18.12.2026")
+{
+    return {.Time = "07:30", .Date = date, .Text = "Wake up", .Rule = rule, .InUse = true};
+}
+
 // One program's side of a shared list: its own file component and list.
 struct TProgram
 {
@@ -52,6 +60,10 @@ private slots:
     void changesOfTwoProgramsAreKept();
     void editOfAnAlarmDeletedElsewhereIsKept();
     void switchOffFiresOnceInAll();
+    void repeatingAlarmFiresOnceAndMovesOn();
+    void snoozeOfARepeatingAlarmAddsAOneShot_data();
+    void snoozeOfARepeatingAlarmAddsAOneShot();
+    void olderListIsWrittenBackAsItWas();
     void readRefusedKeepsTheList();
     void failedSaveKeepsTheChange();
     void busyLockKeepsTheChange();
@@ -170,10 +182,89 @@ void tst_AlarmStore::switchOffFiresOnceInAll()
     writeList({alarm(1)});
     TProgram here(m_path), there(m_path);
     QVERIFY(here.Alarms.Read() && there.Alarms.Read());
-    QCOMPARE(here.Alarms.SwitchOff(here.Alarms.Alarms()[0].Id), TOutcome::Done);
-    QCOMPARE(there.Alarms.SwitchOff(there.Alarms.Alarms()[0].Id), TOutcome::NotFound);
+    QCOMPARE(here.Alarms.Fire(here.Alarms.Alarms()[0].Id, kNow), TOutcome::Done);
+    QCOMPARE(there.Alarms.Fire(there.Alarms.Alarms()[0].Id, kNow), TOutcome::NotFound);
     QVERIFY(!there.Alarms.Alarms()[0].InUse);
     QCOMPARE(readList(), std::vector<TAlarm>{alarm(1, false)});
+}
+
+// A repeating alarm fired by one program moves on in the file; the other program, finding it
+// there on its next occurrence, not due, does not fire it again.
+void tst_AlarmStore::repeatingAlarmFiresOnceAndMovesOn()
+{
+    writeList({repeating("weekdays", "15.12.2026"), alarm(1)});
+    TProgram here(m_path), there(m_path);
+    QVERIFY(here.Alarms.Read() && there.Alarms.Read());
+    TAlarm rung;
+
+    QCOMPARE(here.Alarms.Fire(here.Alarms.Alarms()[0].Id, kNow, &rung), TOutcome::Done);
+    QCOMPARE(there.Alarms.Fire(there.Alarms.Alarms()[0].Id, kNow), TOutcome::NotFound);
+
+    rung.Id = 0;
+    QCOMPARE(rung, repeating("weekdays", "15.12.2026"));
+    const std::vector<TAlarm> expected{repeating("weekdays", "21.12.2026"), alarm(1)};
+    QCOMPARE(readList(), expected);
+    QCOMPARE(withoutIds(there.Alarms.Alarms()), expected);
+}
+
+// Snooze on a repeating alarm leaves its row on the next occurrence and adds a one-shot copy
+// five minutes on, when there is room.
+void tst_AlarmStore::snoozeOfARepeatingAlarmAddsAOneShot_data()
+{
+    QTest::addColumn<int>("others");
+    QTest::addColumn<int>("reserved");
+    QTest::addColumn<bool>("added");
+
+    QTest::newRow("room") << 1 << 0 << true;
+    QTest::newRow("the last place") << 8 << 0 << true;
+    QTest::newRow("full") << 9 << 0 << false;
+    QTest::newRow("the last place promised to the editor") << 8 << 1 << false;
+}
+
+void tst_AlarmStore::snoozeOfARepeatingAlarmAddsAOneShot()
+{
+    QFETCH(int, others);
+    QFETCH(int, reserved);
+    QFETCH(bool, added);
+    std::vector<TAlarm> list{repeating("daily")};
+    for (const TAlarm &other : alarms(others))
+        list.push_back(other);
+    writeList(list);
+    TProgram here(m_path);
+    QVERIFY(here.Alarms.Read());
+    TAlarm rung;
+    QCOMPARE(here.Alarms.Fire(here.Alarms.Alarms()[0].Id, kNow, &rung), TOutcome::Done);
+    TAlarm snoozed = rung;
+    snoozed.Time = "07:35";
+    snoozed.Rule = "-";
+
+    QCOMPARE(here.Alarms.PutOff(rung, snoozed, std::size_t(reserved)),
+             added ? TOutcome::Done : TOutcome::NoRoom);
+
+    list[0] = repeating("daily", "19.12.2026");
+    if (added)
+        list.push_back(
+            {.Time = "07:35", .Date = "18.12.2026", .Text = "Wake up", .Rule = "-", .InUse = true});
+    QCOMPARE(readList(), list);
+}
+
+// A list written before alarms repeated (every rule "-") is read and written back byte for byte.
+void tst_AlarmStore::olderListIsWrittenBackAsItWas()
+{
+    const QString path = QFile::decodeName(m_path.c_str());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(encoded(alarms(4)));
+    file.close();
+    const QByteArray written = StorageFiles::readBack(path);
+    TProgram here(m_path);
+    QVERIFY(here.Alarms.Read());
+
+    QCOMPARE(here.Alarms.Save(), TOutcome::Done);
+    QCOMPARE(here.Alarms.SetInUse(here.Alarms.Alarms()[1].Id, true), TOutcome::Done);
+    QCOMPARE(here.Alarms.SetInUse(here.Alarms.Alarms()[1].Id, false), TOutcome::Done);
+
+    QCOMPARE(StorageFiles::readBack(path), written);
 }
 
 // Another process holds the list exclusively for a moment (a backup or sync tool): the list in
@@ -240,9 +331,9 @@ void tst_AlarmStore::busyLockKeepsTheChange()
     TQfs_LockFile other(m_path);
     other.lock();
     QCOMPARE(here.Alarms.Remove(here.Alarms.Alarms()[0].Id), TOutcome::LockBusy);
-    QCOMPARE(here.Alarms.SwitchOff(here.Alarms.Alarms()[0].Id), TOutcome::LockBusy);
+    QCOMPARE(here.Alarms.Fire(here.Alarms.Alarms()[0].Id, kNow), TOutcome::LockBusy);
     QVERIFY(here.Alarms.Alarms()[0].InUse);
-    QCOMPARE(here.Alarms.SwitchOff(here.Alarms.Alarms()[1].Id, true), TOutcome::LockBusy);
+    QCOMPARE(here.Alarms.Fire(here.Alarms.Alarms()[1].Id, kNow, nullptr, true), TOutcome::LockBusy);
     QVERIFY(!here.Alarms.Alarms()[1].InUse);
     QVERIFY(here.Alarms.Unsaved());
     QCOMPARE(readList(), (std::vector<TAlarm>{alarm(1), alarm(2), alarm(3)}));

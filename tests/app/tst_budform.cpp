@@ -1,7 +1,10 @@
 #include "BudUnit.h"
 
+#include "Clock.h"
 #include "Cp1251.h"
+#include "Edit.h"
 #include "FormChildren.h"
+#include "Label.h"
 #include "MaskEdit.h"
 #include "Memo.h"
 #include "Qor_Button.h"
@@ -22,6 +25,7 @@ struct TEditorControls
 {
     explicit TEditorControls(const TBudForm &form)
         : TimeEdit(&child<TMaskEdit>(form, "TimeEdit")), DateEdit(&child<TMaskEdit>(form, "DateEdit")),
+          RuleEdit(&child<TEdit>(form, "RuleEdit")), NextLabel(&child<TLabel>(form, "NextLabel")),
           MessageMemo(&child<TMemo>(form, "MessageMemo")), ExecuteMemo(&child<TMemo>(form, "ExecuteMemo")),
           SelectButton(&child<TQor_Button>(form, "SelectButton")),
           CancelButton(&child<TQor_Button>(form, "CancelButton")),
@@ -31,6 +35,8 @@ struct TEditorControls
 
     TMaskEdit *TimeEdit;
     TMaskEdit *DateEdit;
+    TEdit *RuleEdit;
+    TLabel *NextLabel;
     TMemo *MessageMemo;
     TMemo *ExecuteMemo;
     TQor_Button *SelectButton;
@@ -55,6 +61,8 @@ private slots:
     void result();
     void editGivesBackTheChangedAlarm_data();
     void editGivesBackTheChangedAlarm();
+    void rule_data();
+    void rule();
     void warningHiding_data();
     void warningHiding();
     void enterMovesFocus();
@@ -98,6 +106,7 @@ void tst_BudForm::init()
 
 void tst_BudForm::cleanup()
 {
+    TClock::UseSystemClock();
     m_controls.reset();
     m_form.reset();
 }
@@ -169,7 +178,7 @@ void tst_BudForm::controlsBuiltAtFirstShowing()
     QCOMPARE(shownWarning, warningShown);
 }
 
-// What its pictures do not show: no window manager's frame, and Tab walks the four fields in
+// What its pictures do not show: no window manager's frame, and Tab walks the five fields in
 // order, then "Select ...", the check mark and the cross.
 void tst_BudForm::borderlessWithFieldsInTabOrder()
 {
@@ -177,12 +186,12 @@ void tst_BudForm::borderlessWithFieldsInTabOrder()
     const TEditorControls &controls = *m_controls;
     QVERIFY(form.windowFlags().testFlag(Qt::FramelessWindowHint));
     QList<QWidget *> chain;
-    for (QWidget *widget = controls.TimeEdit; chain.size() < 8; widget = widget->nextInFocusChain())
+    for (QWidget *widget = controls.TimeEdit; chain.size() < 9; widget = widget->nextInFocusChain())
         if (widget->focusPolicy() & Qt::TabFocus)
             chain << widget;
-    QCOMPARE(chain, (QList<QWidget *>{controls.TimeEdit, controls.DateEdit, controls.MessageMemo,
-                                      controls.ExecuteMemo, controls.SelectButton, controls.ApplyButton,
-                                      controls.CancelButton, controls.TimeEdit}));
+    QCOMPARE(chain, (QList<QWidget *>{controls.TimeEdit, controls.DateEdit, controls.RuleEdit,
+                                      controls.MessageMemo, controls.ExecuteMemo, controls.SelectButton,
+                                      controls.ApplyButton, controls.CancelButton, controls.TimeEdit}));
 }
 
 void tst_BudForm::result_data()
@@ -259,16 +268,17 @@ void tst_BudForm::editGivesBackTheChangedAlarm_data()
     QTest::newRow("cancelled") << false;
 }
 
-// The editor shows the alarm's four fields and gives back the alarm with what the user changed
+// The editor shows the alarm's five fields and gives back the alarm with what the user changed
 // there; the rest of it comes back as it was given.
 void tst_BudForm::editGivesBackTheChangedAlarm()
 {
     QFETCH(bool, confirm);
-    const TAlarm given{7, "07:30", "14.12.2008", "Old text", "", "x", false};
+    const TAlarm given{7, "07:30", "14.12.2008", "Old text", "", "weekdays", false};
     QStringList shown;
     whileOpen([&] {
         shown << QString::fromStdString(m_controls->TimeEdit->Text())
               << QString::fromStdString(m_controls->DateEdit->Text())
+              << QString::fromStdString(m_controls->RuleEdit->Text())
               << QString::fromStdString(m_controls->MessageMemo->Text())
               << QString::fromStdString(m_controls->ExecuteMemo->Text());
         m_controls->TimeEdit->SetText("08:45");
@@ -278,12 +288,64 @@ void tst_BudForm::editGivesBackTheChangedAlarm()
 
     const std::optional<TAlarm> edited = m_form->Edit(given);
 
-    QCOMPARE(shown, (QStringList{"07:30", "14.12.2008", "Old text", ""}));
+    QCOMPARE(shown, (QStringList{"07:30", "14.12.2008", "weekdays", "Old text", ""}));
     if (!confirm) {
         QVERIFY(!edited);
         return;
     }
-    QCOMPARE(edited, (TAlarm{7, "08:45", "14.12.2008", "New text", "", "x", false}));
+    QCOMPARE(edited, (TAlarm{7, "08:45", "14.12.2008", "New text", "", "weekdays", false}));
+}
+
+void tst_BudForm::rule_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("stored"); // empty: refused
+    QTest::addColumn<QString>("next");
+
+    // Now is Tuesday 15.12.2026 09:05; the alarm rings at 07:30.
+    // clang-format off
+    QTest::newRow("once, to come") << "-" << "16.12.2026" << "-" << "Next: We 16.12.2026 07:30";
+    QTest::newRow("once, passed") << "-" << "14.12.2026" << "-" << "Never";
+    QTest::newRow("weekdays, typed loosely") << " WeekDays " << "15.12.2026" << "weekdays" << "Next: We 16.12.2026 07:30";
+    QTest::newRow("days named") << "fr,mo" << "15.12.2026" << "Mo,Fr" << "Next: Fr 18.12.2026 07:30";
+    QTest::newRow("monthly from the date") << "monthly" << "31.01.2027" << "monthly 31" << "Next: Su 31.01.2027 07:30";
+    QTest::newRow("until passed") << "daily until 14.12.2026" << "14.12.2026" << "daily until 14.12.2026" << "Never";
+    QTest::newRow("no rule") << "sometimes" << "15.12.2026" << "" << "";
+    // clang-format on
+}
+
+// The rule field takes what the rules read and gives it back in their spelling; the line below
+// it names the next ring as the user types; a text that is no rule is refused at confirmation.
+void tst_BudForm::rule()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, date);
+    QFETCH(QString, stored);
+    TClock::SetNow(QDateTime(QDate(2026, 12, 15), QTime(9, 5, 0)));
+    QString next;
+    QString shown;
+    whileOpen([&] {
+        m_controls->RuleEdit->setFocus();
+        m_controls->RuleEdit->selectAll();
+        QTest::keyClicks(m_controls->RuleEdit, typed);
+        next = QString::fromStdString(m_controls->NextLabel->Caption());
+        QTest::mouseClick(m_controls->ApplyButton, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        shown = warning(*m_form);
+        if (m_form->IsModal() && m_form->ModalResult() == mrNone)
+            QTest::mouseClick(m_controls->CancelButton, Qt::LeftButton);
+    });
+
+    const std::optional<TAlarm> edited =
+        m_form->Edit({.Time = "07:30", .Date = date.toStdString(), .Text = "x", .Rule = "-"});
+
+    QTEST(next, "next");
+    QCOMPARE(edited.has_value(), !stored.isEmpty());
+    if (edited)
+        QCOMPARE(QString::fromStdString(edited->Rule), stored);
+    else
+        QCOMPARE(shown, QStringLiteral("Rule: daily, Mo,Fr, every 8 h, monthly"));
 }
 
 void tst_BudForm::warningHiding_data()
@@ -292,6 +354,7 @@ void tst_BudForm::warningHiding_data()
     QTest::addColumn<bool>("hides");
     QTest::newRow("typing in the time") << "time" << true;
     QTest::newRow("typing in the date") << "date" << true;
+    QTest::newRow("typing in the rule") << "rule" << true;
     QTest::newRow("typing in the program path") << "execute" << true;
     QTest::newRow("typing in the message") << "message" << false;
 }
@@ -306,6 +369,7 @@ void tst_BudForm::warningHiding()
     QCOMPARE(warning(*m_form), QStringLiteral("Entered time is incorrect"));
     QWidget *target = field == "time"      ? static_cast<QWidget *>(m_controls->TimeEdit)
                       : field == "date"    ? static_cast<QWidget *>(m_controls->DateEdit)
+                      : field == "rule"    ? static_cast<QWidget *>(m_controls->RuleEdit)
                       : field == "execute" ? static_cast<QWidget *>(m_controls->ExecuteMemo)
                                            : static_cast<QWidget *>(m_controls->MessageMemo);
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
@@ -315,7 +379,7 @@ void tst_BudForm::warningHiding()
     QCOMPARE(m_controls->WarningPanel->isVisible(), !hides);
 }
 
-// Enter in the time and date fields moves on as Tab does and never ends the dialog; in the
+// Enter in the time, date and rule fields moves on as Tab does and never ends the dialog; in the
 // message box it starts a new line.
 // The focus left in the path when the editor closed does not come back with the next alarm.
 void tst_BudForm::everyOpenStartsInTheTime()
@@ -340,7 +404,7 @@ void tst_BudForm::enterMovesFocus()
         m_form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
         m_controls->TimeEdit->setFocus();
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 4; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             QCoreApplication::processEvents();
             focused << QApplication::focusWidget();
@@ -349,8 +413,8 @@ void tst_BudForm::enterMovesFocus()
         QVERIFY(m_form->IsModal());
         QCOMPARE(m_form->ModalResult(), mrNone);
     });
-    QCOMPARE(focused,
-             (QList<QWidget *>{m_controls->DateEdit, m_controls->MessageMemo, m_controls->MessageMemo}));
+    QCOMPARE(focused, (QList<QWidget *>{m_controls->DateEdit, m_controls->RuleEdit, m_controls->MessageMemo,
+                                        m_controls->MessageMemo}));
     QCOMPARE(message, "\r\nWake up");
     QCOMPARE(result, mrCancel);
 }
@@ -462,6 +526,15 @@ void tst_BudForm::textBoxLimits()
         }
         QCOMPARE(TCp1251::ToUnicode(memo->Text()), QStringLiteral("яz"));
     }
+    m_controls->RuleEdit->selectAll();
+    QTest::keyClicks(m_controls->RuleEdit, QString(300, u'a'));
+    QCOMPARE(m_controls->RuleEdit->Text(), std::string(255, 'a'));
+    m_controls->RuleEdit->SetText("");
+    for (QChar character : QStringLiteral("я\u4e2dz")) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+        QApplication::sendEvent(m_controls->RuleEdit, &press);
+    }
+    QCOMPARE(TCp1251::ToUnicode(m_controls->RuleEdit->Text()), QStringLiteral("яz"));
 }
 
 QTEST_MAIN(tst_BudForm)

@@ -28,13 +28,14 @@ bool probe(const std::string &path)
     return path == "/opt/exists";
 }
 
-TAlarm added(const char *time, const char *date, const QString &text, const char *execute = "")
+TAlarm added(const char *time, const char *date, const QString &text, const char *execute = "",
+             const char *rule = "-")
 {
     return {.Time = time,
             .Date = date,
             .Text = *TCp1251::FromUnicode(text),
             .Execute = execute,
-            .Rule = "-",
+            .Rule = rule,
             .InUse = true};
 }
 
@@ -163,8 +164,17 @@ void tst_CommandLine::parse_data()
     refused("add: another date form", {"--add", "07:30", "2027-01-01", "x"}, "Date is not DD.MM.YYYY");
     refused("add: a missing program", {"--add", "07:30", "x", "--path", "/opt/missing"},
             "Selected program not found");
-    refused("add: a rule not known", {"--add", "07:30", "x", "--rule", "daily"},
-            "Unknown rule 'daily': only '-' (once) is known");
+    row("add weekdays", {"--add", "07:30", "Wake up", "--rule", "weekdays"}, TAction::Add,
+        added("07:30", "16.12.2026", "Wake up", "", "weekdays"));
+    row("add: a rule stored in its own spelling", {"--add", "07:30", "x", "--rule", " FR,mo, We "},
+        TAction::Add, added("07:30", "16.12.2026", "x", "", "Mo,We,Fr"));
+    row("add: monthly takes the alarm's day",
+        {"--add", "07:30", "31.01.2027", "x", "--rule=monthly until 1.1.2028"}, TAction::Add,
+        added("07:30", "31.01.2027", "x", "", "monthly 31 until 01.01.2028"));
+    refused("add: a rule not known", {"--add", "07:30", "x", "--rule", "sometimes"},
+            "Rule: daily, Mo,Fr, every 8 h, monthly");
+    refused("add: a rule with letters Windows-1251 lacks", {"--add", "07:30", "x", "--rule", "日"},
+            "The rule has characters that Windows-1251 cannot hold");
     refused("add: no message", {"--add", "07:30"}, "--add needs a time and a message");
     refused("add: words to spare", {"--add", "07:30", "a", "b", "c"},
             "--add takes a time, a date and a message; put the message in quotes");

@@ -61,6 +61,7 @@ private slots:
     void dueAlarmsOpenWindowsAndSwitchOff();
     void everyWindowIsAnnouncedBeforeItShows();
     void snoozedAlarmRingsAgainFiveMinutesLater();
+    void repeatingAlarmRingsOnceAndMovesOn();
     void snoozeLastsItsMinutesAcrossAClockChange_data();
     void snoozeLastsItsMinutesAcrossAClockChange();
     void snoozeAfterTheRowChanged_data();
@@ -460,6 +461,29 @@ void tst_MainForm::snoozedAlarmRingsAgainFiveMinutesLater()
     QCOMPARE(alarmWindows(*form).size(), 1);
     QCOMPARE(child<TMemo>(*alarmWindows(*form).front(), "MessageMemo").Text(), "Tea");
     QVERIFY(!readList()[0].InUse);
+}
+
+// A daily alarm three days overdue rings once, its notification marked late for the moment it
+// was due, and its row moves on to tomorrow, still on. Snooze then leaves the row there and
+// puts a one-shot copy five minutes on.
+void tst_MainForm::repeatingAlarmRingsOnceAndMovesOn()
+{
+    TAlarm daily = record("08:00", "31.01.2009", "Pills", true);
+    daily.Rule = "daily";
+    writeList({daily});
+    auto form = createMainForm();
+    form->ControlTimerTimer(nullptr);
+    form->ControlTimerTimer(nullptr);
+    QCOMPARE(alarmWindows(*form).size(), 1);
+    QPointer<TAlarmForm> window = alarmWindows(*form).front();
+    QCOMPARE(child<TQor_Panel>(*window, "CaptionPanel").InfoStyle().Text(), "Message - due 08:00 31.01.2009");
+    daily.Date = "04.02.2009";
+    QCOMPARE(readList(), std::vector<TAlarm>{daily});
+    QCOMPARE(rowsOf(*form).Items(0).FirstButton().ButtonType(), btCheck);
+
+    clickSnooze(*window);
+    QVERIFY(window.isNull());
+    QCOMPARE(readList(), (std::vector<TAlarm>{daily, record("09:10", "03.02.2009", "Pills", true)}));
 }
 
 void tst_MainForm::snoozeLastsItsMinutesAcrossAClockChange_data()

@@ -54,10 +54,10 @@ def read_alarms(path):
     return alarms
 
 
-def alarm_record(time_text, date, text, in_use, execute=""):
+def alarm_record(time_text, date, text, in_use, execute="", rule="-"):
     """One record of alarm.lst: five slots of a length byte and the characters, then InUse."""
     slots = b""
-    for value in (time_text, date, text, execute, "-"):
+    for value in (time_text, date, text, execute, rule):
         data = value.encode("cp1251")
         slots += bytes([len(data)]) + data + bytes(255 - len(data))
     return slots + bytes([1 if in_use else 0])
@@ -78,10 +78,10 @@ def write_list(data_home, data, mode=0o644):
 
 
 def write_alarms(path, alarms):
-    """Writes a list file of alarms given as dicts of their fields, with InUse."""
+    """Writes a list file of alarms given as dicts of their fields, with InUse; a missing Rule is "-"."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    data = b"".join(alarm_record(alarm["Time"], alarm["Date"], alarm["Text"], alarm["InUse"], alarm["Execute"])
-                    for alarm in alarms)
+    data = b"".join(alarm_record(alarm["Time"], alarm["Date"], alarm["Text"], alarm["InUse"], alarm["Execute"],
+                                 alarm.get("Rule", "-")) for alarm in alarms)
     with open(path, "wb") as listed:
         listed.write(data)
 

@@ -84,6 +84,7 @@ void tst_ReferencePictures::looks_data()
     QTest::newRow("strip") << QStringList{"strip"};
     QTest::newRow("options-empty") << QStringList{"options", "--state", "empty"};
     QTest::newRow("options-three-alarms") << QStringList{"options"};
+    QTest::newRow("options-repeating") << QStringList{"options", "--state", "repeating"};
     QTest::newRow("editor-empty") << QStringList{"editor", "--state", "empty"};
     QTest::newRow("editor-add") << QStringList{"editor"};
     QTest::newRow("editor-warning") << QStringList{"editor", "--state", "warning"};

@@ -61,6 +61,23 @@ std::vector<TAlarm> sampleAlarms()
     };
 }
 
+// Alarms that repeat, each by another rule, beside one that rings once.
+std::vector<TAlarm> repeatingAlarms()
+{
+    return {
+        {.Time = "07:30", .Date = "16.12.2026", .Text = "Wake up", .Rule = "weekdays", .InUse = true},
+        {.Time = "14:00", .Date = "15.12.2026", .Text = "Pills", .Rule = "every 8 h", .InUse = true},
+        {.Time = "18:30", .Date = "16.12.2026", .Text = "Choir practice", .Rule = "Mo,We,Fr", .InUse = true},
+        {.Time = "09:00", .Date = "01.01.2027", .Text = "Pay the rent", .Rule = "monthly 1", .InUse = true},
+        {.Time = "10:00",
+         .Date = "24.12.2026",
+         .Text = "Anna's birthday",
+         .Rule = "yearly 24.12",
+         .InUse = true},
+        {.Time = "12:45", .Date = "15.12.2026", .Text = "Lunch with Anna", .Rule = "-", .InUse = true},
+    };
+}
+
 // Lets the window settle (layouts, first paint) and takes the picture of one of its controls, or
 // of the whole window. Outside a window's rounded region the picture is transparent, as the
 // desktop shows it.
@@ -108,15 +125,16 @@ QImage renderDisplay(const TRenderRequest &)
     return pictureOf(strip.Balon, strip.Balon.LCD());
 }
 
-// The options window over a list file of its own: "empty" shows the add-row alone, anything
-// else three alarms.
+// The options window over a list file of its own: "empty" shows the add-row alone, "repeating"
+// alarms that repeat, anything else three alarms.
 struct TOptions
 {
     explicit TOptions(const TRenderRequest &request)
     {
         TQfs_File file;
-        TAlarmListFile(file).Save(request.ListPath,
-                                  request.State == "empty" ? std::vector<TAlarm>{} : sampleAlarms());
+        TAlarmListFile(file).Save(request.ListPath, request.State == "empty"       ? std::vector<TAlarm>{}
+                                                    : request.State == "repeating" ? repeatingAlarms()
+                                                                                   : sampleAlarms());
         Form = std::make_unique<TMainForm>(Editor, request.ListPath);
     }
     TBudForm Editor;
@@ -243,11 +261,12 @@ int main(int argc, char **argv)
     parser.addHelpOption();
     parser.addPositionalArgument("what", "One of: " + choices() + ".");
     parser.addOption({"time", "The clock's time, \"yyyy-MM-dd hh:mm:ss\" (default: now).", "time"});
-    parser.addOption({"state",
-                      "The state to show (options, list: empty; editor: empty, warning; notification: "
-                      "message, opened; button: close, maximize, minimize, normal, up, down, left, right, "
-                      "check, plus, none).",
-                      "state"});
+    parser.addOption(
+        {"state",
+         "The state to show (options, list: empty, repeating; editor: empty, warning; notification: "
+         "message, opened; button: close, maximize, minimize, normal, up, down, left, right, "
+         "check, plus, none).",
+         "state"});
     parser.addOption({"size", "Width and height of the icon in pixels (default 64).", "pixels", "64"});
     parser.addOption({"snooze", "How long the notification's Snooze puts an alarm off (default 5).",
                       "minutes", QString::number(TSnoozeRule::DefaultMinutes)});

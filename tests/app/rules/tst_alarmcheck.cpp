@@ -37,6 +37,8 @@ class tst_AlarmCheck : public QObject
 private slots:
     void warning_data();
     void warning();
+    void ruleWarning_data();
+    void ruleWarning();
     void everyMonthLimit_data();
     void everyMonthLimit();
     void pathIsProbedAsItStands();
@@ -120,6 +122,40 @@ void tst_AlarmCheck::warning()
 
     QCOMPARE(shown(result), warning);
     QCOMPARE(result.has_value(), !warning.isEmpty());
+}
+
+// The rule is checked after the date, whose day `monthly` and `yearly` may take, and before the
+// path, as the editor's fields follow each other.
+void tst_AlarmCheck::ruleWarning_data()
+{
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<QString>("execute");
+    QTest::addColumn<QString>("warning");
+
+    const QString rule = "Rule: daily, Mo,Fr, every 8 h, monthly";
+    // clang-format off
+    QTest::newRow("once") << "15.05.2009" << "-" << "" << "";
+    QTest::newRow("blank") << "15.05.2009" << "" << "" << "";
+    QTest::newRow("a rule, typed loosely") << "15.05.2009" << " Every 8H until 1.1.2010" << "" << "";
+    QTest::newRow("monthly from the date") << "15.05.2009" << "monthly" << "" << "";
+    QTest::newRow("yearly from 29.02 of a common year") << "29.02.2009" << "yearly" << "" << "";
+    QTest::newRow("no rule") << "15.05.2009" << "sometimes" << "" << rule;
+    QTest::newRow("no rule, wrong date first") << "15.13.2009" << "sometimes" << "" << "Month is incorrect";
+    QTest::newRow("no rule before a missing path") << "15.05.2009" << "sometimes" << "missing" << rule;
+    QTest::newRow("a rule, missing path") << "15.05.2009" << "daily" << "missing" << "Selected program not found";
+    // clang-format on
+}
+
+void tst_AlarmCheck::ruleWarning()
+{
+    QFETCH(QString, date);
+    QFETCH(QString, rule);
+    QFETCH(QString, execute);
+    TAlarm entered = alarm("12:30", date.toStdString(), execute.toStdString());
+    entered.Rule = rule.toStdString();
+
+    QTEST(shown(TAlarmCheck::Warning(entered, isListedFile)), "warning");
 }
 
 void tst_AlarmCheck::everyMonthLimit_data()

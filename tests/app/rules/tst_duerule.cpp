@@ -22,6 +22,10 @@ private slots:
     void isDue_data();
     void isDue();
     void dueAlarmsInListOrder();
+    void fired_data();
+    void fired();
+    void nextRing_data();
+    void nextRing();
 };
 
 void tst_DueRule::isDue_data()
@@ -97,6 +101,87 @@ void tst_DueRule::dueAlarmsInListOrder()
     QCOMPARE(ids(TDueRule::DueAlarms(alarms, at("15.05.2009 07:31:00"))),
              (std::vector<std::uint32_t>{1, 3, 4}));
     QCOMPARE(TDueRule::DueAlarms(alarms, at("15.05.2009 07:30:00")).front(), alarms.front());
+}
+
+void tst_DueRule::fired_data()
+{
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("now");
+    QTest::addColumn<QString>("firedDate");
+    QTest::addColumn<QString>("firedTime");
+    QTest::addColumn<bool>("inUse");
+
+    // The alarm rings at 07:30 on the date; 18.12.2026 is a Friday.
+    // clang-format off
+    QTest::newRow("once") << "-" << "18.12.2026" << "18.12.2026 07:30:03" << "18.12.2026" << "07:30" << false;
+    QTest::newRow("a text that is no rule rings once") << "sometimes" << "18.12.2026" << "18.12.2026 07:30:03" << "18.12.2026" << "07:30" << false;
+    QTest::newRow("daily, re-armed for tomorrow") << "daily" << "18.12.2026" << "18.12.2026 07:30:03" << "19.12.2026" << "07:30" << true;
+    QTest::newRow("weekdays, Friday to Monday") << "weekdays" << "18.12.2026" << "18.12.2026 07:30:03" << "21.12.2026" << "07:30" << true;
+    QTest::newRow("daily, three days missed, rung once") << "daily" << "15.12.2026" << "18.12.2026 09:00:00" << "19.12.2026" << "07:30" << true;
+    QTest::newRow("daily, missed today's time") << "daily" << "15.12.2026" << "18.12.2026 06:00:00" << "18.12.2026" << "07:30" << true;
+    QTest::newRow("every 8 h, missed occurrences skipped") << "every 8 h" << "15.12.2026" << "18.12.2026 16:00:00" << "18.12.2026" << "23:30" << true;
+    QTest::newRow("until, one more day") << "daily until 19.12.2026" << "18.12.2026" << "18.12.2026 07:30:03" << "19.12.2026" << "07:30" << true;
+    QTest::newRow("until reached, switched off") << "daily until 18.12.2026" << "18.12.2026" << "18.12.2026 07:30:03" << "18.12.2026" << "07:30" << false;
+    QTest::newRow("until passed while missed") << "daily until 17.12.2026" << "15.12.2026" << "18.12.2026 09:00:00" << "15.12.2026" << "07:30" << false;
+    // clang-format on
+}
+
+void tst_DueRule::fired()
+{
+    QFETCH(QString, rule);
+    QFETCH(QString, date);
+    QFETCH(QString, now);
+    const TAlarm alarm{.Id = 7,
+                       .Time = "07:30",
+                       .Date = date.toStdString(),
+                       .Text = "Wake up",
+                       .Execute = "/usr/bin/true",
+                       .Rule = rule.toStdString(),
+                       .InUse = true};
+    QVERIFY(TDueRule::IsDue(alarm, at(now)));
+
+    const TAlarm fired = TDueRule::Fired(alarm, at(now));
+
+    QTEST(QString::fromStdString(fired.Date), "firedDate");
+    QTEST(QString::fromStdString(fired.Time), "firedTime");
+    QTEST(fired.InUse, "inUse");
+    QCOMPARE(fired.Id, alarm.Id);
+    QCOMPARE(fired.Text, alarm.Text);
+    QCOMPARE(fired.Execute, alarm.Execute);
+    QCOMPARE(fired.Rule, alarm.Rule);
+    QVERIFY(!TDueRule::IsDue(fired, at(now)));
+}
+
+void tst_DueRule::nextRing_data()
+{
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("now");
+    QTest::addColumn<QString>("next");
+
+    // The alarm rings at 07:30 on the date.
+    // clang-format off
+    QTest::newRow("once, to come") << "-" << "21.12.2026" << "18.12.2026 12:00:00" << "21.12.2026 07:30";
+    QTest::newRow("once, this minute") << "-" << "18.12.2026" << "18.12.2026 07:30:59" << "18.12.2026 07:30";
+    QTest::newRow("once, passed") << "-" << "18.12.2026" << "18.12.2026 12:00:00" << "never";
+    QTest::newRow("weekdays, its own date first") << "weekdays" << "19.12.2026" << "18.12.2026 12:00:00" << "19.12.2026 07:30";
+    QTest::newRow("weekdays, passed") << "weekdays" << "18.12.2026" << "18.12.2026 12:00:00" << "21.12.2026 07:30";
+    QTest::newRow("until passed") << "daily until 18.12.2026" << "18.12.2026" << "18.12.2026 12:00:00" << "never";
+    QTest::newRow("a date the calendar lacks") << "-" << "29.02.2027" << "18.12.2026 12:00:00" << "01.03.2027 00:00";
+    QTest::newRow("no date") << "daily" << "  .  .    " << "18.12.2026 12:00:00" << "never";
+    // clang-format on
+}
+
+void tst_DueRule::nextRing()
+{
+    QFETCH(QString, rule);
+    QFETCH(QString, date);
+    QFETCH(QString, now);
+    const TAlarm alarm{
+        .Time = "07:30", .Date = date.toStdString(), .Rule = rule.toStdString(), .InUse = true};
+
+    QTEST(shown(TDueRule::NextRing(alarm, at(now))), "next");
 }
 
 QTEST_GUILESS_MAIN(tst_DueRule)

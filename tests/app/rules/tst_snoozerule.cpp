@@ -14,6 +14,8 @@ private slots:
     void later_data();
     void later();
     void snoozedKeepsTheAlarmAndSwitchesItOn();
+    void repeatingAlarmSnoozesAsAOneShotCopy_data();
+    void repeatingAlarmSnoozesAsAOneShotCopy();
     void momentWithoutMonthStaysAsItIs();
 };
 
@@ -71,6 +73,31 @@ void tst_SnoozeRule::snoozedKeepsTheAlarmAndSwitchesItOn()
     expected.Date = "15.05.2009";
     expected.InUse = true;
     QCOMPARE(TSnoozeRule::Snoozed(rung, at("15.05.2009 12:00:00"), 5), expected);
+}
+
+// A repeating alarm's row keeps its next occurrence: what is put off is a copy that rings once.
+// A rule the program cannot read rings once, so its alarm is put off in its row as it is.
+void tst_SnoozeRule::repeatingAlarmSnoozesAsAOneShotCopy_data()
+{
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<bool>("keepsItsRow");
+    QTest::addColumn<QString>("snoozedRule");
+
+    QTest::newRow("once") << "-" << false << "-";
+    QTest::newRow("a text that is no rule") << "sometimes" << false << "sometimes";
+    QTest::newRow("daily") << "daily" << true << "-";
+    QTest::newRow("days until a date") << "Mo,We,Fr until 01.01.2010" << true << "-";
+}
+
+void tst_SnoozeRule::repeatingAlarmSnoozesAsAOneShotCopy()
+{
+    QFETCH(QString, rule);
+    const TAlarm rung{
+        .Id = 7, .Time = "11:30", .Date = "15.05.2009", .Rule = rule.toStdString(), .InUse = true};
+
+    QTEST(TSnoozeRule::KeepsItsRow(rung), "keepsItsRow");
+    QTEST(QString::fromStdString(TSnoozeRule::Snoozed(rung, at("15.05.2009 12:00:00"), 5).Rule),
+          "snoozedRule");
 }
 
 // No clock gives such a moment; it has no place on the calendar to count on from.

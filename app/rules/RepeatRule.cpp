@@ -1,0 +1,339 @@
+#include "RepeatRule.h"
+
+#include "AlarmFields.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono;
+
+constexpr std::array<std::string_view, 7> kWeekdayNames = {"mo", "tu", "we", "th", "fr", "sa", "su"};
+constexpr unsigned kAllDays = 0b1111111;
+constexpr unsigned kMondayToFriday = 0b0011111;
+// Large enough for any step a person means, small enough that no count of steps overflows.
+constexpr int kMostSteps = 99999;
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool isLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+char lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+// The words of a typed rule, lower case, without blanks around commas and dots, and a number
+// set apart from the unit written against it ("8h" reads as "8 h").
+std::vector<std::string> wordsOf(std::string_view text)
+{
+    std::string joined;
+    for (char c : text) {
+        c = c == '\t' ? ' ' : lower(c);
+        const char previous = joined.empty() ? ' ' : joined.back();
+        if (c == ' ' && (previous == ' ' || previous == ',' || previous == '.'))
+            continue;
+        if ((c == ',' || c == '.') && !joined.empty() && previous == ' ')
+            joined.pop_back();
+        if (isLetter(c) && isDigit(previous))
+            joined += ' ';
+        joined += c;
+    }
+    std::vector<std::string> words;
+    for (std::size_t start = 0; start < joined.size();) {
+        const std::size_t end = std::min(joined.find(' ', start), joined.size());
+        words.push_back(joined.substr(start, end - start));
+        start = end + 1;
+    }
+    return words;
+}
+
+// A whole number of at most `digits` digits.
+std::optional<int> numberOf(std::string_view text, std::size_t digits)
+{
+    if (text.empty() || text.size() > digits)
+        return std::nullopt;
+    int value = 0;
+    for (char c : text) {
+        if (!isDigit(c))
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// "dd.mm" or "dd.mm.yyyy" (one-digit days and months allowed) split at its dots.
+std::vector<std::optional<int>> dateNumbers(std::string_view text)
+{
+    std::vector<std::optional<int>> numbers;
+    for (std::size_t dot = text.find('.'); dot != std::string_view::npos; dot = text.find('.')) {
+        numbers.push_back(numberOf(text.substr(0, dot), 2));
+        text.remove_prefix(dot + 1);
+    }
+    numbers.push_back(numberOf(text, 4));
+    return numbers;
+}
+
+std::optional<year_month_day> untilDate(std::string_view text)
+{
+    const auto numbers = dateNumbers(text);
+    if (numbers.size() != 3 || !numbers[0] || !numbers[1] || !numbers[2] || text.size() < 8)
+        return std::nullopt;
+    const year_month_day date{year{int(*numbers[2])}, month{unsigned(*numbers[1])},
+                              day{unsigned(*numbers[0])}};
+    return date.ok() ? std::optional(date) : std::nullopt;
+}
+
+// A day and month that some year has: 29 February counts.
+bool isDayOfMonth(int dayNumber, int monthNumber)
+{
+    return monthNumber >= 1 && monthNumber <= 12 && dayNumber >= 1 &&
+           year_month_day{year{2000}, month{unsigned(monthNumber)}, day{unsigned(dayNumber)}}.ok();
+}
+
+std::optional<unsigned> weekdaysOf(std::string_view names)
+{
+    unsigned days = 0;
+    while (true) {
+        const std::size_t comma = names.find(',');
+        std::size_t index = 0;
+        while (index < kWeekdayNames.size() && kWeekdayNames[index] != names.substr(0, comma))
+            ++index;
+        if (index == kWeekdayNames.size())
+            return std::nullopt;
+        days |= 1u << index;
+        if (comma == std::string_view::npos)
+            return days;
+        names.remove_prefix(comma + 1);
+    }
+}
+
+unsigned weekdayIndex(sys_days day)
+{
+    return weekday{day}.iso_encoding() - 1;
+}
+
+// A day that the month has, or else its last day.
+sys_days dayIn(year_month month, unsigned dayNumber)
+{
+    const year_month_day_last lastDay = month / last;
+    return sys_days{month / std::min(day{dayNumber}, lastDay.day())};
+}
+
+std::string twoDigits(unsigned number)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%02u", number % 100);
+    return text;
+}
+
+} // namespace
+
+std::optional<TRepeatRule> TRepeatRule::Read(std::string_view text, std::string_view date)
+{
+    std::vector<std::string> words = wordsOf(text);
+    TRepeatRule rule;
+    if (words.size() >= 2 && words[words.size() - 2] == "until") {
+        rule.m_until = untilDate(words.back());
+        if (!rule.m_until)
+            return std::nullopt;
+        words.resize(words.size() - 2);
+    }
+    std::string joined;
+    for (const std::string &word : words)
+        joined += (joined.empty() ? "" : " ") + word;
+    if (!rule.readWords(joined, date))
+        return std::nullopt;
+    return rule;
+}
+
+bool TRepeatRule::readWords(std::string_view words, std::string_view date)
+{
+    const TAlarmFields fields = TAlarmFields::Read("", date);
+    const std::size_t blank = words.find(' ');
+    const std::string_view first = words.substr(0, blank);
+    const std::string_view rest =
+        blank == std::string_view::npos ? std::string_view{} : words.substr(blank + 1);
+    if (words == "daily" || words == "weekdays") {
+        m_weekdays = words == "daily" ? kAllDays : kMondayToFriday;
+        return true;
+    }
+    if (words == "weekly") {
+        m_kind = TKind::Weekly;
+        return true;
+    }
+    if (first == "every") {
+        const std::size_t unit = rest.find(' ');
+        return unit != std::string_view::npos && readStep(rest.substr(0, unit), rest.substr(unit + 1));
+    }
+    if (first == "monthly") {
+        const std::optional<int> day = rest.empty() ? fields.Day : numberOf(rest, 2);
+        m_kind = TKind::Monthly;
+        m_day = unsigned(day.value_or(0));
+        return day && *day >= 1 && *day <= 31;
+    }
+    if (first == "yearly") {
+        const auto numbers = dateNumbers(rest);
+        const std::optional<int> day = rest.empty() ? fields.Day : numbers[0];
+        const std::optional<int> month = rest.empty()          ? fields.Month
+                                         : numbers.size() == 2 ? numbers[1]
+                                                               : std::nullopt;
+        if (!day || !month || !isDayOfMonth(*day, *month))
+            return false;
+        m_kind = TKind::Yearly;
+        m_day = unsigned(*day);
+        m_month = unsigned(*month);
+        return true;
+    }
+    const std::optional<unsigned> days = weekdaysOf(words);
+    m_weekdays = days.value_or(0);
+    return days.has_value();
+}
+
+bool TRepeatRule::readStep(std::string_view count, std::string_view unit)
+{
+    const std::optional<int> number = numberOf(count, 5);
+    if (!number || *number < 1 || *number > kMostSteps)
+        return false;
+    m_kind = TKind::Step;
+    m_count = *number;
+    if (unit == "min" || unit == "minute" || unit == "minutes")
+        m_unit = TUnit::Minutes;
+    else if (unit == "h" || unit == "hour" || unit == "hours")
+        m_unit = TUnit::Hours;
+    else if (unit == "day" || unit == "days")
+        m_unit = TUnit::Days;
+    else if (unit == "week" || unit == "weeks")
+        m_unit = TUnit::Weeks;
+    else
+        return false;
+    return true;
+}
+
+std::optional<std::string> TRepeatRule::Canonical(std::string_view text, std::string_view date)
+{
+    const std::vector<std::string> words = wordsOf(text);
+    if (words.empty() || (words.size() == 1 && words[0] == "-"))
+        return "-";
+    const std::optional<TRepeatRule> rule = Read(text, date);
+    if (!rule)
+        return std::nullopt;
+    return rule->Text();
+}
+
+std::string TRepeatRule::WeekdayName(const TAlarmMoment &moment)
+{
+    const std::optional<sys_seconds> point = moment.TimePoint();
+    if (!point)
+        return "";
+    std::string name{kWeekdayNames[weekdayIndex(floor<days>(*point))]};
+    name[0] = char(name[0] - 'a' + 'A');
+    return name;
+}
+
+std::string TRepeatRule::Text() const
+{
+    std::string text;
+    switch (m_kind) {
+    case TKind::Weekdays:
+        if (m_weekdays == kAllDays || m_weekdays == kMondayToFriday) {
+            text = m_weekdays == kAllDays ? "daily" : "weekdays";
+            break;
+        }
+        for (std::size_t index = 0; index < kWeekdayNames.size(); ++index) {
+            if (!(m_weekdays & (1u << index)))
+                continue;
+            std::string name{kWeekdayNames[index]};
+            name[0] = char(name[0] - 'a' + 'A');
+            text += (text.empty() ? "" : ",") + name;
+        }
+        break;
+    case TKind::Weekly:
+        text = "weekly";
+        break;
+    case TKind::Step: {
+        static constexpr std::array<const char *, 4> units = {" min", " h", " day", " week"};
+        const bool plural = m_count > 1 && (m_unit == TUnit::Days || m_unit == TUnit::Weeks);
+        text = "every " + std::to_string(m_count) + units[std::size_t(m_unit)] + (plural ? "s" : "");
+        break;
+    }
+    case TKind::Monthly:
+        text = "monthly " + std::to_string(m_day);
+        break;
+    case TKind::Yearly:
+        text = "yearly " + twoDigits(m_day) + "." + twoDigits(m_month);
+        break;
+    }
+    if (m_until)
+        text += " until " + twoDigits(unsigned(m_until->day())) + "." +
+                twoDigits(unsigned(m_until->month())) + "." + std::to_string(int(m_until->year()));
+    return text;
+}
+
+seconds TRepeatRule::step() const
+{
+    static constexpr std::array<long long, 4> unitSeconds = {60, 3600, 86400, 604800};
+    return seconds{m_count * unitSeconds[std::size_t(m_unit)]};
+}
+
+std::optional<TAlarmMoment> TRepeatRule::After(const TAlarmMoment &alarm, const TAlarmMoment &now) const
+{
+    const std::optional<sys_seconds> alarmAt = alarm.TimePoint();
+    const std::optional<sys_seconds> nowAt = now.TimePoint();
+    if (!alarmAt || !nowAt)
+        return std::nullopt;
+    // A time of day the day lacks puts the alarm at the next day's start, but its days still
+    // ring at the time it names when it has one.
+    const bool realTime = alarm.Hour <= 23 && alarm.Minute <= 59;
+    const seconds timeOfDay = realTime ? hours{alarm.Hour} + minutes{alarm.Minute} : seconds{0};
+    const std::optional<sys_seconds> next = after(*alarmAt, timeOfDay, *nowAt);
+    if (!next || (m_until && floor<days>(*next) > sys_days{*m_until}))
+        return std::nullopt;
+    return TAlarmMoment::At(*next);
+}
+
+// The occurrences of a day rule are the alarm's time of day on the days it names; the first one
+// after now is on today or one of the next few days: at most a week, a month or a year on.
+std::optional<sys_seconds> TRepeatRule::after(sys_seconds alarm, seconds timeOfDay, sys_seconds now) const
+{
+    if (m_kind == TKind::Step) {
+        if (alarm > now)
+            return alarm;
+        return alarm + ((now - alarm) / step() + 1) * step();
+    }
+    const sys_days today = floor<days>(now);
+    const year_month_day todayDate{today};
+    for (int ahead = 0; ahead <= 7; ++ahead) {
+        sys_days day = today + days{ahead};
+        switch (m_kind) {
+        case TKind::Weekdays:
+            if (!(m_weekdays & (1u << weekdayIndex(day))))
+                continue;
+            break;
+        case TKind::Weekly:
+            if (weekday{day} != weekday{floor<days>(alarm)})
+                continue;
+            break;
+        case TKind::Monthly:
+            day = dayIn(todayDate.year() / todayDate.month() + months{ahead}, m_day);
+            break;
+        case TKind::Yearly:
+            day = dayIn((todayDate.year() + years{ahead}) / month{m_month}, m_day);
+            break;
+        case TKind::Step:
+            break;
+        }
+        if (day + timeOfDay > now)
+            return day + timeOfDay;
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "AlarmMoment.h"
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// How an alarm repeats: the rule text of its record read as a rule. Texts are read without
+// regard to case and with blanks free between words; Text() spells a rule the one way the list
+// stores and shows it. Occurrences are local wall-clock dates and times, counted on
+// TAlarmMoment's time line as the due check counts.
+class TRepeatRule
+{
+public:
+    // What the editor says when it cannot read a rule: a few rules it takes, short enough for
+    // its warning panel.
+    static constexpr const char *Accepted = "Rule: daily, Mo,Fr, every 8 h, monthly";
+
+    // The rule a text holds; nothing for "-" (once), a blank text and any text that is no rule.
+    // `date` is the alarm's date (dd.mm.yyyy), which `monthly` and `yearly` without a day of
+    // their own take theirs from.
+    static std::optional<TRepeatRule> Read(std::string_view text, std::string_view date);
+    // The text to store for a typed one: "-" for "-" or a blank text, a rule's own spelling,
+    // nothing for a text that is no rule.
+    static std::optional<std::string> Canonical(std::string_view text, std::string_view date);
+    // The two-letter English name of a moment's weekday, as the clock strip shows it: "Mo".
+    static std::string WeekdayName(const TAlarmMoment &moment);
+
+    std::string Text() const;
+    // The first occurrence strictly after now of an alarm whose date and time are `alarm` and
+    // that repeats by this rule; nothing when it would fall after the rule's last day.
+    std::optional<TAlarmMoment> After(const TAlarmMoment &alarm, const TAlarmMoment &now) const;
+
+private:
+    enum class TKind
+    {
+        Weekdays,
+        Weekly,
+        Step,
+        Monthly,
+        Yearly,
+    };
+    enum class TUnit
+    {
+        Minutes,
+        Hours,
+        Days,
+        Weeks,
+    };
+
+    bool readWords(std::string_view words, std::string_view date);
+    bool readStep(std::string_view count, std::string_view unit);
+    std::optional<std::chrono::sys_seconds>
+    after(std::chrono::sys_seconds alarm, std::chrono::seconds timeOfDay, std::chrono::sys_seconds now) const;
+    std::chrono::seconds step() const;
+
+    TKind m_kind = TKind::Weekdays;
+    // Bit i stands for the weekday i days after Monday.
+    unsigned m_weekdays = 0;
+    TUnit m_unit = TUnit::Minutes;
+    long long m_count = 0;
+    unsigned m_day = 0;
+    unsigned m_month = 0;
+    std::optional<std::chrono::year_month_day> m_until;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Object.h"
+
+#include <QLineEdit>
+#include <string>
+#include <string_view>
+
+// A single-line text box holding Windows-1251 text: input the code page cannot hold is refused.
+class TEdit : public QLineEdit, public TObject
+{
+    Q_OBJECT
+public:
+    explicit TEdit(QWidget *parent = nullptr);
+
+    std::string Text() const;
+    // Sets the text as given; reports OnChange when it differs.
+    void SetText(std::string_view text);
+
+    TNotifyEvent OnChange;
+};

@@ -1,0 +1,185 @@
+#include "RepeatRule.h"
+
+#include "MomentText.h"
+
+#include <QtTest>
+
+// Reading a typed rule, its stored spelling, and its next occurrence.
+class tst_RepeatRule : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void canonical_data();
+    void canonical();
+    void storedSpellingReadsAsItself_data() { canonical_data(); }
+    void storedSpellingReadsAsItself();
+    void after_data();
+    void after();
+    void weekdayName();
+};
+
+void tst_RepeatRule::canonical_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("date");
+    // Empty: the text is refused.
+    QTest::addColumn<QString>("stored");
+
+    // clang-format off
+    QTest::newRow("once") << "-" << "15.12.2026" << "-";
+    QTest::newRow("once, blanks around") << "  - " << "15.12.2026" << "-";
+    QTest::newRow("blank") << "   " << "15.12.2026" << "-";
+    QTest::newRow("empty") << "" << "15.12.2026" << "-";
+    QTest::newRow("daily") << "daily" << "15.12.2026" << "daily";
+    QTest::newRow("daily, upper case") << "DAILY" << "15.12.2026" << "daily";
+    QTest::newRow("weekdays, mixed case and blanks") << "  WeekDays  " << "15.12.2026" << "weekdays";
+    QTest::newRow("days in Monday-first order") << "fr, mo ,WE" << "15.12.2026" << "Mo,We,Fr";
+    QTest::newRow("one day") << "su" << "15.12.2026" << "Su";
+    QTest::newRow("a day twice") << "Mo,Mo" << "15.12.2026" << "Mo";
+    QTest::newRow("Monday to Friday named") << "Mo,Tu,We,Th,Fr" << "15.12.2026" << "weekdays";
+    QTest::newRow("every day named") << "Su,Sa,Fr,Th,We,Tu,Mo" << "15.12.2026" << "daily";
+    QTest::newRow("weekly") << "Weekly" << "15.12.2026" << "weekly";
+    QTest::newRow("every 8 h") << "every 8 h" << "15.12.2026" << "every 8 h";
+    QTest::newRow("every 8h, no blank") << "Every 8h" << "15.12.2026" << "every 8 h";
+    QTest::newRow("every 2 hours") << "every  2   hours" << "15.12.2026" << "every 2 h";
+    QTest::newRow("every 30 min") << "every 30 min" << "15.12.2026" << "every 30 min";
+    QTest::newRow("every 1 minute") << "every 1 minute" << "15.12.2026" << "every 1 min";
+    QTest::newRow("every 3 days") << "every 3 days" << "15.12.2026" << "every 3 days";
+    QTest::newRow("every 1 day") << "every 1 days" << "15.12.2026" << "every 1 day";
+    QTest::newRow("every 2 weeks") << "every 2 week" << "15.12.2026" << "every 2 weeks";
+    QTest::newRow("monthly with its day") << "monthly 31" << "15.12.2026" << "monthly 31";
+    QTest::newRow("monthly from the date") << "MONTHLY" << "15.12.2026" << "monthly 15";
+    QTest::newRow("yearly from the date") << "yearly" << "29.02.2028" << "yearly 29.02";
+    QTest::newRow("yearly with its day") << "yearly 1.3" << "15.12.2026" << "yearly 01.03";
+    QTest::newRow("until") << "daily until 31.12.2027" << "15.12.2026" << "daily until 31.12.2027";
+    QTest::newRow("until, blanks and case") << "Every 8 H UNTIL 1.2.2027 " << "15.12.2026" << "every 8 h until 01.02.2027";
+    QTest::newRow("until 29.02 of a leap year") << "weekly until 29.02.2028" << "15.12.2026" << "weekly until 29.02.2028";
+
+    QTest::newRow("unknown word") << "sometimes" << "15.12.2026" << "";
+    QTest::newRow("two dashes") << "--" << "15.12.2026" << "";
+    QTest::newRow("once until") << "- until 31.12.2027" << "15.12.2026" << "";
+    QTest::newRow("unknown day name") << "Mo,Xx" << "15.12.2026" << "";
+    QTest::newRow("empty day name") << "Mo,,Fr" << "15.12.2026" << "";
+    QTest::newRow("German day name") << "Mo,Di" << "15.12.2026" << "";
+    QTest::newRow("every without a number") << "every h" << "15.12.2026" << "";
+    QTest::newRow("every 0 h") << "every 0 h" << "15.12.2026" << "";
+    QTest::newRow("every -1 h") << "every -1 h" << "15.12.2026" << "";
+    QTest::newRow("every 8 without a unit") << "every 8" << "15.12.2026" << "";
+    QTest::newRow("every 8 seconds") << "every 8 s" << "15.12.2026" << "";
+    QTest::newRow("every 100000 min, too many") << "every 100000 min" << "15.12.2026" << "";
+    QTest::newRow("every 8 h, trailing word") << "every 8 h now" << "15.12.2026" << "";
+    QTest::newRow("monthly 0") << "monthly 0" << "15.12.2026" << "";
+    QTest::newRow("monthly 32") << "monthly 32" << "15.12.2026" << "";
+    QTest::newRow("monthly, date without a day") << "monthly" << "  .12.2026" << "";
+    QTest::newRow("yearly 30.02") << "yearly 30.02" << "15.12.2026" << "";
+    QTest::newRow("yearly 1.13") << "yearly 1.13" << "15.12.2026" << "";
+    QTest::newRow("yearly with a year") << "yearly 1.3.2027" << "15.12.2026" << "";
+    QTest::newRow("yearly, date without a month") << "yearly" << "15.  .2026" << "";
+    QTest::newRow("until a day the calendar lacks") << "daily until 29.02.2027" << "15.12.2026" << "";
+    QTest::newRow("until without a year") << "daily until 31.12" << "15.12.2026" << "";
+    QTest::newRow("until without a date") << "daily until" << "15.12.2026" << "";
+    QTest::newRow("until alone") << "until 31.12.2027" << "15.12.2026" << "";
+    QTest::newRow("Cyrillic") << QString::fromLatin1("\xe4\xed\xe8") << "15.12.2026" << "";
+    // clang-format on
+}
+
+void tst_RepeatRule::canonical()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, date);
+    QFETCH(QString, stored);
+
+    const std::optional<std::string> result =
+        TRepeatRule::Canonical(typed.toLatin1().toStdString(), date.toStdString());
+
+    QCOMPARE(result.has_value(), !stored.isEmpty());
+    if (result)
+        QCOMPARE(QString::fromStdString(*result), stored);
+}
+
+// What the list stores is read back as the same rule, whatever the alarm's date is now: a
+// `monthly` or `yearly` rule keeps its day when the alarm moves to a shorter month.
+void tst_RepeatRule::storedSpellingReadsAsItself()
+{
+    QFETCH(QString, stored);
+    if (stored.isEmpty() || stored == "-")
+        return;
+
+    const std::optional<TRepeatRule> rule = TRepeatRule::Read(stored.toStdString(), "28.02.2027");
+
+    QVERIFY(rule);
+    QCOMPARE(QString::fromStdString(rule->Text()), stored);
+}
+
+void tst_RepeatRule::after_data()
+{
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<QString>("alarm");
+    QTest::addColumn<QString>("now");
+    QTest::addColumn<QString>("next");
+
+    // 18.12.2026 is a Friday.
+    // clang-format off
+    QTest::newRow("daily, later today") << "daily" << "10.12.2026 07:30:00" << "15.12.2026 06:00:00" << "15.12.2026 07:30";
+    QTest::newRow("daily, at its own minute") << "daily" << "15.12.2026 07:30:00" << "15.12.2026 07:30:00" << "16.12.2026 07:30";
+    QTest::newRow("daily, across midnight") << "daily" << "15.12.2026 23:59:00" << "15.12.2026 23:59:04" << "16.12.2026 23:59";
+    QTest::newRow("daily, across the year end") << "daily" << "31.12.2026 08:00:00" << "31.12.2026 08:00:03" << "01.01.2027 08:00";
+    QTest::newRow("daily, three days missed") << "daily" << "12.12.2026 07:30:00" << "15.12.2026 09:00:00" << "16.12.2026 07:30";
+    QTest::newRow("weekdays, Friday evening to Monday") << "weekdays" << "18.12.2026 07:30:00" << "18.12.2026 19:00:00" << "21.12.2026 07:30";
+    QTest::newRow("weekdays, Friday 07:30 to Monday") << "weekdays" << "18.12.2026 07:30:00" << "18.12.2026 07:30:02" << "21.12.2026 07:30";
+    QTest::newRow("weekdays, Saturday to Monday") << "weekdays" << "18.12.2026 07:30:00" << "19.12.2026 07:00:00" << "21.12.2026 07:30";
+    QTest::newRow("Mo,We,Fr, Monday to Wednesday") << "Mo,We,Fr" << "14.12.2026 06:00:00" << "14.12.2026 06:00:01" << "16.12.2026 06:00";
+    QTest::newRow("Mo,We,Fr, Friday to Monday") << "Mo,We,Fr" << "18.12.2026 06:00:00" << "18.12.2026 06:00:01" << "21.12.2026 06:00";
+    QTest::newRow("Mo,We,Fr, Tuesday before its time") << "Mo,We,Fr" << "14.12.2026 06:00:00" << "15.12.2026 05:00:00" << "16.12.2026 06:00";
+    QTest::newRow("Su, a week on") << "Su" << "20.12.2026 10:00:00" << "20.12.2026 10:00:00" << "27.12.2026 10:00";
+    QTest::newRow("weekly, the alarm's weekday") << "weekly" << "16.12.2026 09:00:00" << "16.12.2026 09:00:01" << "23.12.2026 09:00";
+    QTest::newRow("weekly, missed weeks") << "weekly" << "02.12.2026 09:00:00" << "17.12.2026 12:00:00" << "23.12.2026 09:00";
+    QTest::newRow("every 8 h, across midnight") << "every 8 h" << "15.12.2026 20:00:00" << "15.12.2026 20:00:04" << "16.12.2026 04:00";
+    QTest::newRow("every 8 h, three days missed") << "every 8 h" << "12.12.2026 20:00:00" << "15.12.2026 21:13:00" << "16.12.2026 04:00";
+    QTest::newRow("every 8 h, on an occurrence") << "every 8 h" << "12.12.2026 20:00:00" << "15.12.2026 20:00:00" << "16.12.2026 04:00";
+    QTest::newRow("every 30 min") << "every 30 min" << "15.12.2026 23:45:00" << "15.12.2026 23:45:01" << "16.12.2026 00:15";
+    QTest::newRow("every 3 days, across the year end") << "every 3 days" << "30.12.2026 07:00:00" << "30.12.2026 07:00:01" << "02.01.2027 07:00";
+    QTest::newRow("every 2 weeks") << "every 2 weeks" << "01.12.2026 07:00:00" << "15.12.2026 08:00:00" << "29.12.2026 07:00";
+    QTest::newRow("a step before the alarm's own moment") << "every 8 h" << "20.12.2026 07:00:00" << "15.12.2026 08:00:00" << "20.12.2026 07:00";
+    QTest::newRow("monthly 31, January to February") << "monthly 31" << "31.01.2027 07:00:00" << "31.01.2027 07:00:01" << "28.02.2027 07:00";
+    QTest::newRow("monthly 31, February to March") << "monthly 31" << "28.02.2027 07:00:00" << "28.02.2027 07:00:01" << "31.03.2027 07:00";
+    QTest::newRow("monthly 31, March to April") << "monthly 31" << "31.03.2027 07:00:00" << "31.03.2027 07:00:01" << "30.04.2027 07:00";
+    QTest::newRow("monthly 31, April to May") << "monthly 31" << "30.04.2027 07:00:00" << "30.04.2027 07:00:01" << "31.05.2027 07:00";
+    QTest::newRow("monthly 31, leap February") << "monthly 31" << "31.01.2028 07:00:00" << "31.01.2028 07:00:01" << "29.02.2028 07:00";
+    QTest::newRow("monthly 31, leap February to March") << "monthly 31" << "29.02.2028 07:00:00" << "29.02.2028 07:00:01" << "31.03.2028 07:00";
+    QTest::newRow("monthly 15, across the year end") << "monthly 15" << "15.12.2026 12:00:00" << "15.12.2026 12:00:01" << "15.01.2027 12:00";
+    QTest::newRow("monthly 15, later this month") << "monthly 15" << "15.11.2026 12:00:00" << "02.12.2026 12:00:00" << "15.12.2026 12:00";
+    QTest::newRow("yearly 29.02 to a common year") << "yearly 29.02" << "29.02.2028 08:00:00" << "29.02.2028 08:00:01" << "28.02.2029 08:00";
+    QTest::newRow("yearly 29.02 back to a leap year") << "yearly 29.02" << "28.02.2031 08:00:00" << "28.02.2031 08:00:01" << "29.02.2032 08:00";
+    QTest::newRow("yearly, later this year") << "yearly 24.12" << "24.12.2025 18:00:00" << "15.12.2026 18:00:00" << "24.12.2026 18:00";
+    QTest::newRow("until, the last day") << "daily until 16.12.2026" << "15.12.2026 07:30:00" << "15.12.2026 07:30:01" << "16.12.2026 07:30";
+    QTest::newRow("until reached") << "daily until 16.12.2026" << "16.12.2026 07:30:00" << "16.12.2026 07:30:01" << "never";
+    QTest::newRow("until passed long ago") << "every 8 h until 01.01.2026" << "15.12.2025 07:30:00" << "15.12.2026 07:30:01" << "never";
+    QTest::newRow("until on a day it skips") << "weekdays until 20.12.2026" << "18.12.2026 07:30:00" << "18.12.2026 08:00:00" << "never";
+    // A day the calendar lacks is passed on the next real day; the alarm keeps its time of day.
+    QTest::newRow("daily from 31.04") << "daily" << "31.04.2027 07:00:00" << "01.05.2027 00:00:05" << "01.05.2027 07:00";
+    // clang-format on
+}
+
+void tst_RepeatRule::after()
+{
+    QFETCH(QString, rule);
+    QFETCH(QString, alarm);
+    QFETCH(QString, now);
+
+    const std::optional<TRepeatRule> read =
+        TRepeatRule::Read(rule.toStdString(), alarm.left(10).toStdString());
+    QVERIFY(read);
+
+    QTEST(shown(read->After(at(alarm), at(now))), "next");
+}
+
+void tst_RepeatRule::weekdayName()
+{
+    QCOMPARE(TRepeatRule::WeekdayName(at("21.12.2026 07:30:00")), "Mo");
+    QCOMPARE(TRepeatRule::WeekdayName(at("27.12.2026 07:30:00")), "Su");
+}
+
+QTEST_GUILESS_MAIN(tst_RepeatRule)
+#include "tst_repeatrule.moc"
