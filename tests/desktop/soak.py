@@ -1,7 +1,7 @@
 """Soak run of VeskClock: the real program for hours of clock time in minutes of wall time.
 
     python3 soak.py [--alarms 10] [--first 37] [--spacing 60]     (VESKCLOCK_BINARY names the program)
-    python3 soak.py --ring [--alarms 10] [--first 5] [--spacing 7]
+    python3 soak.py --ring [--alarms 10] [--first 5] [--spacing 8]
 
 The program runs under libfaketime with its clock 60 times faster than the wall clock, from
 FAKE_START (20:00 on 15 December 2026, so a ten-hour run crosses midnight). Its alarm list holds
@@ -25,12 +25,12 @@ memory held as above, the ring run passes when the sound was heard in every ring
 lasted its ring time to within RING_END_MARGIN and the program's thread count after every ring
 is what it was before the first alarm.
 
-The ringing alarms lie two clock minutes more than the ring time apart, not one: on a busy
-machine the program opens a notification up to a wall-clock second after its time, which is a
-clock minute here (the first one later still: it loads the sound library before it shows). With
-one minute between a ring's end and the next alarm, the next notification opened, beside the one
-still open and over its Close button, as the soak clicked that button, and the click closed
-nothing.
+The ringing alarms lie three clock minutes more than the ring time apart, not one: on a busy
+machine a ring starts up to a wall-clock second after its alarm's time, which is a clock minute
+here, and the first one more than that (it loads the sound library; its window shows later
+still). With one minute between a ring's end and the next alarm, the next notification opened,
+beside the one still open and over its Close button, as the soak clicked that button, and the
+click closed nothing.
 
 How the clock is sped up: libfaketime's "x60" speeds up CLOCK_MONOTONIC as well as the wall
 clock (unless FAKETIME_DONT_FAKE_MONOTONIC=1) and shortens the timeouts of poll and the sleeps to match.
@@ -57,7 +57,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from seat import SinkRecording, alarm_record, loud, read_alarms, start_sound_server  # noqa: E402
+from seat import SinkRecording, alarm_record, loud, read_alarms, start_sound_server, wait_gone  # noqa: E402
 from xharness import XSession, fail, main  # noqa: E402
 
 SPEED = 60
@@ -264,12 +264,14 @@ class Soak:
 
     def close_rung(self, name):
         """Closes the notification whose ring is over, the only one open: a later one would open
-        over its Close button (see the docstring)."""
+        over its Close button (see the docstring). The next one may open while the soak waits for
+        this one to go."""
         windows = self.x.search(name=NOTIFICATION_NAME, pid=self.pid)
         if len(windows) != 1:
             fail("%d notification windows open when the ring of %s was over, not its own alone: the next "
                  "alarm came before its Close (clock %s)" % (len(windows), name, clock_of(self.pid)))
-        self.close_notifications(name)
+        self.x.click_window(windows[0], *CLOSE_BUTTON_CENTRE)
+        wait_gone(self.x, windows[0], "the notification window of %s closed" % name)
 
     def follow_scripts(self):
         last = self.alarms[-1][1] + LATE_LIMIT
@@ -362,12 +364,12 @@ def parse_arguments():
     parser.add_argument("--alarms", type=int, default=10)
     parser.add_argument("--first", type=int, help="clock minutes from the start to the first alarm "
                         "(default 37, with --ring 5)")
-    parser.add_argument("--spacing", type=int, help="clock minutes between alarms (default 60, with --ring 7)")
+    parser.add_argument("--spacing", type=int, help="clock minutes between alarms (default 60, with --ring 8)")
     parser.add_argument("--ring", action="store_true",
                         help="the alarm sound on, each notification ringing for %d minutes" % RING_MINUTES)
     arguments = parser.parse_args()
-    # Ringing alarms come two minutes after the ring before them has ended (see the docstring).
-    first, spacing = (5, RING_MINUTES + 2) if arguments.ring else (37, 60)
+    # Ringing alarms lie three minutes more than the ring time apart (see the docstring).
+    first, spacing = (5, RING_MINUTES + 3) if arguments.ring else (37, 60)
     arguments.first = first if arguments.first is None else arguments.first
     arguments.spacing = spacing if arguments.spacing is None else arguments.spacing
     return arguments
