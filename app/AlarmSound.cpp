@@ -1,6 +1,7 @@
 #include "AlarmSound.h"
 
 #include "AlarmUnit.h"
+#include "Clock.h"
 #include "EventSound.h"
 
 #include <chrono>
@@ -9,7 +10,7 @@ namespace {
 
 TRingController::TTime now()
 {
-    return std::chrono::steady_clock::now();
+    return TRingController::TTime(TClock::Elapsed());
 }
 
 } // namespace

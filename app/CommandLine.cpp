@@ -91,13 +91,19 @@ std::optional<std::string> alarmText(const std::string &utf8, const char *what, 
     return stored;
 }
 
+// A one-digit piece of a time or date with its leading zero.
+std::string twoDigits(const std::string &piece)
+{
+    return piece.size() == 1 ? std::string("0").append(piece) : piece;
+}
+
 std::optional<std::string> timeText(const std::string &text)
 {
     static const std::regex pattern(R"((\d{1,2}):(\d{2}))");
     std::smatch parts;
     if (!std::regex_match(text, parts, pattern))
         return std::nullopt;
-    return (parts[1].length() == 1 ? "0" : "") + parts[1].str() + ":" + parts[2].str();
+    return twoDigits(parts[1].str()).append(":").append(parts[2].str());
 }
 
 std::optional<std::string> dateText(const std::string &text)
@@ -106,7 +112,6 @@ std::optional<std::string> dateText(const std::string &text)
     std::smatch parts;
     if (!std::regex_match(text, parts, pattern))
         return std::nullopt;
-    const auto twoDigits = [](const std::string &piece) { return piece.size() == 1 ? "0" + piece : piece; };
     return twoDigits(parts[1].str()) + "." + twoDigits(parts[2].str()) + "." + parts[3].str();
 }
 

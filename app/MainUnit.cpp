@@ -7,11 +7,13 @@
 #include "AlarmUnit.h"
 #include "Application.h"
 #include "BudUnit.h"
+#include "Clock.h"
 #include "DueRule.h"
 #include "FormParts.h"
 #include "Hint.h"
 #include "Image.h"
 #include "LCDBalon.h"
+#include "ListMerge.h"
 #include "LockWaitRule.h"
 #include "Qor_AlarmList.h"
 #include "Qor_Button.h"
@@ -193,6 +195,7 @@ void TMainForm::AlarmListAlarmEdit(TObject *, int Index)
     if (!alarm)
         return;
     if (std::optional<TAlarm> edited = m_editor.Edit(*alarm)) {
+        m_snoozedUntil.erase(edited->Id);
         edited->Rule = "-";
         m_alarms.Edit(*edited);
     } else {
@@ -203,6 +206,7 @@ void TMainForm::AlarmListAlarmEdit(TObject *, int Index)
 
 void TMainForm::AlarmListAlarmState(TObject *, int Index)
 {
+    m_snoozedUntil.erase(m_rowIds.at(std::size_t(Index)));
     m_alarms.SetInUse(m_rowIds.at(std::size_t(Index)), row(Index).InUse());
     showAlarms();
 }
@@ -227,7 +231,7 @@ void TMainForm::ControlTimerTimer(TObject *)
     // Firing one alarm switches only that one off, so the alarms due now are due throughout.
     const TAlarmMoment now = TAlarmClock::Now();
     bool rang = false;
-    for (const TAlarm &alarm : TDueRule::DueAlarms(m_alarms.Alarms(), now))
+    for (const TAlarm &alarm : dueAlarms(now))
         rang = fireAlarm(alarm, now) || rang;
     if (rang)
         showAlarms();
@@ -249,6 +253,24 @@ bool TMainForm::fireAlarm(const TAlarm &alarm, const TAlarmMoment &now)
     return true;
 }
 
+// The alarms due by the local time, and a snoozed alarm also when its minutes of real time have
+// passed.
+std::vector<TAlarm> TMainForm::dueAlarms(const TAlarmMoment &now)
+{
+    std::erase_if(m_snoozedUntil, [this](const auto &snoozed) {
+        const TAlarm *alarm = m_alarms.Find(snoozed.first);
+        return !alarm || !alarm->InUse;
+    });
+    std::vector<TAlarm> due;
+    for (const TAlarm &alarm : m_alarms.Alarms()) {
+        const auto snoozed = m_snoozedUntil.find(alarm.Id);
+        if (TDueRule::IsDue(alarm, now) ||
+            (snoozed != m_snoozedUntil.end() && snoozed->second <= TClock::Elapsed()))
+            due.push_back(alarm);
+    }
+    return due;
+}
+
 void TMainForm::openNotification(const TAlarm &alarm, const TAlarmMoment &now)
 {
     auto *window = new TAlarmForm(this);
@@ -264,10 +286,15 @@ void TMainForm::openNotification(const TAlarm &alarm, const TAlarmMoment &now)
 // must leave room for it.
 bool TMainForm::AlarmFormSnooze(TObject *, const TAlarm &Alarm, int Minutes)
 {
-    const TAlarmStore::TOutcome outcome = m_alarms.PutOff(
-        Alarm, TSnoozeRule::Snoozed(Alarm, TAlarmClock::Now(), Minutes), m_editorAdds ? 1 : 0);
+    const TAlarm snoozed = TSnoozeRule::Snoozed(Alarm, TAlarmClock::Now(), Minutes);
+    const TAlarmStore::TOutcome outcome = m_alarms.PutOff(Alarm, snoozed, m_editorAdds ? 1 : 0);
     showAlarms();
-    return outcome == TAlarmStore::TOutcome::Done || outcome == TAlarmStore::TOutcome::SaveFailed;
+    if (outcome != TAlarmStore::TOutcome::Done && outcome != TAlarmStore::TOutcome::SaveFailed)
+        return false;
+    for (const TAlarm &alarm : m_alarms.Alarms())
+        if (alarm.InUse && TListMerge::SameAlarm(alarm, snoozed))
+            m_snoozedUntil[alarm.Id] = TClock::Elapsed() + std::chrono::minutes(Minutes);
+    return true;
 }
 
 void TMainForm::LoadAlarmList()

@@ -6,8 +6,10 @@
 #include "Form.h"
 #include "Qfs_File.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -86,6 +88,7 @@ private:
     bool fireAlarm(const TAlarm &alarm, const TAlarmMoment &now);
     void openNotification(const TAlarm &alarm, const TAlarmMoment &now);
     void showAlarms();
+    std::vector<TAlarm> dueAlarms(const TAlarmMoment &now);
     void showFooter();
 
     TBudForm &m_editor;
@@ -95,6 +98,10 @@ private:
     std::vector<std::uint32_t> m_rowIds;
     // The editor is open for a new alarm, which will need a place in the list.
     bool m_editorAdds = false;
+    // Alarms put off by Snooze, by id, with the elapsed time (TClock::Elapsed) at which they ring
+    // again: a snooze lasts no longer than its minutes of real time even when the local time goes
+    // back meanwhile (the night the clocks change), while the list keeps the local minute.
+    std::map<std::uint32_t, std::chrono::milliseconds> m_snoozedUntil;
     bool m_saidLocksFolder = false;
 
     TQor_Panel *CaptionPanel = nullptr;

@@ -4,6 +4,9 @@
 #include "Form.h"
 #include "WindowManager.h"
 
+#include <QEventLoop>
+#include <QTimer>
+
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -15,17 +18,24 @@ namespace {
 [[noreturn]] void refuseToStart()
 {
     std::fprintf(stderr,
-                 "VeskClock: not started: it cannot tell whether VeskClock runs already, because neither "
-                 "$XDG_RUNTIME_DIR nor /tmp/VeskClock-%u can hold its lock and sockets (each must be a "
-                 "folder of this user closed to others, with no link in the lock's place).\n",
+                 "VeskClock: not started: it cannot tell whether VeskClock runs already, because none of "
+                 "$XDG_RUNTIME_DIR, /tmp/VeskClock-%u and VeskClock in $XDG_CACHE_HOME (else ~/.cache) "
+                 "can hold its lock and sockets (each must be a folder of this user closed to others, "
+                 "with no link in the lock's place, short enough for a socket's path).\n",
                  unsigned(geteuid()));
     std::exit(1);
+}
+
+// The process id: unique among the running processes of the user.
+std::uint64_t replyAddress()
+{
+    return static_cast<std::uint64_t>(getpid());
 }
 
 } // namespace
 
 TQor_OneInstance::TQor_OneInstance(TApplication &application, bool showMainForm)
-    : m_application(application), m_channel(Name)
+    : m_application(application), m_channel(Name), m_showMainForm(showMainForm)
 {
     if (!m_channel.IsUsable())
         refuseToStart();
@@ -37,20 +47,39 @@ TQor_OneInstance::TQor_OneInstance(TApplication &application, bool showMainForm)
     }
     m_firstInstance = false;
     m_application.ShowMainForm = false;
-    // The process id is the reply address: unique among the running processes of the user.
-    const auto replyAddress = static_cast<std::uint64_t>(getpid());
-    if (m_channel.Listen(replyAddress))
-        m_channel.Post(0, {showMainForm ? ShowCode : AnnounceCode, replyAddress});
+    if (m_channel.Listen(replyAddress()))
+        m_channel.Post(0, {showMainForm ? ShowCode : AnnounceCode, replyAddress()});
 }
 
 TQor_OneInstance::~TQor_OneInstance() = default;
+
+bool TQor_OneInstance::HandOver()
+{
+    if (m_firstInstance)
+        return false;
+    QEventLoop wait;
+    m_answerWait = &wait;
+    QTimer::singleShot(AnswerPatienceMs, &wait, &QEventLoop::quit);
+    // Only the channel has anything to do meanwhile: no window exists yet.
+    wait.exec();
+    m_answerWait = nullptr;
+    if (!m_answer) {
+        takeOver();
+        return false;
+    }
+    TWindowManager::ActivateWindow(*m_answer);
+    return true;
+}
 
 void TQor_OneInstance::OneInstanceWndProc(const TInstanceMessage &message)
 {
     if (message.Code == AnnounceCode || message.Code == ShowCode)
         answerAnnouncement(message.Handle, message.Code == ShowCode);
-    else if (message.Code == AnswerCode && !m_firstInstance)
-        stepAside(message.Handle);
+    else if (message.Code == AnswerCode && m_answerWait) {
+        m_answer = message.Handle;
+        m_answerWait->quit();
+    } else if (message.Code == StepDownCode && m_firstInstance)
+        stepDown();
 }
 
 void TQor_OneInstance::answerAnnouncement(std::uint64_t replyAddress, bool showMainForm)
@@ -70,8 +99,20 @@ void TQor_OneInstance::answerAnnouncement(std::uint64_t replyAddress, bool showM
     m_channel.Post(replyAddress, {AnswerCode, mainWindow});
 }
 
-void TQor_OneInstance::stepAside(std::uint64_t runningMainWindow)
+// The silent instance hears the request when it runs again, before anything that comes later:
+// it goes first, then its socket is replaced.
+void TQor_OneInstance::takeOver()
 {
-    TWindowManager::ActivateWindow(runningMainWindow);
-    m_application.Terminate();
+    m_firstInstance = true;
+    m_channel.Post(0, {StepDownCode, replyAddress()});
+    m_channel.TakeOverListening();
+    m_application.ShowMainForm = m_showMainForm;
+}
+
+// A request that came while this instance still answers at its address (a stray one, or its
+// own sent when the silent instance's queue was full) changes nothing.
+void TQor_OneInstance::stepDown()
+{
+    if (m_channel.ListenerReplaced())
+        m_application.Terminate();
 }

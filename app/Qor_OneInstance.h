@@ -2,17 +2,22 @@
 
 #include "InstanceChannel.h"
 
+class QEventLoop;
 class TApplication;
 
 // Lets only one instance of the program run per user and X display. The first start takes
-// the desktop-wide lock and answers every later start; a later start announces itself, runs
-// on until the answer comes, then brings the running instance's main window forward and ends.
-// A start that cannot open the channel at all says so on standard error and exits with status 1.
+// the desktop-wide lock and answers every later start; a later start announces itself and,
+// before it shows anything, waits for the answer, then brings the running instance's main window
+// forward and ends. A running instance that does not answer within AnswerPatienceMs (stopped,
+// or busy) is replaced: the later start tells it to step down, which it does when it runs again,
+// takes over its listening socket and runs as the program, deaf to the late answer. A start
+// that cannot open the channel at all says so on standard error and exits with status 1.
 //
 // The messages: code 1 (announce) carries the new instance's reply address, code 2 (answer)
 // the running instance's main window id; only a later instance, which waits for it, takes an
 // answer. Code 4 is an announcement that asks the running instance to show its main window
-// first (VeskClock --show). Other codes are ignored.
+// first (VeskClock --show). Code 5 (step down) tells a running instance that another took its
+// place; it ends when that is so. Other codes are ignored.
 class TQor_OneInstance
 {
 public:
@@ -20,6 +25,8 @@ public:
     static constexpr std::uint32_t AnnounceCode = 1;
     static constexpr std::uint32_t AnswerCode = 2;
     static constexpr std::uint32_t ShowCode = 4;
+    static constexpr std::uint32_t StepDownCode = 5;
+    static constexpr int AnswerPatienceMs = 3000;
 
     // Finds a running instance and announces this one to it, or takes the lock and listens. With
     // showMainForm, the running instance shows its main window, and a first instance shows its
@@ -29,14 +36,23 @@ public:
     ~TQor_OneInstance();
 
     bool IsFirstInstance() const { return m_firstInstance; }
+    // For a later start: runs the event loop until the running instance answers, brings its main
+    // window forward and says true: the program ends without showing a window. Without an
+    // answer in time this start becomes the running instance and says false, as a first does.
+    bool HandOver();
     // Handles one message of the channel.
     void OneInstanceWndProc(const TInstanceMessage &message);
 
 private:
     void answerAnnouncement(std::uint64_t replyAddress, bool showMainForm);
-    void stepAside(std::uint64_t runningMainWindow);
+    void takeOver();
+    void stepDown();
 
     TApplication &m_application;
     TInstanceChannel m_channel;
     bool m_firstInstance = true;
+    bool m_showMainForm = false;
+    // While a later start waits: the loop it waits in, and the answer once it came.
+    QEventLoop *m_answerWait = nullptr;
+    std::optional<std::uint64_t> m_answer;
 };

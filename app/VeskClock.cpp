@@ -51,6 +51,8 @@ int main(int argc, char **argv)
     TApplication Application(argc, argv);
     Application.ShowMainForm = false;
     TQor_OneInstance oneInstance(Application, command.Action == TAction::ShowOptions);
+    if (oneInstance.HandOver())
+        return 0;
 
     TBudForm &editor = Application.CreateForm<TBudForm>();
     TMainForm &mainForm = Application.CreateForm<TMainForm>(editor, TAlarmListPlace::Path());

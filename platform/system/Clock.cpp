@@ -1,6 +1,7 @@
 #include "Clock.h"
 
 std::optional<QDateTime> TClock::s_fixed;
+std::optional<std::chrono::milliseconds> TClock::s_fixedElapsed;
 
 TDateTime TDateTime::FromQDateTime(const QDateTime &moment)
 {
@@ -21,7 +22,21 @@ void TClock::SetNow(const QDateTime &moment)
     s_fixed = moment;
 }
 
+std::chrono::milliseconds TClock::Elapsed()
+{
+    if (s_fixedElapsed)
+        return *s_fixedElapsed;
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now().time_since_epoch());
+}
+
+void TClock::SetElapsed(std::chrono::milliseconds elapsed)
+{
+    s_fixedElapsed = elapsed;
+}
+
 void TClock::UseSystemClock()
 {
     s_fixed.reset();
+    s_fixedElapsed.reset();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <chrono>
 #include <optional>
 
 // A local date and time broken into its parts.
@@ -26,8 +27,13 @@ class TClock
 public:
     static TDateTime Now();
     static void SetNow(const QDateTime &moment);
+    // Time passed since some moment of the system's start, on a clock that no change of the
+    // local time moves (a clock set, a change to or from summer time), unless a test has set it.
+    static std::chrono::milliseconds Elapsed();
+    static void SetElapsed(std::chrono::milliseconds elapsed);
     static void UseSystemClock();
 
 private:
     static std::optional<QDateTime> s_fixed;
+    static std::optional<std::chrono::milliseconds> s_fixedElapsed;
 };

@@ -18,7 +18,8 @@
 
 namespace {
 
-constexpr timeval postTimeout{1, 0};
+// How often a message waiting for room in a listener's queue is tried again.
+constexpr int postRetryMs = 50;
 constexpr int listenBacklog = 8;
 // How long the listener rests when the process has no descriptor left to accept with.
 constexpr int descriptorShortagePauseMs = 250;
@@ -35,24 +36,6 @@ bool socketAddress(const std::string &path, sockaddr_un &address)
         return false;
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
     return true;
-}
-
-// A socket connected to the listener at the path, or -1.
-int connectTo(const std::string &path)
-{
-    sockaddr_un address;
-    if (!socketAddress(path, address))
-        return -1;
-    const int descriptor = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (descriptor < 0)
-        return -1;
-    // A listener that accepts nothing fills its queue; connect and send then give up in time.
-    setsockopt(descriptor, SOL_SOCKET, SO_SNDTIMEO, &postTimeout, sizeof postTimeout);
-    if (connect(descriptor, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
-        close(descriptor);
-        return -1;
-    }
-    return descriptor;
 }
 
 bool sendAll(int descriptor, const QByteArray &bytes)
@@ -84,6 +67,22 @@ std::string privateRuntimeFolder()
 {
     const char *runtime = std::getenv("XDG_RUNTIME_DIR");
     return runtime && runtime[0] == '/' && isPrivateFolder(runtime) ? runtime : std::string();
+}
+
+// $XDG_CACHE_HOME when it is an absolute path, else ~/.cache; created when missing, private as
+// the base directory rules ask. Empty without a home.
+std::string userCacheFolder()
+{
+    const char *cacheHome = std::getenv("XDG_CACHE_HOME");
+    const char *home = std::getenv("HOME");
+    std::string cache;
+    if (cacheHome && cacheHome[0] == '/')
+        cache = cacheHome;
+    else if (home && home[0] == '/')
+        cache = std::string(home) + "/.cache";
+    if (!cache.empty())
+        mkdir(cache.c_str(), 0700);
+    return cache;
 }
 
 // Letters, digits and ".:-" stay; anything else becomes '_', so the text is one plain part of
@@ -129,8 +128,11 @@ TInstanceChannel::TInstanceChannel(const std::string &name)
     // A channel half at work (a lock without a socket) would let every start run as a first
     // instance: a runtime folder too deep for socket addresses, or one with something other
     // than a plain file at the lock's place, is passed over.
-    if (!useFolder(privateRuntimeFolder(), fileName))
-        useFolder(FallbackFolder(), fileName);
+    if (useFolder(privateRuntimeFolder(), fileName))
+        return;
+    for (const std::string &folder : FallbackFolders())
+        if (MakePrivateFolder(folder) && useFolder(folder, fileName))
+            return;
 }
 
 TInstanceChannel::~TInstanceChannel()
@@ -149,14 +151,37 @@ bool TInstanceChannel::OtherInstanceRuns()
         return false;
     if (flock(m_lockFile, LOCK_EX | LOCK_NB) == 0) {
         m_holdsLock = true;
-        return false;
+        // The socket of a killed instance refuses; one that took a silent instance's place
+        // listens without the lock, which came free when that instance ended.
+        return deliver(SocketPath(0), {}) != TDelivery::Refused;
     }
     return errno == EWOULDBLOCK;
 }
 
 bool TInstanceChannel::Listen(std::uint64_t address)
 {
-    if (m_basePath.empty() || m_listener >= 0 || (address == 0 && !m_holdsLock))
+    if (address == 0 && !m_holdsLock)
+        return false;
+    return listenAt(address);
+}
+
+bool TInstanceChannel::TakeOverListening()
+{
+    stopListening();
+    return listenAt(0);
+}
+
+bool TInstanceChannel::ListenerReplaced() const
+{
+    struct stat info
+    {};
+    return m_listener >= 0 && (lstat(m_listenPath.c_str(), &info) != 0 || info.st_dev != m_listenDevice ||
+                               info.st_ino != m_listenInode);
+}
+
+bool TInstanceChannel::listenAt(std::uint64_t address)
+{
+    if (m_basePath.empty() || m_listener >= 0)
         return false;
     const std::string path = SocketPath(address);
     sockaddr_un socketName;
@@ -165,32 +190,47 @@ bool TInstanceChannel::Listen(std::uint64_t address)
     const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (listener < 0)
         return false;
-    // Whatever has the name is left over from a process that no longer listens: the running
-    // instance holds the lock, and a reply address is a process id.
+    // Whatever has the name is left over from a process that no longer listens (the running
+    // instance holds the lock, and a reply address is a process id), or is the socket of a
+    // silent instance whose place this channel takes.
     unlink(path.c_str());
     if (bind(listener, reinterpret_cast<const sockaddr *>(&socketName), sizeof socketName) != 0 ||
         listen(listener, listenBacklog) != 0) {
         close(listener);
         return false;
     }
+    struct stat info
+    {};
+    lstat(path.c_str(), &info);
     m_listener = listener;
     m_listenPath = path;
+    m_listenDevice = info.st_dev;
+    m_listenInode = info.st_ino;
     m_listenNotifier = std::make_unique<QSocketNotifier>(listener, QSocketNotifier::Read);
     QObject::connect(m_listenNotifier.get(), &QSocketNotifier::activated, m_listenNotifier.get(),
                      [this] { acceptConnections(); });
     return true;
 }
 
-bool TInstanceChannel::Post(std::uint64_t address, const TInstanceMessage &message) const
+bool TInstanceChannel::Post(std::uint64_t address, const TInstanceMessage &message)
 {
     if (m_basePath.empty())
         return false;
-    const int descriptor = connectTo(SocketPath(address));
-    if (descriptor < 0)
-        return false;
-    const bool written = PeerIsSameUser(descriptor) && sendAll(descriptor, Encode(message));
-    close(descriptor);
-    return written;
+    TPendingPost post{SocketPath(address), Encode(message), QDeadlineTimer(PostPatienceMs)};
+    const TDelivery delivery = deliver(post.Path, post.Bytes);
+    if (delivery != TDelivery::Busy)
+        return delivery == TDelivery::Delivered;
+    if (int(m_pendingPosts.size()) >= MaxPendingPosts)
+        m_pendingPosts.pop_front();
+    m_pendingPosts.push_back(std::move(post));
+    if (!m_retryTimer) {
+        m_retryTimer = std::make_unique<QTimer>();
+        m_retryTimer->setInterval(postRetryMs);
+        QObject::connect(m_retryTimer.get(), &QTimer::timeout, m_retryTimer.get(),
+                         [this] { retryPendingPosts(); });
+    }
+    m_retryTimer->start();
+    return true;
 }
 
 std::string TInstanceChannel::SocketPath(std::uint64_t address) const
@@ -230,11 +270,20 @@ bool TInstanceChannel::PeerIsSameUser(int socketDescriptor)
     return IsSameUser(credentials.uid);
 }
 
-std::string TInstanceChannel::FallbackFolder()
+std::vector<std::string> TInstanceChannel::FallbackFolders()
 {
-    const std::string fallback = "/tmp/VeskClock-" + std::to_string(geteuid());
-    mkdir(fallback.c_str(), 0700);
-    return isPrivateFolder(fallback) ? fallback : std::string();
+    std::vector<std::string> folders{"/tmp/VeskClock-" + std::to_string(geteuid())};
+    if (const std::string cache = userCacheFolder(); !cache.empty())
+        folders.push_back(cache + "/VeskClock");
+    return folders;
+}
+
+bool TInstanceChannel::MakePrivateFolder(const std::string &folder)
+{
+    // The parent is the user's own (its cache folder) or /tmp: only the last part is made here.
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        return false;
+    return isPrivateFolder(folder);
 }
 
 std::string TInstanceChannel::DisplayName(const std::string &display)
@@ -259,6 +308,36 @@ std::string TInstanceChannel::DisplayName(const std::string &display)
     // Host names do not tell upper from lower case.
     std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return std::tolower(c); });
     return fileNameSafe(host) + ":" + std::to_string(*number);
+}
+
+// One try without waiting: a local listener takes a connection at once while its queue has room,
+// and refuses it with EAGAIN when full, where a blocking connect would wait for room.
+TInstanceChannel::TDelivery TInstanceChannel::deliver(const std::string &path, const QByteArray &bytes)
+{
+    sockaddr_un address;
+    if (!socketAddress(path, address))
+        return TDelivery::Refused;
+    const int descriptor = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (descriptor < 0)
+        return TDelivery::Refused;
+    if (connect(descriptor, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+        const bool busy = errno == EAGAIN;
+        close(descriptor);
+        return busy ? TDelivery::Busy : TDelivery::Refused;
+    }
+    // A fresh connection's buffer holds a message whole: the send never has to wait.
+    const bool written = PeerIsSameUser(descriptor) && sendAll(descriptor, bytes);
+    close(descriptor);
+    return written ? TDelivery::Delivered : TDelivery::Refused;
+}
+
+void TInstanceChannel::retryPendingPosts()
+{
+    std::erase_if(m_pendingPosts, [](const TPendingPost &post) {
+        return post.Deadline.hasExpired() || deliver(post.Path, post.Bytes) != TDelivery::Busy;
+    });
+    if (m_pendingPosts.empty())
+        m_retryTimer->stop();
 }
 
 // Takes the folder when the lock opens there as a plain file of this user (never through a
@@ -390,8 +469,10 @@ void TInstanceChannel::stopListening()
 {
     if (m_listener < 0)
         return;
+    // The socket file of a channel that took this one's place is that channel's.
+    if (!ListenerReplaced())
+        unlink(m_listenPath.c_str());
     m_listenNotifier.reset();
     close(m_listener);
     m_listener = -1;
-    unlink(m_listenPath.c_str());
 }

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 class QSocketNotifier;
 class QTimer;
@@ -35,7 +38,8 @@ class TInstanceChannel
 {
 public:
     // Picks the folder: $XDG_RUNTIME_DIR when it is private, the lock opens there as a plain
-    // file and the sockets' paths fit a socket address, else FallbackFolder() on the same terms.
+    // file and the sockets' paths fit a socket address, else the first of FallbackFolders() that
+    // is private on the same terms.
     explicit TInstanceChannel(const std::string &name);
     ~TInstanceChannel();
     TInstanceChannel(const TInstanceChannel &) = delete;
@@ -44,15 +48,25 @@ public:
     // False when neither folder can hold the lock and the sockets: such a channel cannot tell
     // whether another instance runs.
     bool IsUsable() const { return m_lockFile >= 0; }
-    // True when another process holds the lock. Otherwise this channel takes it and holds it
-    // until it is destroyed; when the lock cannot be had at all the answer is false too.
+    // True when another process holds the lock, or when an instance listens at address 0
+    // without it (one that took a silent instance's place, see TakeOverListening). Otherwise
+    // this channel takes the lock and holds it until it is destroyed; when the lock cannot be
+    // had at all the answer is false too.
     bool OtherInstanceRuns();
     // Starts listening at the address; the running instance's address only while holding the
     // lock. A socket file left by a process that was killed is replaced; the channel removes
     // its own when it is destroyed.
     bool Listen(std::uint64_t address);
-    // Delivers a message to the listener at the address; false when nobody of this user took it.
-    bool Post(std::uint64_t address, const TInstanceMessage &message) const;
+    // Listens at the running instance's address in place of an instance that holds the lock but
+    // does not answer: its socket file is replaced, so later starts reach this channel.
+    bool TakeOverListening();
+    // True when another channel has taken over this one's address since it began listening.
+    bool ListenerReplaced() const;
+    // Hands a message to the listener at the address without waiting for it: false when nobody
+    // of this user listens there. A listener whose queue is full (stopped, or slow to accept)
+    // gets it once there is room, tried again by the event loop for up to PostPatienceMs; at
+    // most MaxPendingPosts wait at once, a newer one pushing the oldest out.
+    bool Post(std::uint64_t address, const TInstanceMessage &message);
     // Called for every well-formed message from a peer of the same user.
     std::function<void(const TInstanceMessage &)> OnMessage;
 
@@ -62,14 +76,20 @@ public:
     static constexpr int MessageSize = 12;
     static constexpr int MessageDeadlineMs = 2000;
     static constexpr int MaxConnections = 8;
+    static constexpr int PostPatienceMs = 2000;
+    static constexpr int MaxPendingPosts = 8;
     static QByteArray Encode(const TInstanceMessage &message);
     static std::optional<TInstanceMessage> Decode(const QByteArray &bytes);
     // The credential check of both ends: a peer is heard only when it runs as this user.
     static bool IsSameUser(uid_t peerUid);
     static bool PeerIsSameUser(int socketDescriptor);
-    // The folder for lock and sockets when $XDG_RUNTIME_DIR is not a private folder of this user
-    // or cannot serve: /tmp/VeskClock-<uid>, created private. Empty when it is not private.
-    static std::string FallbackFolder();
+    // The folders for lock and sockets when $XDG_RUNTIME_DIR is not a private folder of this user
+    // or cannot serve, in order: /tmp/VeskClock-<uid>, then VeskClock in the user's cache folder
+    // ($XDG_CACHE_HOME, else ~/.cache), which another user cannot take first.
+    static std::vector<std::string> FallbackFolders();
+    // Whether the folder is a private folder of this user (never a link); a missing one is
+    // created private first. A folder someone else made, or one open to others, never is.
+    static bool MakePrivateFolder(const std::string &folder);
     // The X server a DISPLAY value names, as a part of a file name: one name for every spelling
     // of one server. [protocol/]host:number[.screen] gives "host:number", with no host for the
     // local server; a value of another form is kept, its unusual characters replaced.
@@ -84,6 +104,23 @@ private:
         std::unique_ptr<QTimer> Deadline;
     };
 
+    // A message waiting for room in a listener's queue.
+    struct TPendingPost
+    {
+        std::string Path;
+        QByteArray Bytes;
+        QDeadlineTimer Deadline;
+    };
+    enum class TDelivery
+    {
+        Delivered,
+        Busy,
+        Refused
+    };
+
+    static TDelivery deliver(const std::string &path, const QByteArray &bytes);
+    void retryPendingPosts();
+    bool listenAt(std::uint64_t address);
     bool useFolder(const std::string &folder, const std::string &fileName);
     void acceptConnections();
     void holdConnection(int descriptor);
@@ -98,6 +135,11 @@ private:
     bool m_holdsLock = false;
     int m_listener = -1;
     std::string m_listenPath;
+    // The socket file's identity, which tells it from one that replaced it.
+    dev_t m_listenDevice = 0;
+    ino_t m_listenInode = 0;
     std::unique_ptr<QSocketNotifier> m_listenNotifier;
     std::map<int, TConnection> m_connections;
+    std::deque<TPendingPost> m_pendingPosts;
+    std::unique_ptr<QTimer> m_retryTimer;
 };

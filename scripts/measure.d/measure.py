@@ -46,9 +46,11 @@ from seat import OptionsWindow, STATE_BUTTON, STRIP_SIZE, windows_of  # noqa: E4
 from xharness import XSession, fail  # noqa: E402
 
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
-START_RATIO_LIMIT = 1.3
-PSS_MARGIN_LIMIT_MB = 6.0
-CPU_RATIO_LIMIT = 1.5
+START_RATIO_LIMIT = 1.15
+PSS_MARGIN_LIMIT_MB = 2.0
+# Idle CPU is judged on the run time of all threads, read at nanosecond resolution: utime and
+# stime count whole clock ticks, of which an idle minute of either program has only a few.
+CPU_RATIO_LIMIT = 1.0
 
 
 def read(path):
@@ -225,13 +227,13 @@ def report(results, starts, idle, settle):
         return vesk[key] / bare[key] if bare[key] else float("nan")
 
     print()
-    print("start        %.2f x bare   (limit %.1f x)   %s" % (
+    print("start        %.2f x bare   (limit %.2f x)   %s" % (
         ratio("start_ms"), START_RATIO_LIMIT, verdict(ratio("start_ms"), START_RATIO_LIMIT)))
     margin = vesk["pss_mb"] - bare["pss_mb"]
     print("PSS          %+.1f MB       (limit +%.0f MB)   %s   [own memory: %+.1f MB]" % (
         margin, PSS_MARGIN_LIMIT_MB, verdict(margin, PSS_MARGIN_LIMIT_MB), vesk["own_mb"] - bare["own_mb"]))
-    print("idle CPU     %.2f x bare   (limit %.1f x)   %s   [run time of all threads: %.2f x]" % (
-        ratio("cpu_ms"), CPU_RATIO_LIMIT, verdict(ratio("cpu_ms"), CPU_RATIO_LIMIT), ratio("run_ms")))
+    print("idle CPU     %.2f x bare   (limit %.1f x)   %s   [utime + stime in clock ticks: %.2f x]" % (
+        ratio("run_ms"), CPU_RATIO_LIMIT, verdict(ratio("run_ms"), CPU_RATIO_LIMIT), ratio("cpu_ms")))
     print("wakeups      %.2f x bare" % ratio("wakeups"))
     print("start CPU    %.2f x bare" % ratio("start_cpu_ms"))
     editor = results["veskclock"]

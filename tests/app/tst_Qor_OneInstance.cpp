@@ -75,6 +75,8 @@ private slots:
     void messagesNotForTheRunningInstanceChangeNothing_data();
     void messagesNotForTheRunningInstanceChangeNothing();
     void secondStartAnnouncesItselfAndStepsAsideOnAnswer();
+    void silentRunningInstanceIsReplaced();
+    void replacedInstanceStepsDown();
 
 private:
     QTemporaryDir m_runtime;
@@ -257,6 +259,7 @@ void TestOneInstance::messagesNotForTheRunningInstanceChangeNothing_data()
     QTest::newRow("3") << 3u;
     QTest::newRow("largest") << 0xffffffffu;
     QTest::newRow("answer") << TQor_OneInstance::AnswerCode;
+    QTest::newRow("step down, nobody took the place") << TQor_OneInstance::StepDownCode;
 }
 
 void TestOneInstance::messagesNotForTheRunningInstanceChangeNothing()
@@ -271,21 +274,66 @@ void TestOneInstance::messagesNotForTheRunningInstanceChangeNothing()
     QVERIFY(!TApplication::Instance()->Terminated());
 }
 
-// Last: the answer ends the application's loop.
+// The answer comes while the later start waits, before it has built anything.
 void TestOneInstance::secondStartAnnouncesItselfAndStepsAsideOnAnswer()
 {
     TChannelListener running(channelName, 0);
     QVERIFY(running.Listening);
+    running.Channel.OnMessage = [&running](const TInstanceMessage &message) {
+        running.Heard.push_back(message);
+        running.Channel.Post(message.Handle, {TQor_OneInstance::AnswerCode, 0});
+    };
     TApplication::Instance()->ShowMainForm = true;
     TQor_OneInstance second(*TApplication::Instance());
     QVERIFY(!second.IsFirstInstance());
     QVERIFY(!TApplication::Instance()->ShowMainForm);
-    QTRY_COMPARE(running.Heard.size(), size_t(1));
+    QVERIFY(second.HandOver());
+    QCOMPARE(running.Heard.size(), size_t(1));
     QCOMPARE(running.Heard[0].Code, TQor_OneInstance::AnnounceCode);
     QCOMPARE(running.Heard[0].Handle, std::uint64_t(getpid()));
+    QVERIFY(!TApplication::Instance()->Terminated());
+}
 
-    QVERIFY(running.Channel.Post(getpid(), {TQor_OneInstance::AnswerCode, 0}));
-    QTRY_VERIFY(TApplication::Instance()->Terminated());
+// A running instance that hears but does not answer (stopped, busy): the later start takes its
+// place for good. The silent one is told to step down, later starts reach the new one even
+// once the lock comes free, and a late answer changes nothing.
+void TestOneInstance::silentRunningInstanceIsReplaced()
+{
+    auto silent = std::make_unique<TChannelListener>(channelName, 0);
+    QVERIFY(silent->Listening);
+    TQor_OneInstance second(*TApplication::Instance(), true);
+    QVERIFY(!second.HandOver());
+    QVERIFY(second.IsFirstInstance());
+    QVERIFY(TApplication::Instance()->ShowMainForm);
+    QTRY_COMPARE(silent->Heard.size(), size_t(2));
+    QCOMPARE(silent->Heard[0].Code, TQor_OneInstance::ShowCode);
+    QCOMPARE(silent->Heard[1].Code, TQor_OneInstance::StepDownCode);
+    QVERIFY(silent->Channel.ListenerReplaced());
+
+    QVERIFY(!silent->Channel.Post(getpid(), {TQor_OneInstance::AnswerCode, 0}));
+    second.OneInstanceWndProc({TQor_OneInstance::AnswerCode, 0});
+    QVERIFY(!TApplication::Instance()->Terminated());
+
+    // The silent instance ends; its socket file was not its own any more.
+    silent.reset();
+    TInstanceChannel third(channelName);
+    QVERIFY(third.OtherInstanceRuns());
+    TChannelListener thirdReply(channelName, 4245);
+    QVERIFY(third.Post(0, {TQor_OneInstance::AnnounceCode, 4245}));
+    QTRY_COMPARE(thirdReply.Heard.size(), size_t(1));
+    QCOMPARE(thirdReply.Heard[0].Code, TQor_OneInstance::AnswerCode);
+    QVERIFY(!TApplication::Instance()->Terminated());
+}
+
+// Last: stepping down ends the application's loop.
+void TestOneInstance::replacedInstanceStepsDown()
+{
+    TQor_OneInstance running(*TApplication::Instance());
+    QVERIFY(running.IsFirstInstance());
+    TInstanceChannel successor(channelName);
+    QVERIFY(successor.TakeOverListening());
+    running.OneInstanceWndProc({TQor_OneInstance::StepDownCode, 1});
+    QVERIFY(TApplication::Instance()->Terminated());
 }
 
 int main(int argc, char **argv)

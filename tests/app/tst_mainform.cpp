@@ -61,6 +61,8 @@ private slots:
     void dueAlarmsOpenWindowsAndSwitchOff();
     void everyWindowIsAnnouncedBeforeItShows();
     void snoozedAlarmRingsAgainFiveMinutesLater();
+    void snoozeLastsItsMinutesAcrossAClockChange_data();
+    void snoozeLastsItsMinutesAcrossAClockChange();
     void snoozeAfterTheRowChanged_data();
     void snoozeAfterTheRowChanged();
     void snoozeWhileEditorOpen_data();
@@ -107,6 +109,7 @@ void tst_MainForm::init()
 {
     QFile::remove(QString::fromStdString(m_listPath));
     TClock::SetNow(QDateTime(QDate(2009, 2, 3), QTime(9, 5, 30)));
+    TClock::SetElapsed(std::chrono::hours(1));
 }
 
 void tst_MainForm::cleanup()
@@ -456,6 +459,43 @@ void tst_MainForm::snoozedAlarmRingsAgainFiveMinutesLater()
     form->ControlTimerTimer(nullptr);
     QCOMPARE(alarmWindows(*form).size(), 1);
     QCOMPARE(child<TMemo>(*alarmWindows(*form).front(), "MessageMemo").Text(), "Tea");
+    QVERIFY(!readList()[0].InUse);
+}
+
+void tst_MainForm::snoozeLastsItsMinutesAcrossAClockChange_data()
+{
+    QTest::addColumn<QTime>("clockAfterSnooze");
+    QTest::addColumn<bool>("ringsAtOnce");
+    QTest::newRow("the clocks go back an hour") << QTime(2, 0, 0) << false;
+    QTest::newRow("no change") << QTime(2, 58, 30) << false;
+    QTest::newRow("the clock set past its minute") << QTime(4, 0, 0) << true;
+}
+
+// Snoozed at 02:58 on the night the clocks go back, the alarm rings five minutes of real time
+// later, not an hour late; the list keeps the local minute, 03:03, and a clock set past that
+// minute rings it at once.
+void tst_MainForm::snoozeLastsItsMinutesAcrossAClockChange()
+{
+    QFETCH(QTime, clockAfterSnooze);
+    QFETCH(bool, ringsAtOnce);
+    const QDate night(2026, 10, 25);
+    TClock::SetNow(QDateTime(night, QTime(2, 58, 20)));
+    TClock::SetElapsed(std::chrono::hours(1));
+    writeList({record("02:58", "25.10.2026", "Tea", true)});
+    auto form = createMainForm();
+    form->ControlTimerTimer(nullptr);
+    clickSnooze(*alarmWindows(*form).front());
+    QCOMPARE(readList(), std::vector<TAlarm>{record("03:03", "25.10.2026", "Tea", true)});
+
+    TClock::SetNow(QDateTime(night, clockAfterSnooze));
+    TClock::SetElapsed(std::chrono::hours(1) + std::chrono::seconds(4 * 60 + 59));
+    form->ControlTimerTimer(nullptr);
+    QCOMPARE(alarmWindows(*form).size(), ringsAtOnce ? 1 : 0);
+    if (ringsAtOnce)
+        return;
+    TClock::SetElapsed(std::chrono::hours(1) + std::chrono::minutes(5));
+    form->ControlTimerTimer(nullptr);
+    QCOMPARE(alarmWindows(*form).size(), 1);
     QVERIFY(!readList()[0].InUse);
 }
 

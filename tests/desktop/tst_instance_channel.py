@@ -1,7 +1,8 @@
 """The single-instance channel where it could go wrong: one display spelled three ways is one
 display; a runtime folder too deep for socket addresses, or a link planted at the lock's place,
-sends the channel to the private folder in /tmp; with no folder at all a start refuses to run;
-an answer sent to the running instance does not end it."""
+sends the channel to the private folder in /tmp, and one planted there too to the user's cache
+folder; with no folder at all a start refuses to run; an answer sent to the running instance does
+not end it."""
 
 import os
 import signal
@@ -27,9 +28,20 @@ def listening(path):
             return False
 
 
-def wait_listening_in_fallback(x):
-    socket_path = channel_file(x, FALLBACK_FOLDER, ".0")
-    x.wait_until(lambda: listening(socket_path), what="the first instance listening in " + FALLBACK_FOLDER)
+def cache_folder(x):
+    return os.path.join(x.env["XDG_CACHE_HOME"], "VeskClock")
+
+
+def wait_listening_in_fallback(x, folder=FALLBACK_FOLDER):
+    socket_path = channel_file(x, folder, ".0")
+    x.wait_until(lambda: listening(socket_path), what="the first instance listening in " + folder)
+
+
+def plant_link_at_lock(x, folder):
+    lock = channel_file(x, folder, ".lock")
+    if os.path.lexists(lock):
+        os.unlink(lock)  # the plain lock file of the instances before
+    os.symlink(os.path.join(x.runtime_dir, "bait"), lock)
 
 
 def hands_over(x, first, env=None):
@@ -63,24 +75,21 @@ def runtime_folder_too_deep(x):
     x.kill(first, signal.SIGTERM)
 
 
-def link_at_the_lock(x):
-    bait = os.path.join(x.runtime_dir, "bait")
-    lock = channel_file(x, x.runtime_dir, ".lock")
-    os.unlink(lock)  # the plain lock file of the instances before
-    os.symlink(bait, lock)
+def link_at_the_lock(x, folder, next_folder):
+    """With a link at the lock's place in the folder (and in the ones before it), the channel
+    settles in the next folder."""
+    plant_link_at_lock(x, folder)
     first = x.start()
-    wait_listening_in_fallback(x)
+    wait_listening_in_fallback(x, next_folder)
     hands_over(x, first)
-    if os.path.lexists(bait):
+    if os.path.lexists(os.path.join(x.runtime_dir, "bait")):
         fail("the lock was opened through the planted link")
     x.kill(first, signal.SIGTERM)
 
 
 def no_folder_at_all(x):
-    # The runtime folder's lock is still the link; now the fallback's is one too.
-    fallback_lock = channel_file(x, FALLBACK_FOLDER, ".lock")
-    os.unlink(fallback_lock)
-    os.symlink(os.path.join(x.runtime_dir, "bait"), fallback_lock)
+    # The locks of the runtime folder and of the one in /tmp are still links; now the cache's is one too.
+    plant_link_at_lock(x, cache_folder(x))
     refused = x.start()
     status = x.wait_exit(refused, timeout=15)
     output = x.output_of(refused)
@@ -103,7 +112,8 @@ def test():
             one_display_three_spellings(x)
             answer_sent_to_the_running_instance(x)
             runtime_folder_too_deep(x)
-            link_at_the_lock(x)
+            link_at_the_lock(x, x.runtime_dir, FALLBACK_FOLDER)
+            link_at_the_lock(x, FALLBACK_FOLDER, cache_folder(x))
             no_folder_at_all(x)
         finally:
             for suffix in (".lock", ".0"):

@@ -1,6 +1,9 @@
 """A peer of the same user opens 1,100 connections to the running instance, limited to 1,024
 descriptors, and sends nothing. The program holds only a few of them, still saves its list and
-answers a later start meanwhile, and idles within seconds, the peer still there or gone."""
+answers a later start meanwhile, and idles within seconds, the peer still there or gone. Then
+30 stray announcements name reply addresses whose listeners accept nothing: answering them
+holds the program up so little that the next start is answered well within its patience, and
+the program keeps running as the one instance."""
 
 import os
 import resource
@@ -13,6 +16,8 @@ from xharness import XSession, fail, main
 
 PROGRAM_DESCRIPTORS = 1024
 SILENT_CONNECTIONS = 1100
+STRAY_ANNOUNCEMENTS = 30
+STRAY_DEADLINE = 10
 
 
 def start_with_descriptor_limit(x, limit):
@@ -44,6 +49,45 @@ def open_silent_connections(path, count):
             break
         peers.append(peer)
     return peers
+
+
+def jammed_listener(path):
+    """A listener at the path whose queue is full and which accepts nothing: its socket and the
+    connections that fill the queue."""
+    listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    listener.bind(path)
+    listener.listen(0)
+    held = [listener]
+    while True:
+        peer = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        peer.setblocking(False)
+        try:
+            peer.connect(path)
+        except BlockingIOError:
+            peer.close()
+            return held
+        held.append(peer)
+
+
+def stray_announcements_to_jammed_listeners(x, app):
+    held = []
+    try:
+        # A program that waited a second on each answer took half a minute for them all.
+        deadline = time.monotonic() + STRAY_DEADLINE
+        for address in range(1000, 1000 + STRAY_ANNOUNCEMENTS):
+            held += jammed_listener(x.instance_socket(address))
+            # Sent as fast as the program's queue takes them.
+            x.wait_until(lambda: x.send_raw(struct.pack("<IQ", 1, address)),
+                         timeout=max(0, deadline - time.monotonic()), interval=0.01,
+                         what="the program taking stray announcement %d" % address)
+        later = x.start()
+        if x.wait_exit(later, timeout=15) != 0:
+            fail("a start after the stray announcements was not answered:\n" + x.output_of(later))
+        if not x.alive(app):
+            fail("the program ended after the stray announcements:\n" + x.output_of(app))
+    finally:
+        for held_socket in held:
+            held_socket.close()
 
 
 def descriptors_of(pid):
@@ -103,6 +147,7 @@ def test():
         wait_idle(x, app, "after the peer went")
         if not x.alive(app):
             fail("the program ended:\n" + x.output_of(app))
+        stray_announcements_to_jammed_listeners(x, app)
 
 
 main(test)

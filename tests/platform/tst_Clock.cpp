@@ -21,6 +21,7 @@ private slots:
     void setNowGivesItsParts();
     void setTimeStaysUntilChanged();
     void useSystemClockReturnsToRealTime();
+    void elapsedIgnoresTheLocalTime();
 };
 
 void ClockTest::cleanup()
@@ -78,6 +79,18 @@ void ClockTest::useSystemClockReturnsToRealTime()
     const QDateTime now = ToQDateTime(TClock::Now());
     const QDateTime after = QDateTime::currentDateTime();
     QVERIFY2(before <= now && now <= after, qPrintable(now.toString(Qt::ISODateWithMs)));
+}
+
+// The elapsed time runs on whatever the local time does, and a test may set both.
+void ClockTest::elapsedIgnoresTheLocalTime()
+{
+    TClock::SetElapsed(std::chrono::minutes(5));
+    TClock::SetNow(QDateTime(QDate(2026, 10, 25), QTime(2, 0)));
+    QCOMPARE(TClock::Elapsed(), std::chrono::milliseconds(std::chrono::minutes(5)));
+    TClock::UseSystemClock();
+    const std::chrono::milliseconds first = TClock::Elapsed();
+    QTest::qWait(20);
+    QVERIFY(TClock::Elapsed() > first);
 }
 
 QTEST_GUILESS_MAIN(ClockTest)

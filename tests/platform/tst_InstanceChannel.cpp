@@ -3,8 +3,10 @@
 #include "ChannelListener.h"
 #include "InstanceChannel.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
@@ -35,6 +37,26 @@ int connectPeer(const std::string &path)
     return peer;
 }
 
+// A listening socket at the path that accepts nothing until the test does, its queue full.
+int fullListener(const std::string &path, std::vector<int> &queued)
+{
+    const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    if (bind(listener, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0 ||
+        listen(listener, 0) != 0)
+        return -1;
+    for (;;) {
+        const int peer = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        if (::connect(peer, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+            close(peer);
+            return listener;
+        }
+        queued.push_back(peer);
+    }
+}
+
 // Whether the listener has closed its end of a peer's connection.
 bool closedByListener(int peer)
 {
@@ -58,6 +80,24 @@ enum class TLockPlace
     Folder
 };
 
+// Where a channel settles: the runtime folder, the one in /tmp or the one in the cache folder.
+enum class TFolder
+{
+    Runtime,
+    Tmp,
+    Cache
+};
+
+enum class TFolderState
+{
+    Missing,
+    Private,
+    OpenToOthers,
+    OtherUsers,
+    Link,
+    File
+};
+
 } // namespace
 
 class TestInstanceChannel : public QObject
@@ -71,17 +111,25 @@ private slots:
     void displayName();
     void folderChoice_data();
     void folderChoice();
+    void privateFolder_data();
+    void privateFolder();
+    void cacheFolder_data();
+    void cacheFolder();
     void noUsableFolderMeansNoChannel();
     void silentConnectionEndsAtItsDeadline();
     void newConnectionPushesTheOldestOut();
     void outOfDescriptorsTheListenerRests();
+    void postsNeverWaitForAListener();
 
 private:
     // Puts something at the lock's place of a folder, as a leftover or a planted trap would.
     void plantAtLock(const std::string &folder, TLockPlace place);
     std::string lockFileName() const;
 
+    std::string folderOf(TFolder folder) const;
+
     std::unique_ptr<QTemporaryDir> m_runtime;
+    std::unique_ptr<QTemporaryDir> m_cache;
     std::string m_display;
 };
 
@@ -91,6 +139,9 @@ void TestInstanceChannel::init()
     QVERIFY(m_runtime->isValid());
     QVERIFY(chmod(m_runtime->path().toLocal8Bit().constData(), 0700) == 0);
     qputenv("XDG_RUNTIME_DIR", m_runtime->path().toLocal8Bit());
+    m_cache = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_cache->isValid());
+    qputenv("XDG_CACHE_HOME", m_cache->path().toLocal8Bit());
     // A display of this process alone: the fallback folder in /tmp is shared with every other
     // process of the user.
     m_display = ":" + std::to_string(getpid());
@@ -101,9 +152,22 @@ void TestInstanceChannel::init()
 // removes what it put there.
 void TestInstanceChannel::cleanup()
 {
-    const std::string fallback = TInstanceChannel::FallbackFolder();
-    if (!fallback.empty())
-        QDir(QString::fromStdString(fallback)).remove(QString::fromStdString(lockFileName()));
+    const std::string lock = folderOf(TFolder::Tmp) + "/" + lockFileName();
+    unlink(lock.c_str());
+    rmdir(lock.c_str());
+}
+
+std::string TestInstanceChannel::folderOf(TFolder folder) const
+{
+    switch (folder) {
+    case TFolder::Runtime:
+        return qEnvironmentVariable("XDG_RUNTIME_DIR").toStdString();
+    case TFolder::Tmp:
+        return TInstanceChannel::FallbackFolders().front();
+    case TFolder::Cache:
+        return m_cache->path().toStdString() + "/VeskClock";
+    }
+    return {};
 }
 
 std::string TestInstanceChannel::lockFileName() const
@@ -162,12 +226,18 @@ void TestInstanceChannel::folderChoice_data()
     QTest::addColumn<mode_t>("mode");
     QTest::addColumn<int>("depth");
     QTest::addColumn<TLockPlace>("lockPlace");
-    QTest::addColumn<bool>("fallback");
-    QTest::newRow("private runtime folder") << mode_t(0700) << 0 << TLockPlace::File << false;
-    QTest::newRow("runtime folder of 100 characters") << mode_t(0700) << 100 << TLockPlace::File << true;
-    QTest::newRow("runtime folder open to others") << mode_t(0755) << 0 << TLockPlace::File << true;
-    QTest::newRow("link at the lock's place") << mode_t(0700) << 0 << TLockPlace::Link << true;
-    QTest::newRow("folder at the lock's place") << mode_t(0700) << 0 << TLockPlace::Folder << true;
+    QTest::addColumn<TLockPlace>("tmpLockPlace");
+    QTest::addColumn<TFolder>("folder");
+    const auto file = TLockPlace::File;
+    const auto link = TLockPlace::Link;
+    // clang-format off
+    QTest::newRow("private runtime folder") << mode_t(0700) << 0 << file << file << TFolder::Runtime;
+    QTest::newRow("runtime folder of 100 characters") << mode_t(0700) << 100 << file << file << TFolder::Tmp;
+    QTest::newRow("runtime folder open to others") << mode_t(0755) << 0 << file << file << TFolder::Tmp;
+    QTest::newRow("link at the lock's place") << mode_t(0700) << 0 << link << file << TFolder::Tmp;
+    QTest::newRow("folder at the lock's place") << mode_t(0700) << 0 << TLockPlace::Folder << file << TFolder::Tmp;
+    QTest::newRow("/tmp folder unusable too") << mode_t(0755) << 0 << file << link << TFolder::Cache;
+    // clang-format on
 }
 
 // Wherever the channel settles, it works there: it takes the lock, listens and hears a message.
@@ -176,7 +246,8 @@ void TestInstanceChannel::folderChoice()
     QFETCH(mode_t, mode);
     QFETCH(int, depth);
     QFETCH(TLockPlace, lockPlace);
-    QFETCH(bool, fallback);
+    QFETCH(TLockPlace, tmpLockPlace);
+    QFETCH(TFolder, folder);
     std::string runtime = m_runtime->path().toStdString();
     if (depth > 0) {
         runtime += "/" + std::string(depth - runtime.size() - 1, 'd');
@@ -185,19 +256,20 @@ void TestInstanceChannel::folderChoice()
     }
     QVERIFY(chmod(runtime.c_str(), mode) == 0);
     plantAtLock(runtime, lockPlace);
+    if (!TInstanceChannel::MakePrivateFolder(folderOf(TFolder::Tmp)) && folder == TFolder::Tmp)
+        QSKIP("the folder in /tmp is not private here");
+    plantAtLock(folderOf(TFolder::Tmp), tmpLockPlace);
 
     TChannelListener listener(channelName, 0);
     QVERIFY(listener.Channel.IsUsable());
-    const std::string folder = fallback ? TInstanceChannel::FallbackFolder() : runtime;
-    QVERIFY(!folder.empty());
-    QVERIFY(listener.Channel.SocketPath(0).starts_with(folder + "/"));
-    if (fallback) {
-        struct stat info
-        {};
-        QVERIFY(lstat(folder.c_str(), &info) == 0);
+    const std::string chosen = folderOf(folder);
+    QVERIFY(listener.Channel.SocketPath(0).starts_with(chosen + "/"));
+    struct stat info
+    {};
+    QVERIFY(lstat(chosen.c_str(), &info) == 0);
+    QCOMPARE(info.st_uid, geteuid());
+    if (folder != TFolder::Runtime)
         QCOMPARE(info.st_mode & 0777, mode_t(0700));
-        QCOMPARE(info.st_uid, geteuid());
-    }
     QVERIFY(listener.Listening);
     QVERIFY(listener.Channel.Post(0, {1, 77}));
     QTRY_COMPARE(listener.Heard.size(), size_t(1));
@@ -205,13 +277,90 @@ void TestInstanceChannel::folderChoice()
     QVERIFY(!QFile::exists(m_runtime->filePath("bait")));
 }
 
+void TestInstanceChannel::privateFolder_data()
+{
+    QTest::addColumn<TFolderState>("state");
+    QTest::addColumn<bool>("usable");
+    QTest::newRow("missing") << TFolderState::Missing << true;
+    QTest::newRow("private") << TFolderState::Private << true;
+    QTest::newRow("open to others") << TFolderState::OpenToOthers << false;
+    QTest::newRow("another user's") << TFolderState::OtherUsers << false;
+    QTest::newRow("link to a private folder") << TFolderState::Link << false;
+    QTest::newRow("plain file") << TFolderState::File << false;
+}
+
+// What another user can plant before the first start: a folder of their own (made private to
+// them or open), a link, a file. None is used; a folder made here is private.
+void TestInstanceChannel::privateFolder()
+{
+    QFETCH(TFolderState, state);
+    QFETCH(bool, usable);
+    const std::string folder = m_cache->filePath("VeskClock").toStdString();
+    const std::string target = m_cache->filePath("target").toStdString();
+    QVERIFY(mkdir(target.c_str(), 0700) == 0);
+    switch (state) {
+    case TFolderState::Missing:
+        break;
+    case TFolderState::Private:
+    case TFolderState::OpenToOthers:
+        QVERIFY(mkdir(folder.c_str(), state == TFolderState::Private ? 0700 : 0777) == 0);
+        QVERIFY(chmod(folder.c_str(), state == TFolderState::Private ? 0700 : 0777) == 0);
+        break;
+    case TFolderState::OtherUsers:
+        if (geteuid() != 0)
+            QSKIP("only root can make a folder of another user");
+        QVERIFY(mkdir(folder.c_str(), 0700) == 0);
+        QVERIFY(chown(folder.c_str(), 65534, 65534) == 0);
+        break;
+    case TFolderState::Link:
+        QVERIFY(symlink(target.c_str(), folder.c_str()) == 0);
+        break;
+    case TFolderState::File:
+        QVERIFY(close(open(folder.c_str(), O_CREAT | O_WRONLY, 0600)) == 0);
+        break;
+    }
+    QCOMPARE(TInstanceChannel::MakePrivateFolder(folder), usable);
+    if (state == TFolderState::Missing) {
+        struct stat info
+        {};
+        QVERIFY(lstat(folder.c_str(), &info) == 0);
+        QCOMPARE(info.st_mode & 0777, mode_t(0700));
+    }
+}
+
+void TestInstanceChannel::cacheFolder_data()
+{
+    QTest::addColumn<QByteArray>("cacheHome");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("cache home") << QByteArray("/c/x") << "/c/x/VeskClock";
+    QTest::newRow("cache home relative") << QByteArray("c/x") << "/h/.cache/VeskClock";
+    QTest::newRow("cache home empty") << QByteArray() << "/h/.cache/VeskClock";
+}
+
+// After /tmp, the fallback lies in the user's own cache folder, where no other user can be first.
+void TestInstanceChannel::cacheFolder()
+{
+    QFETCH(QByteArray, cacheHome);
+    QFETCH(QString, folder);
+    const QByteArray home = m_cache->path().toLocal8Bit() + "/h";
+    const QByteArray root = m_cache->path().toLocal8Bit();
+    const auto restoreHome = qScopeGuard([home = qgetenv("HOME")] { qputenv("HOME", home); });
+    qputenv("HOME", home);
+    qputenv("XDG_CACHE_HOME", cacheHome.startsWith('/') ? root + cacheHome : cacheHome);
+    const std::vector<std::string> folders = TInstanceChannel::FallbackFolders();
+    QCOMPARE(folders.size(), size_t(2));
+    QCOMPARE(folders[0], "/tmp/VeskClock-" + std::to_string(geteuid()));
+    QCOMPARE(QString::fromStdString(folders[1]), QString::fromLocal8Bit(root) + folder);
+}
+
 void TestInstanceChannel::noUsableFolderMeansNoChannel()
 {
-    const std::string fallback = TInstanceChannel::FallbackFolder();
-    if (fallback.empty())
-        QSKIP("the fallback folder in /tmp is not private here");
     plantAtLock(m_runtime->path().toStdString(), TLockPlace::Link);
-    plantAtLock(fallback, TLockPlace::Link);
+    for (const std::string &fallback : TInstanceChannel::FallbackFolders()) {
+        if (!TInstanceChannel::MakePrivateFolder(fallback))
+            continue;
+        plantAtLock(fallback, TLockPlace::Link);
+    }
     TInstanceChannel channel(channelName);
     QVERIFY(!channel.IsUsable());
     QVERIFY(!channel.OtherInstanceRuns());
@@ -285,6 +434,50 @@ void TestInstanceChannel::outOfDescriptorsTheListenerRests()
     QVERIFY(listener.Heard.empty());
     QTRY_COMPARE(listener.Heard.size(), size_t(1));
     QCOMPARE(listener.Heard[0].Handle, 9u);
+}
+
+// Stray announcements name reply addresses that nobody listens on, or whose listener accepts
+// nothing: every post returns at once, and while the listener stays jammed only the newest
+// MaxPendingPosts wait for room, delivered once it accepts again.
+void TestInstanceChannel::postsNeverWaitForAListener()
+{
+    TInstanceChannel channel(channelName);
+    std::vector<int> queued;
+    const int jammed = fullListener(channel.SocketPath(7), queued);
+    QVERIFY(jammed >= 0);
+    QVERIFY(!queued.empty());
+
+    constexpr int posts = 30;
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < posts; ++i) {
+        QVERIFY(!channel.Post(8 + i, {1, 1}));
+        QVERIFY(channel.Post(7, {1, std::uint64_t(i)}));
+    }
+    // Waiting for room in the queue took a second a post.
+    QVERIFY2(clock.elapsed() < 1000,
+             qPrintable(QString("%1 posts took %2 ms").arg(2 * posts).arg(clock.elapsed())));
+
+    std::vector<std::uint64_t> heard;
+    QDeadlineTimer deadline(TInstanceChannel::PostPatienceMs);
+    while (!deadline.hasExpired()) {
+        QCoreApplication::processEvents();
+        for (int peer = accept(jammed, nullptr, nullptr); peer >= 0;
+             peer = accept(jammed, nullptr, nullptr)) {
+            char bytes[TInstanceChannel::MessageSize];
+            if (recv(peer, bytes, sizeof bytes, MSG_DONTWAIT) == sizeof bytes)
+                heard.push_back(TInstanceChannel::Decode(QByteArray(bytes, sizeof bytes))->Handle);
+            close(peer);
+        }
+        QTest::qSleep(5);
+    }
+    std::vector<std::uint64_t> newest;
+    for (int i = posts - TInstanceChannel::MaxPendingPosts; i < posts; ++i)
+        newest.push_back(std::uint64_t(i));
+    QCOMPARE(heard, newest);
+    for (const int peer : queued)
+        close(peer);
+    close(jammed);
 }
 
 QTEST_MAIN(TestInstanceChannel)
