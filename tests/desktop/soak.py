@@ -1,6 +1,7 @@
 """Soak run of VeskClock: the real program for hours of clock time in minutes of wall time.
 
     python3 soak.py [--alarms 10] [--first 37] [--spacing 60]     (VESKCLOCK_BINARY names the program)
+    python3 soak.py --ring [--alarms 10] [--first 5] [--spacing 8]
 
 The program runs under libfaketime with its clock 60 times faster than the wall clock, from
 FAKE_START (20:00 on 15 December 2026, so a ten-hour run crosses midnight). Its alarm list holds
@@ -13,6 +14,23 @@ running and it has switched every fired alarm off in its file. The first notific
 loads the font system once, as any first window with text does; the limit is on what the
 windows after it leave behind. Each notification window is closed with
 its Close button once its alarm has opened, as its user would.
+
+With --ring the alarm sound is on (RingMinutes=RING_MINUTES, played into a PulseAudio null sink
+of the soak's own) and each notification rings unanswered for its whole ring time before its
+Close button closes it. These alarms name no script: the countdown would open it after ten
+seconds, and opening the path answers the notification and ends its ring. The soak tells when
+each ring started and stopped by the sound library's thread, and reads those moments from the
+program's own clock (see clock_of); the log gets each ring's start. Besides the order, times and
+memory held as above, the ring run passes when the sound was heard in every ring, every ring
+lasted its ring time to within RING_END_MARGIN and the program's thread count after every ring
+is what it was before the first alarm.
+
+The ringing alarms lie three clock minutes more than the ring time apart, not one: on a busy
+machine a ring starts up to a wall-clock second after its alarm's time, which is a clock minute
+here, and the first one more than that (it loads the sound library; its window shows later
+still). With one minute between a ring's end and the next alarm, the next notification opened,
+beside the one still open and over its Close button, as the soak clicked that button, and the
+click closed nothing.
 
 How the clock is sped up: libfaketime's "x60" speeds up CLOCK_MONOTONIC as well as the wall
 clock (unless FAKETIME_DONT_FAKE_MONOTONIC=1) and shortens the timeouts of poll and the sleeps to match.
@@ -34,11 +52,12 @@ import os
 import re
 import signal
 import stat
+import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from seat import alarm_record, read_alarms  # noqa: E402
+from seat import SinkRecording, alarm_record, loud, read_alarms, start_sound_server, wait_gone  # noqa: E402
 from xharness import XSession, fail, main  # noqa: E402
 
 SPEED = 60
@@ -56,6 +75,11 @@ AFTER_LAST_SECONDS = 3.0
 
 NOTIFICATION_NAME = "^AlarmForm$"
 CLOSE_BUTTON_CENTRE = (170 + 121 // 2, 253 + 32 // 2)
+
+RING_MINUTES = 5
+# How far a ring's length as the soak sees it may be from the ring time: the soak polls the
+# thread count every 10 ms and reads the clock after, a clock second or more on a busy machine.
+RING_END_MARGIN = datetime.timedelta(seconds=20)
 
 
 def enabled_flags(path):
@@ -84,6 +108,19 @@ def memory_kb(pid):
     return {"own": field("Private_Dirty"), "pss": field("Pss")}
 
 
+def clock_of(pid):
+    """The program's clock: date run with the program's own environment, whose FAKETIME_SHARED
+    names the faketime wrapper's time base, as the alarms' scripts read it."""
+    with open("/proc/%d/environ" % pid, "rb") as environ:
+        env = dict(item.decode().split("=", 1) for item in environ.read().split(b"\0") if b"=" in item)
+    stamp = subprocess.run(["date", "+%Y-%m-%d %H:%M:%S"], env=env, stdout=subprocess.PIPE, check=True).stdout
+    return datetime.datetime.strptime(stamp.decode().strip(), "%Y-%m-%d %H:%M:%S")
+
+
+def thread_count(pid):
+    return len(os.listdir("/proc/%d/task" % pid))
+
+
 def child_of(pid):
     with open("/proc/%d/task/%d/children" % (pid, pid)) as children:
         found = children.read().split()
@@ -102,8 +139,9 @@ def read_log(path):
 
 
 class Soak:
-    def __init__(self, x, binary, alarms, first, spacing):
+    def __init__(self, x, binary, alarms, first, spacing, ring=False):
         self.x = x
+        self.ring = ring
         self.binary = binary
         self.folder = os.path.join(x.home, "soak")
         os.makedirs(self.folder)
@@ -114,6 +152,9 @@ class Soak:
         self.memory = {}
         self.wrapper = None
         self.pid = None
+        # The thread count before the first alarm, and the clock moments each ring started and stopped.
+        self.threads = {}
+        self.rings = []
 
     def write_alarms(self):
         portable = os.path.join(os.path.dirname(os.path.abspath(self.binary)), "alarm.lst")
@@ -122,22 +163,28 @@ class Soak:
         os.makedirs(os.path.dirname(self.list_path), mode=0o700)
         with open(self.list_path, "wb") as alarm_list:
             for name, moment in self.alarms:
-                script = os.path.join(self.folder, name + ".sh")
-                write_script(script, name, self.log)
+                script = "" if self.ring else os.path.join(self.folder, name + ".sh")
+                if script:
+                    write_script(script, name, self.log)
                 alarm_list.write(alarm_record(moment.strftime("%H:%M"), moment.strftime("%d.%m.%Y"),
                                               "Soak " + name, True, script))
 
-    def silence_the_alarm_sound(self):
-        """The soak holds what the program keeps while its windows come and go and its list is
-        saved; the sound library, which loads once at the first ring, has its own test
-        (tst_event_sound) and stays out of these figures."""
+    def write_settings(self):
+        """Without --ring the soak holds what the program keeps while its windows come and go and
+        its list is saved; the sound library, which loads once at the first ring, has its own
+        test (tst_event_sound) and stays out of these figures."""
         settings = os.path.join(self.x.env["XDG_CONFIG_HOME"], "VeskClock", "VeskClock.conf")
         os.makedirs(os.path.dirname(settings), exist_ok=True)
         with open(settings, "w") as written:
-            written.write("[Notification]\nSound=false\n")
+            if self.ring:
+                written.write("[Notification]\nSound=true\nRingMinutes=%d\n" % RING_MINUTES)
+            else:
+                written.write("[Notification]\nSound=false\n")
 
     def start(self):
-        self.silence_the_alarm_sound()
+        self.write_settings()
+        if self.ring:
+            start_sound_server(self.x)
         spec = "@%s x%d" % (FAKE_START.strftime("%Y-%m-%d %H:%M:%S"), SPEED)
         wrapper = self.x.start(binary="faketime", args=["-f", spec, self.binary],
                                env={"FAKETIME_DONT_RESET": "1", "FAKETIME_NO_CACHE": "1",
@@ -148,6 +195,7 @@ class Soak:
         self.x.wait_for_window(pid=self.pid)
         time.sleep(SETTLE_SECONDS)
         self.memory["start"] = memory_kb(self.pid)
+        self.threads["start"] = thread_count(self.pid)
 
     def check_alive(self):
         if not self.x.alive(self.wrapper) or not os.path.exists("/proc/%d" % self.pid):
@@ -164,6 +212,68 @@ class Soak:
                           what="the notification windows closed")
 
     def run(self):
+        if self.ring:
+            self.follow_rings()
+        else:
+            self.follow_scripts()
+        time.sleep(AFTER_LAST_SECONDS)
+        self.check_alive()
+        self.memory["end"] = memory_kb(self.pid)
+
+    def follow_rings(self):
+        """Each alarm's notification, left ringing for its ring time, then closed. The soak notes in
+        the log when each ring started, as the scripts note their opening without --ring."""
+        with SinkRecording(self.x, os.path.join(self.folder, "ringing.raw")) as recording:
+            for name, due in self.alarms:
+                self.check_alive()
+                heard_from = recording.since()
+                started, ended = self.follow_ring(name, due)
+                with open(self.log, "a") as log:
+                    log.write("%s %s\n" % (name, started.strftime("%Y-%m-%d %H:%M:%S")))
+                if not loud(recording.samples(heard_from)):
+                    fail("the ring of %s was not heard" % name)
+                self.rings.append((started, ended))
+                self.close_rung(name)
+                self.memory[name] = memory_kb(self.pid)
+
+    def follow_ring(self, name, due):
+        """The clock moments the ring of one alarm started and stopped, told by the sound library's
+        thread: the program makes it when a ring starts and ends it when the ring stops, so the
+        thread count must come back to the one before the first alarm. The notification window
+        may show later than the ring starts: the first ring loads the sound library first."""
+        quiet = self.threads["start"]
+        started = self.wait_for_threads(lambda count: count > quiet,
+                                        due + LATE_LIMIT, "the ring of %s to start" % name)
+        self.x.wait_until(lambda: self.x.search(name=NOTIFICATION_NAME, pid=self.pid),
+                          what="the notification window of %s" % name)
+        ring_time = datetime.timedelta(minutes=RING_MINUTES)
+        ended = self.wait_for_threads(lambda count: count == quiet, started + ring_time + RING_END_MARGIN,
+                                      "the threads back to the %d before the first alarm after the ring of %s"
+                                      % (quiet, name))
+        if abs(ended - started - ring_time) > RING_END_MARGIN:
+            fail("the ring of %s lasted from %s to %s, not its %d minutes" % (name, started, ended, RING_MINUTES))
+        return started, ended
+
+    def wait_for_threads(self, predicate, until, what):
+        """The program's clock once its thread count meets the predicate, at the latest by the
+        clock moment until (and a wall-clock margin for a busy machine)."""
+        wall = max(0.0, (until - clock_of(self.pid)).total_seconds() / SPEED)
+        self.x.wait_until(lambda: predicate(thread_count(self.pid)), timeout=wall + 5, interval=0.01,
+                          what="%s (%d threads)" % (what, thread_count(self.pid)))
+        return clock_of(self.pid)
+
+    def close_rung(self, name):
+        """Closes the notification whose ring is over, the only one open: a later one would open
+        over its Close button (see the docstring). The next one may open while the soak waits for
+        this one to go."""
+        windows = self.x.search(name=NOTIFICATION_NAME, pid=self.pid)
+        if len(windows) != 1:
+            fail("%d notification windows open when the ring of %s was over, not its own alone: the next "
+                 "alarm came before its Close (clock %s)" % (len(windows), name, clock_of(self.pid)))
+        self.x.click_window(windows[0], *CLOSE_BUTTON_CENTRE)
+        wait_gone(self.x, windows[0], "the notification window of %s closed" % name)
+
+    def follow_scripts(self):
         last = self.alarms[-1][1] + LATE_LIMIT
         deadline = time.monotonic() + (last - FAKE_START).total_seconds() / SPEED + 30
         seen = 0
@@ -175,9 +285,6 @@ class Soak:
                 self.memory[name] = memory_kb(self.pid)
             seen = len(entries)
             time.sleep(0.1)
-        time.sleep(AFTER_LAST_SECONDS)
-        self.check_alive()
-        self.memory["end"] = memory_kb(self.pid)
 
     def stop(self):
         # The wrapper removes its shared clock from /dev/shm once the program has ended, which
@@ -223,15 +330,23 @@ class Soak:
                 "(%+d kB since the first alarm; PSS %+d kB since the start)" % (
                     len(self.alarms), self.alarms[0][1], self.alarms[-1][1], min(delays), max(delays),
                     start["own"], first["own"], end["own"], end["own"] - first["own"],
-                    end["pss"] - start["pss"]))
+                    end["pss"] - start["pss"]) + self.ring_summary())
+
+    def ring_summary(self):
+        if not self.ring:
+            return ""
+        lengths = [(ended - started).total_seconds() for started, ended in self.rings]
+        return ("; each was heard and rang %d to %d clock seconds, the thread count back to the %d before "
+                "the first alarm after each ring" % (min(lengths), max(lengths), self.threads["start"]))
 
 
-def soak(alarms, first, spacing, verbose=False):
+def soak(alarms, first, spacing, verbose=False, ring=False):
     binary = os.environ.get("VESKCLOCK_BINARY")
     if not binary:
         fail("VESKCLOCK_BINARY is not set")
     with XSession() as x:
-        run = Soak(x, binary, alarms, first, spacing)
+        # The program starts in the session's home folder.
+        run = Soak(x, os.path.abspath(binary), alarms, first, spacing, ring)
         run.write_alarms()
         try:
             run.start()
@@ -247,11 +362,19 @@ def soak(alarms, first, spacing, verbose=False):
 def parse_arguments():
     parser = argparse.ArgumentParser(description="Soak run of VeskClock under a clock 60 times faster.")
     parser.add_argument("--alarms", type=int, default=10)
-    parser.add_argument("--first", type=int, default=37, help="clock minutes from the start to the first alarm")
-    parser.add_argument("--spacing", type=int, default=60, help="clock minutes between alarms")
-    return parser.parse_args()
+    parser.add_argument("--first", type=int, help="clock minutes from the start to the first alarm "
+                        "(default 37, with --ring 5)")
+    parser.add_argument("--spacing", type=int, help="clock minutes between alarms (default 60, with --ring 8)")
+    parser.add_argument("--ring", action="store_true",
+                        help="the alarm sound on, each notification ringing for %d minutes" % RING_MINUTES)
+    arguments = parser.parse_args()
+    # Ringing alarms lie three minutes more than the ring time apart (see the docstring).
+    first, spacing = (5, RING_MINUTES + 3) if arguments.ring else (37, 60)
+    arguments.first = first if arguments.first is None else arguments.first
+    arguments.spacing = spacing if arguments.spacing is None else arguments.spacing
+    return arguments
 
 
 if __name__ == "__main__":
     arguments = parse_arguments()
-    main(lambda: soak(arguments.alarms, arguments.first, arguments.spacing, verbose=True))
+    main(lambda: soak(arguments.alarms, arguments.first, arguments.spacing, verbose=True, ring=arguments.ring))
