@@ -58,8 +58,10 @@ def heard_spans(samples):
 def ring_until_closed(x):
     app, threads, notification = start_with(x, "[Notification]\nRingMinutes=5\n")
     with SinkRecording(x, os.path.join(x.home, "ringing.raw")) as recording:
-        time.sleep(32)
-        spans = heard_spans(recording.samples())
+        # parec writes what it records with some delay, more so on a busy machine.
+        x.wait_until(lambda: len(recording.samples()) >= 32 * SOUND_RATE, timeout=60,
+                     what="32 s of the sink recorded")
+        spans = heard_spans(recording.samples(0, 32))
         if len(spans) != 1 or spans[0][0] > 3 or spans[0][1] < 30:
             fail("an unanswered alarm rang in %s s of its first 32 s, not all along" % spans)
         notification.close()
