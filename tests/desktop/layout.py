@@ -23,6 +23,8 @@ def desktop_entry(path):
         if lines.readline().strip() != "[Desktop Entry]":
             fail("%s does not start with its [Desktop Entry] group" % path)
         for line in lines:
+            if line.startswith("["):
+                break
             key, _, value = line.rstrip("\n").partition("=")
             entry[key] = value
     return entry
