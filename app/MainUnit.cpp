@@ -187,13 +187,14 @@ void TMainForm::AlarmListAlarmAdd(TObject *, int)
 }
 
 // The due check runs on while the editor is open and may switch this alarm off meanwhile;
-// the edit keeps that.
+// the edit keeps that. The editor gets a copy: the list may be read again while it is open.
 void TMainForm::AlarmListAlarmEdit(TObject *, int Index)
 {
-    const TAlarm *alarm = m_alarms.Find(m_rowIds.at(std::size_t(Index)));
-    if (!alarm)
+    const TAlarm *shown = m_alarms.Find(m_rowIds.at(std::size_t(Index)));
+    if (!shown)
         return;
-    if (std::optional<TAlarm> edited = m_editor.Edit(*alarm)) {
+    const TAlarm alarm = *shown;
+    if (std::optional<TAlarm> edited = m_editor.Edit(alarm)) {
         m_snoozedUntil.erase(edited->Id);
         m_alarms.Edit(*edited);
     } else {
