@@ -28,12 +28,3 @@ bool TAlarmRow::Shows(const TQor_TaskItem &row, const TAlarm &alarm)
     shown->Id = alarm.Id;
     return *shown == alarm;
 }
-
-std::vector<TAlarm> TAlarmRow::ReadAll(const TQor_TaskList &rows)
-{
-    std::vector<TAlarm> alarms;
-    for (int index = 0; index < rows.Count(); ++index)
-        if (std::optional<TAlarm> alarm = Read(rows.Items(index)))
-            alarms.push_back(*alarm);
-    return alarms;
-}

@@ -3,10 +3,8 @@
 #include "Alarm.h"
 
 #include <optional>
-#include <vector>
 
 class TQor_TaskItem;
-class TQor_TaskList;
 
 // The one place where an alarm goes into a row of the options window's list and comes back out.
 class TAlarmRow
@@ -19,6 +17,4 @@ public:
     static std::optional<TAlarm> Read(const TQor_TaskItem &row);
     // Whether the row is a full row showing the alarm as it is, whatever its id.
     static bool Shows(const TQor_TaskItem &row, const TAlarm &alarm);
-    // The alarms of every full row, in list order.
-    static std::vector<TAlarm> ReadAll(const TQor_TaskList &rows);
 };

@@ -644,7 +644,8 @@ void tst_MainForm::sharedListKeepsChangesOfBoth()
     std::vector<TAlarm> expected{record("07:30", "14.12.2009", "First", false),
                                  record("08:30", "16.12.2009", "Third", true)};
     QCOMPARE(readList(), expected);
-    QCOMPARE(TAlarmRow::ReadAll(rowsOf(*here)).size(), 2u);
+    QCOMPARE(rowsOf(*here).Count(), 3);
+    QVERIFY(rowsOf(*here).Items(1).FullItem() && !rowsOf(*here).Items(2).FullItem());
     QVERIFY(!rowsOf(*here).Items(0).InUse());
 
     addThroughEditor(*there, "Added there");
