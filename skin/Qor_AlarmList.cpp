@@ -107,6 +107,16 @@ void TQor_TaskItem::createButtons(int index)
     m_lastButton->OnClick = [this](TObject *sender) { LastButtonClick(sender); };
 
     showFullness();
+    showSpokenName();
+    placeInTabOrder(index);
+}
+
+void TQor_TaskItem::placeInTabOrder(int index)
+{
+    if (index > 0 && m_collection.Items(index - 1).HasButtons())
+        QWidget::setTabOrder(m_collection.Items(index - 1).m_lastButton, m_firstButton);
+    QWidget::setTabOrder(m_firstButton, m_alarmButton);
+    QWidget::setTabOrder(m_alarmButton, m_lastButton);
 }
 
 TQor_TaskItem::~TQor_TaskItem()
@@ -143,8 +153,10 @@ void TQor_TaskItem::SetFullItem(bool fullItem)
 {
     m_fullItem = fullItem;
     setState(fullItem ? btCheck : btPlus);
-    if (HasButtons())
+    if (HasButtons()) {
         showFullness();
+        showSpokenName();
+    }
     list().EnsureAddRow();
 }
 
@@ -182,6 +194,8 @@ void TQor_TaskItem::SetInUse(bool inUse)
 {
     m_inUse = inUse;
     setState(inUse ? btCheck : btNone);
+    if (HasButtons())
+        showSpokenName();
 }
 
 int TQor_TaskItem::Index() const
@@ -256,6 +270,8 @@ void TQor_TaskItem::setColumn(int column)
 {
     m_columnsSet |= std::uint8_t(1u << column);
     showColumn(column);
+    if (HasButtons())
+        showSpokenName();
 }
 
 // A column no setter has given keeps its caption.
@@ -277,6 +293,24 @@ std::string TQor_TaskItem::columnText(int column) const
     default:
         return m_rule;
     }
+}
+
+std::string TQor_TaskItem::SpokenName() const
+{
+    if (!m_fullItem)
+        return {};
+    std::string name = m_time + " " + m_date;
+    for (const std::string *part : {&m_text, &m_rule})
+        if (!part->empty() && *part != "-")
+            name += ", " + *part;
+    return name + (m_inUse ? ", on" : ", off");
+}
+
+// The hint, "Edit alarm", stays what the pointer shows and what a screen reader reads as the
+// button's description.
+void TQor_TaskItem::showSpokenName()
+{
+    THint::SetName(*m_alarmButton, SpokenName());
 }
 
 int TQor_TaskList::IndexOf(const TQor_TaskItem &item) const

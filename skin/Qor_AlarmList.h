@@ -64,6 +64,10 @@ public:
     bool InUse() const { return m_inUse; }
     void SetInUse(bool inUse);
 
+    // What a screen reader calls the row's column button: "07:30 16.12.2026, Morning run, on",
+    // with the rule before the state when it repeats; empty for the add-row.
+    std::string SpokenName() const;
+
     // The row's current position in its collection.
     int Index() const;
     // Tells the row apart for its whole life, however rows before it come and go: numbers are
@@ -95,6 +99,10 @@ private:
     void setColumn(int column);
     void showColumn(int column);
     std::string columnText(int column) const;
+    void showSpokenName();
+    // Tab goes through the rows in their order, also to a row whose buttons are made after the
+    // window's own buttons.
+    void placeInTabOrder(int index);
 
     TQor_TaskList &m_collection;
     const std::uint32_t m_id;

@@ -6,7 +6,11 @@
 
 void THint::Set(QWidget &control, const std::string &hint)
 {
-    const QString text = TCp1251::ToUnicode(hint);
-    control.setToolTip(text);
-    control.setAccessibleName(text);
+    control.setToolTip(TCp1251::ToUnicode(hint));
+    SetName(control, hint);
+}
+
+void THint::SetName(QWidget &control, const std::string &name)
+{
+    control.setAccessibleName(TCp1251::ToUnicode(name));
 }

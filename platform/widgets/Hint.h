@@ -11,4 +11,7 @@ class THint
 public:
     // Hint is Windows-1251 text, as every text of the program.
     static void Set(QWidget &control, const std::string &hint);
+    // The name alone, for a control whose hint says what it does and whose name says what it
+    // holds, or one with no hint; Windows-1251 text too.
+    static void SetName(QWidget &control, const std::string &name);
 };

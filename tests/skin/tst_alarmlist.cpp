@@ -1,12 +1,14 @@
 #include "Qor_AlarmList.h"
 
 #include "Color.h"
+#include "Qor_Button.h"
 
 #include <QPointer>
 #include <QtTest>
 #include <array>
 #include <functional>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -123,6 +125,7 @@ private slots:
     void deleteAndInsertKeys();
     void firstRowTakesTheFocusWhenShown_data();
     void firstRowTakesTheFocusWhenShown();
+    void tabFollowsRowsAddedLater();
 
 private:
     void click(QWidget &button);
@@ -317,44 +320,61 @@ void tst_AlarmList::rowSetters()
     QCOMPARE(m_list->TaskList().Count(), 2);
 }
 
-// Each row button has a hint, shown under the pointer and read as its name by a screen reader;
-// the state button's says what its click does now.
+// Each row button has a hint, shown under the pointer; the state button's says what its click
+// does now. A screen reader reads the hint as the name of the state and delete buttons, and the
+// column button is named by the alarm it shows, its hint then read as its description.
 void tst_AlarmList::rowHints_data()
 {
     QTest::addColumn<TListAction>("action");
     QTest::addColumn<QString>("stateHint");
+    QTest::addColumn<QString>("alarmName");
     const auto row0 = [](TQor_AlarmList &list) -> TQor_TaskItem & { return list.TaskList().Items(0); };
-    QTest::newRow("add-row") << TListAction([](TQor_AlarmList &list) { list.EnsureAddRow(); }) << "Add alarm";
+    QTest::newRow("add-row") << TListAction([](TQor_AlarmList &list) { list.EnsureAddRow(); }) << "Add alarm"
+                             << "";
     QTest::newRow("enabled") << TListAction([](TQor_AlarmList &list) { fillAlarms(list, 1); })
-                             << "Switch alarm off";
+                             << "Switch alarm off"
+                             << "07:30 14.12.2008, Wake up, on";
     QTest::newRow("disabled") << TListAction([row0](TQor_AlarmList &list) {
         fillAlarms(list, 1);
         row0(list).SetInUse(false);
-    }) << "Switch alarm on";
+    }) << "Switch alarm on"
+                              << "07:30 14.12.2008, Wake up, off";
     QTest::newRow("enabled again") << TListAction([row0](TQor_AlarmList &list) {
         fillAlarms(list, 1);
         row0(list).SetInUse(false);
         row0(list).SetInUse(true);
-    }) << "Switch alarm off";
+    }) << "Switch alarm off"
+                                   << "07:30 14.12.2008, Wake up, on";
+    QTest::newRow("repeating, no message") << TListAction([row0](TQor_AlarmList &list) {
+        fillAlarms(list, 1);
+        row0(list).SetText("");
+        row0(list).SetRule("Mo,We,Fr");
+        row0(list).SetTime("06:05");
+    }) << "Switch alarm off"
+                                           << "06:05 14.12.2008, Mo,We,Fr, on";
     QTest::newRow("emptied") << TListAction([row0](TQor_AlarmList &list) {
         fillAlarms(list, 1);
         row0(list).SetFullItem(false);
-    }) << "Add alarm";
+    }) << "Add alarm"
+                             << "";
 }
 
 void tst_AlarmList::rowHints()
 {
     QFETCH(TListAction, action);
     QFETCH(QString, stateHint);
+    QFETCH(QString, alarmName);
     action(*m_list);
     TQor_TaskItem &row = m_list->TaskList().Items(0);
-    const QList<std::pair<QWidget *, QString>> expected = {{&row.FirstButton(), stateHint},
-                                                           {&row.AlarmButton(), "Edit alarm"},
-                                                           {&row.LastButton(), "Delete alarm"}};
-    for (const auto &[button, hint] : expected) {
+    const QList<std::tuple<QWidget *, QString, QString>> expected = {
+        {&row.FirstButton(), stateHint, stateHint},
+        {&row.AlarmButton(), "Edit alarm", alarmName},
+        {&row.LastButton(), "Delete alarm", "Delete alarm"}};
+    for (const auto &[button, hint, name] : expected) {
         QCOMPARE(button->toolTip(), hint);
-        QCOMPARE(button->accessibleName(), hint);
+        QCOMPARE(button->accessibleName(), name);
     }
+    QCOMPARE(QString::fromStdString(row.SpokenName()), alarmName);
 }
 
 void tst_AlarmList::rowPlacement_data()
@@ -637,6 +657,32 @@ void tst_AlarmList::firstRowTakesTheFocusWhenShown()
         first.LastButton().setFocus();
         m_list->hide();
     }
+}
+
+// Rows whose buttons are made after another control of the window still come before it in the
+// Tab order, in row order: the options window's Hide and Quit buttons are made between the
+// rows of the loaded list and those of alarms added later.
+void tst_AlarmList::tabFollowsRowsAddedLater()
+{
+    fillAlarms(*m_list, 1);
+    auto *later = new TQor_Button(m_list.get());
+    later->move(600, 0);
+    fillAlarms(*m_list, 1);
+    TQor_TaskItem &first = m_list->TaskList().Items(0);
+    showFocused(first.FirstButton());
+    QList<QWidget *> expected;
+    for (int index = 0; index < 2; ++index) {
+        TQor_TaskItem &row = m_list->TaskList().Items(index);
+        expected << &row.AlarmButton() << &row.LastButton()
+                 << &m_list->TaskList().Items(index + 1).FirstButton();
+    }
+    expected << later << &first.FirstButton();
+    QList<QWidget *> reached;
+    for (int step = 0; step < expected.size(); ++step) {
+        key(Qt::Key_Tab);
+        reached << QApplication::focusWidget();
+    }
+    QCOMPARE(reached, expected);
 }
 
 QTEST_MAIN(tst_AlarmList)
