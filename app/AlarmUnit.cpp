@@ -1,8 +1,8 @@
 #include "AlarmUnit.h"
 
 #include "Application.h"
-#include "Cp1251.h"
 #include "FormParts.h"
+#include "Hint.h"
 #include "Label.h"
 #include "LateRule.h"
 #include "Memo.h"
@@ -17,6 +17,7 @@
 #include "WindowManager.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -59,11 +60,23 @@ std::string snoozeCaption(int minutes)
     return "Snooze " + std::to_string(minutes) + " min";
 }
 
+// A screen reader speaks a window of the alert role, name and all, as soon as it shows: Qt's
+// bridge to AT-SPI hands the alert event itself on to no one.
+QAccessibleInterface *alertWindow(const QString &, QObject *object)
+{
+    auto *form = qobject_cast<TAlarmForm *>(object);
+    return form ? new QAccessibleWidget(form, QAccessible::AlertMessage) : nullptr;
+}
+
 } // namespace
 
 TAlarmForm::TAlarmForm(QWidget *owner) : TForm(owner)
 {
     TFormParts::SetupForm(*this, "AlarmForm", 464, 294, NotificationFace);
+    [[maybe_unused]] static const bool alertInstalled = [] {
+        QAccessible::installFactory(&alertWindow);
+        return true;
+    }();
     SetStayOnTop(true);
     // The alarm editor holds the options window while it is open; a notification that fires
     // meanwhile must still be closed, or its path opened, at once.
@@ -158,7 +171,7 @@ void TAlarmForm::ShowAlarm(const TAlarm &alarm, const TAlarmMoment &firedAt)
     } else {
         MessagePanel->resize(MessagePanel->width(), 200);
     }
-    setAccessibleName("Alarm: " + TCp1251::ToUnicode(alarm.Text));
+    THint::SetName(*this, "Alarm: " + alarm.Text);
     placeBesideOpenNotifications();
     comeToFront();
     announce();

@@ -47,6 +47,7 @@ TMaskEdit *createMaskEdit(TQor_AlarmButton &panel, std::string_view mask, const 
 TBudForm::TBudForm()
 {
     TFormParts::SetupForm(*this, "BudForm", 464, 339, EditorFace);
+    THint::SetName(*this, "Alarm settings");
 }
 
 // The window is made at the start, its controls only at its first showing: their text boxes
@@ -127,6 +128,17 @@ void TBudForm::createFields()
     // The list file keeps 255 characters of a path; a longer one would be stored cut short.
     ExecuteMemo = TFormParts::CreateColumnMemo(*ExecutePanel, 255);
     ExecuteMemo->OnChange = [this](TObject *sender) { ExecuteMemoChange(sender); };
+    nameFields();
+}
+
+// The panels' captions stand beside the fields, not in them: a screen reader gets the names here.
+void TBudForm::nameFields()
+{
+    THint::SetName(*TimeEdit, "Time");
+    THint::SetName(*DateEdit, "Date");
+    THint::SetName(*RuleEdit, "Rule");
+    THint::SetName(*MessageMemo, "Message");
+    THint::SetName(*ExecuteMemo, "Program or document");
 }
 
 void TBudForm::createButtons()

@@ -51,6 +51,7 @@ protected:
 private:
     void createControls();
     void createFields();
+    void nameFields();
     void createButtons();
     void showWarning(const std::string &warning);
     void showNextRing();

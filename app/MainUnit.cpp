@@ -48,6 +48,7 @@ TMainForm::TMainForm(TBudForm &editor, std::string listPath)
     // usable.
     m_editor.SetModalOver(this);
     TFormParts::SetupForm(*this, "VeskClock", 720, 473, OptionsFace);
+    THint::SetName(*this, "VeskClock alarms");
     auto *layout = new TAlignLayout(this);
     createCaptionPanel(*layout);
     createCopyrightPanel(*layout);

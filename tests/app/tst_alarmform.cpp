@@ -384,12 +384,14 @@ void tst_AlarmForm::focusGoesToTheMostRecentOpen()
     QVERIFY(first.isNull() && second.isNull() && third.isNull());
 }
 
-// A screen reader names the window by its message.
+// A screen reader names the window by its message and hears of it as an alert: the bridge to
+// AT-SPI reports the role, which a screen reader speaks as the window shows.
 void tst_AlarmForm::screenReaderHearsTheMessage()
 {
     auto form = showAlarm("");
-    QCOMPARE(QAccessible::queryAccessibleInterface(form.get())->text(QAccessible::Name),
-             QStringLiteral("Alarm: Call home\r\nat once"));
+    const QAccessibleInterface *window = QAccessible::queryAccessibleInterface(form.get());
+    QCOMPARE(window->role(), QAccessible::AlertMessage);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Alarm: Call home\r\nat once"));
 }
 
 void tst_AlarmForm::keysPressedAndReleasedWhileShown_data()

@@ -10,6 +10,7 @@
 #include "Qor_Button.h"
 #include "Qor_Panel.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -178,8 +179,9 @@ void tst_BudForm::controlsBuiltAtFirstShowing()
     QCOMPARE(shownWarning, warningShown);
 }
 
-// What its pictures do not show: no window manager's frame, and Tab walks the five fields in
-// order, then "Select ...", the check mark and the cross.
+// What its pictures do not show: no window manager's frame, Tab walks the five fields in order,
+// then "Select ...", the check mark and the cross, and a screen reader names the window and
+// each field.
 void tst_BudForm::borderlessWithFieldsInTabOrder()
 {
     TBudForm &form = *m_form;
@@ -192,6 +194,12 @@ void tst_BudForm::borderlessWithFieldsInTabOrder()
     QCOMPARE(chain, (QList<QWidget *>{controls.TimeEdit, controls.DateEdit, controls.RuleEdit,
                                       controls.MessageMemo, controls.ExecuteMemo, controls.SelectButton,
                                       controls.ApplyButton, controls.CancelButton, controls.TimeEdit}));
+    QStringList names;
+    for (QObject *object : QList<QObject *>{&form, controls.TimeEdit, controls.DateEdit, controls.RuleEdit,
+                                            controls.MessageMemo, controls.ExecuteMemo})
+        names << QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
+    QCOMPARE(names,
+             (QStringList{"Alarm settings", "Time", "Date", "Rule", "Message", "Program or document"}));
 }
 
 void tst_BudForm::result_data()

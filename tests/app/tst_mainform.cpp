@@ -15,6 +15,7 @@
 #include "Qor_Panel.h"
 #include "Timer.h"
 
+#include <QAccessible>
 #include <QFileInfo>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -326,6 +327,9 @@ void tst_MainForm::arrowOfTheStripShowsTheWindow()
     QVERIFY(!form->isVisible());
     QTest::mouseClick(strip->windowHandle(), Qt::LeftButton, {}, QPoint(5, 12));
     QVERIFY(form->isVisible());
+    // A screen reader names it by what it holds; the window manager's title stays.
+    QCOMPARE(QAccessible::queryAccessibleInterface(form.get())->text(QAccessible::Name), "VeskClock alarms");
+    QCOMPARE(form->windowTitle(), "VeskClock");
 }
 
 // An alarm goes into a row and comes back whole; the row's id stays with it when a row above is
