@@ -62,30 +62,48 @@ TModalResult TForm::ShowModal()
     QEventLoop loop;
     m_modalLoop = &loop;
     const QPointer<TForm> alive(this);
+    const QMetaObject::Connection focusWatch =
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, &TForm::takeFocusFromHeldWindow);
     loop.exec(QEventLoop::DialogExec);
     // Freeing the form ends its loop; nothing of it is left to hide.
     if (!alive)
         return mrCancel;
+    disconnect(focusWatch);
     m_modalLoop = nullptr;
     hide();
     setWindowModality(Qt::NonModal);
     // A window manager need not hand the focus back: the window the dialog was opened from takes
     // it, so that its keys work again. Qt is asked on its native window directly: until the
     // focus-out reaches Qt, the hidden dialog still counts as focused, and as its transient parent
-    // the caller counts as active already, so activateWindow() would do nothing. Qt's request
-    // carries the time of the last event it saw, older than the focus change of the dialog's
-    // unmapping, so the X server may drop it; the window manager is asked as well, with the
-    // current time.
-    if (caller && caller->isVisible() && caller->windowHandle()) {
-        caller->windowHandle()->requestActivate();
-        TWindowManager::ActivateWindow(caller->winId());
-    }
+    // the caller counts as active already, so activateWindow() would do nothing.
+    if (caller && caller->isVisible() && caller->windowHandle())
+        activate(*caller);
     return m_modalResult;
 }
 
+// A click on the window the form holds gives that window the focus, where no key can reach
+// anything; the form, kept above it, takes the focus on.
+void TForm::takeFocusFromHeldWindow(QWindow *focused)
+{
+    if (focused && m_modalOver && focused == m_modalOver->windowHandle())
+        activate(*this);
+}
+
+// Qt's request carries the time of the last event it saw, which may be older than the window
+// manager's last focus change (a dialog's unmapping), so that it drops the request; the window
+// manager is asked as well, with the current time.
+void TForm::activate(QWidget &window)
+{
+    window.windowHandle()->requestActivate();
+    TWindowManager::ActivateWindow(window.winId());
+}
+
+// A window is the window manager's dialog of the window it is modal over, which it then keeps
+// above that window: a click there must not bury the dialog that holds it.
 void TForm::SetModalOver(TForm *window)
 {
     m_modalOver = window;
+    changeWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | (window ? Qt::Dialog : Qt::Window));
 }
 
 // Qt holds the windows that share a window, by parent or by owner, with a window-modal one: the
@@ -109,10 +127,16 @@ void TForm::SetApartFromOwner()
 
 void TForm::setWindowFlag(Qt::WindowType flag, bool on)
 {
-    if (windowFlags().testFlag(flag) == on)
+    changeWindowFlags(on ? windowFlags() | flag : windowFlags() & ~flag);
+}
+
+// Qt hides a window whose flags change; a shown one is shown again.
+void TForm::changeWindowFlags(Qt::WindowFlags flags)
+{
+    if (windowFlags() == flags)
         return;
     const bool wasVisible = isVisible();
-    QWidget::setWindowFlag(flag, on);
+    setWindowFlags(flags);
     if (wasVisible)
         show();
 }

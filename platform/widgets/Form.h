@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QEventLoop;
+class QWindow;
 
 using TModalResult = int;
 inline constexpr TModalResult mrNone = 0;
@@ -35,8 +36,9 @@ public:
     TModalResult ShowModal();
     bool IsModal() const { return m_modalLoop != nullptr; }
     // The window a modal showing keeps from input. With one, that window alone is held (with the
-    // windows it is owned by), and the program's other windows stay usable; with none, every
-    // other window of the program is held.
+    // windows it is owned by), and the program's other windows stay usable; the form is then a
+    // dialog of that window, which the window manager keeps above it. With none, every other
+    // window of the program is held.
     void SetModalOver(TForm *window);
     // An owned form that a dialog modal over its owner does not hold: the owner still frees it,
     // but its window is not tied to the owner's window.
@@ -69,6 +71,9 @@ protected:
 
 private:
     void setWindowFlag(Qt::WindowType flag, bool on);
+    void takeFocusFromHeldWindow(QWindow *focused);
+    static void activate(QWidget &window);
+    void changeWindowFlags(Qt::WindowFlags flags);
     void holdWhileModal();
 
     TColor m_color = clBtnFace;

@@ -3,6 +3,7 @@
 
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -47,6 +48,7 @@ private slots:
     void resultNoneKeepsTheLoopRunning();
     void closingTheWindowCancels();
     void endingGivesTheFocusBack();
+    void dialogOfTheWindowItHoldsTakesItsFocus();
     void resultSetBeforeShowModalIsForgotten();
     void showModalWhileModalReturnsAtOnce();
     void formFreedWhileModalEndsTheLoop();
@@ -122,6 +124,35 @@ void FormTest::endingGivesTheFocusBack()
     });
     QCOMPARE(dialog.ShowModal(), mrOk);
     QVERIFY(QTest::qWaitForWindowActive(&caller));
+}
+
+// Modal over a window, a form is that window's dialog for the window manager, which keeps it
+// above; when the held window gets the focus all the same (a click on it does), the dialog
+// takes it on, while an unheld window keeps the focus it gets.
+void FormTest::dialogOfTheWindowItHoldsTakesItsFocus()
+{
+    TForm held;
+    TForm apart;
+    held.show();
+    apart.show();
+    TForm dialog;
+    dialog.SetModalOver(&held);
+    QCOMPARE(dialog.windowType(), Qt::Dialog);
+    QTimer::singleShot(0, &dialog, [&] {
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QCOMPARE(dialog.windowHandle()->transientParent(), held.windowHandle());
+        QList<QWindow *> focused;
+        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &dialog,
+                         [&](QWindow *window) { focused << window; });
+        held.windowHandle()->requestActivate();
+        QTRY_COMPARE(focused, (QList<QWindow *>{held.windowHandle(), dialog.windowHandle()}));
+        apart.windowHandle()->requestActivate();
+        QTRY_COMPARE(focused.size(), 3);
+        QTest::qWait(50);
+        QCOMPARE(focused.last(), apart.windowHandle());
+        dialog.SetModalResult(mrOk);
+    });
+    QCOMPARE(dialog.ShowModal(), mrOk);
 }
 
 void FormTest::resultSetBeforeShowModalIsForgotten()
