@@ -45,8 +45,13 @@ int TApplication::Run()
 {
     if (m_terminated)
         return 0;
-    if (ShowMainForm && m_mainForm)
+    // A window shown at start takes the focus, as one opened by a click does: a window manager
+    // need not give it to a window that maps with no user action behind it.
+    if (ShowMainForm && m_mainForm) {
         m_mainForm->show();
+        m_mainForm->raise();
+        m_mainForm->activateWindow();
+    }
     return m_qt.exec();
 }
 

@@ -39,7 +39,8 @@ public:
     TForm *MainForm() const { return m_mainForm; }
     bool ShowMainForm = true;
 
-    // Shows the main form if ShowMainForm and runs the event loop until Terminate.
+    // Shows the main form in front with the focus if ShowMainForm, and runs the event loop until
+    // Terminate.
     int Run();
     void Terminate();
     bool Terminated() const { return m_terminated; }
