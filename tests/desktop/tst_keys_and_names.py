@@ -1,29 +1,30 @@
-"""The keyboard and the names of the figure-only buttons, on a real desktop with a screen
-reader's view of it: in the editor Escape cancels (nothing is stored) and Ctrl+Enter confirms
-with the editor's checks (31 April refused with a warning, a valid alarm stored); the buttons
-that show only a figure carry names that the accessibility bus reports at their places, the
-pointer resting on the delete button brings up its hint; in the options window, which opened
-with the focus on its first row, Delete deletes that row's alarm, Insert opens the editor and
-Escape hides the window. Notifications to a screen reader: each is named "Alarm: " and its
-message, its buttons are push buttons with a name and a press action, and pressing "Close"
-through the accessibility bus closes it; the other notification takes the focus, where Tab
-reaches Snooze and Space puts the alarm off five minutes. Every window carries the program's
-icon."""
+"""The keyboard and a screen reader's view, on a real desktop with the accessibility bus: in the
+editor Escape cancels (nothing is stored) and Ctrl+Enter confirms with the editor's checks (31
+April refused with a warning, a valid alarm stored). Every button of the three windows is a push
+button or a check box with a name and a press action, and the figure-only ones are named at their
+places; a row's column button is named by its alarm; the windows are named "VeskClock alarms",
+"Alarm settings" and "Alarm: " with the message, the editor's fields by their captions. "Add
+alarm" pressed through the bus opens the editor; the pointer resting on the delete button brings
+up its hint; in the options window, which opened with the focus on its first row, Delete deletes
+that row's alarm, Insert opens the editor and Escape hides the window. Each notification comes
+to the bus as an alert carrying its message; pressing "Close" through the bus closes it; the other
+notification takes the focus, where Tab reaches Snooze and Space puts the alarm off five minutes.
+Every window carries the program's icon."""
 
 import os
 import subprocess
 import time
 
-from seat import (CLOSE_BUTTON, DELETE_BUTTON, HIDE_BUTTON, STATE_BUTTON, Editor, Notification, OptionsWindow,
+from seat import (CLOSE_BUTTON, COLUMN_BUTTON, DELETE_BUTTON, HIDE_BUTTON, STATE_BUTTON, Editor, Notification, OptionsWindow,
                   read_alarms, wait_for_strip, wait_gone, write_alarms)
 from xharness import FakeClock, XSession, fail, main
 
 # Debian's own interpreter, which has pyatspi (package python3-pyatspi).
 SYSTEM_PYTHON = "/usr/bin/python3"
 
-# Prints every accessible object of the running applications that has a name, one a line:
-# name|role|x|y|width|height|actions, the rectangle in screen pixels (-1s for an object without one,
-# such as an application), the actions' names joined by commas.
+# Prints every accessible object of the running applications that has a name and shows on the
+# screen, one a line: name|role|x|y|width|height|actions, the rectangle in screen pixels (-1s for an
+# object without one, such as an application), the actions' names joined by commas.
 NAMED_OBJECTS = r"""
 import pyatspi
 
@@ -44,7 +45,7 @@ def actions(node):
 def visit(node, depth):
     if node is None or depth > 20:
         return
-    if node.name:
+    if node.name and node.getState().contains(pyatspi.STATE_SHOWING):
         print("%s|%s|%d|%d|%d|%d|%s" % ((node.name, node.getRoleName()) + place(node) + (actions(node),)))
     for index in range(node.childCount):
         visit(node.getChildAtIndex(index), depth + 1)
@@ -74,6 +75,26 @@ def visit(node, depth):
 
 desktop = pyatspi.Registry.getDesktop(0)
 sys.exit(0 if any(visit(desktop.getChildAtIndex(index), 0) for index in range(desktop.childCount)) else 1)
+"""
+
+
+# Prints, one a line, every window activation and every object that starts showing on the
+# accessibility bus for sys.argv[1] seconds: event|role|name. "listening" first, once registered.
+LISTEN = r"""
+import sys
+import pyatspi
+from gi.repository import GLib
+
+def seen(event):
+    try:
+        print("%s|%s|%s" % (event.type, event.source.getRoleName(), event.source.name), flush=True)
+    except Exception:
+        pass
+
+pyatspi.Registry.registerEventListener(seen, "window:activate", "object:state-changed:showing")
+print("listening", flush=True)
+GLib.timeout_add_seconds(int(sys.argv[1]), pyatspi.Registry.stop)
+pyatspi.Registry.start()
 """
 
 
@@ -151,15 +172,42 @@ def check_list_keys(x, app, options, list_path):
     x.wait_until(lambda: x.active_window() == options.wid, timeout=5, what="the options window in front again")
 
 
-def check_names(x, options):
+def check_names(x, options, list_path):
+    """The window's name; every button it shows, each named at its place: the alarm's column
+    button by its alarm, a screen reader's way to tell the rows apart."""
+    wait_for_name(x, "VeskClock alarms", x.geometry(options.wid), "the options window's name")
     left, top, _, _ = x.geometry(options.wid)
-    for row, button, name in ((0, STATE_BUTTON, "Switch alarm off"), (0, DELETE_BUTTON, "Delete alarm"),
-                              (1, STATE_BUTTON, "Add alarm")):
+    alarm = read_alarms(list_path)[0]
+    alarm_name = "%s %s, %s, on" % (alarm["Time"], alarm["Date"], alarm["Text"])
+    for row, button, name in ((0, STATE_BUTTON, "Switch alarm off"), (0, COLUMN_BUTTON, alarm_name),
+                              (0, DELETE_BUTTON, "Delete alarm"), (1, STATE_BUTTON, "Add alarm")):
         box_left, box_top, width, _ = options.row_box(row, button)
         wait_for_name(x, name, (left + box_left, top + box_top, width, 28),
                       "%r on row %d's button" % (name, row))
     for centre, name in ((HIDE_BUTTON, "Hide"), (CLOSE_BUTTON, "Quit VeskClock")):
         wait_for_name(x, name, (left + centre[0] - 26, top + centre[1] - 10, 52, 21), "the %r button" % name)
+    check_buttons(x, [options.wid],
+                  [("Switch alarm off", "check box"), (alarm_name, "push button"), ("Delete alarm", "push button"),
+                   ("Add alarm", "push button"), ("Hide", "push button"), ("Quit VeskClock", "push button")],
+                  "the options window")
+
+
+def check_editor_by_screen_reader(x, app, options):
+    """"Add alarm" pressed through the accessibility bus opens the editor, whose window, fields
+    and buttons a screen reader can name."""
+    left, top, _, _ = x.geometry(options.wid)
+    box_left, box_top, width, height = options.row_box(1, STATE_BUTTON)
+    x.run(SYSTEM_PYTHON, "-c", PRESS, "Add alarm", str(left + box_left + width // 2),
+          str(top + box_top + height // 2), timeout=60)
+    editor = Editor.find(x, app)
+    wait_for_name(x, "Alarm settings", x.geometry(editor.wid), "the editor's name")
+    fields = {"Time", "Date", "Rule", "Message", "Program or document"}
+    x.wait_until(lambda: fields <= names_in(x, editor.wid), timeout=10, interval=0.5,
+                 what="the editor's fields named %s" % sorted(fields))
+    check_buttons(x, [editor.wid], [("Choose a program or document", "push button"), ("Save alarm", "push button"),
+                                    ("Cancel", "push button")], "the editor")
+    x.key("Escape")
+    wait_gone(x, editor.wid, "the editor opened through the accessibility bus to close on Escape")
 
 
 def check_hint(x, app, options):
@@ -190,23 +238,34 @@ def inside(box, outer):
         and box[1] + box[3] <= outer[1] + outer[3]
 
 
-def check_notification_buttons(x, notifications):
-    """Each notification's Snooze and Close, and nothing more: Execute shows only with a path."""
-    boxes = [x.geometry(notification.wid) for notification in notifications]
+def check_buttons(x, wids, expected, what):
+    """The buttons showing inside the windows are exactly the expected (name, role) pairs, each
+    with a press action."""
+    boxes = [x.geometry(wid) for wid in wids]
 
     def reported():
         return sorted((name, role, [a.lower() for a in actions]) for name, role, place, actions in accessible_objects(x)
-                      if role == "push button" and any(inside(place, box) for box in boxes))
+                      if role in ("push button", "check box") and any(inside(place, box) for box in boxes))
 
-    expected = sorted([("Close", "push button", ["press"]), ("Snooze 5 min", "push button", ["press"])] *
-                      len(notifications))
+    expected = sorted((name, role, ["press"]) for name, role in expected)
     deadline = time.monotonic() + 10
     seen = reported()
     while seen != expected and time.monotonic() < deadline:
         time.sleep(0.5)
         seen = reported()
     if seen != expected:
-        fail("the notification's buttons are %s, not push buttons with a press action %s" % (seen, expected))
+        fail("the buttons of %s are %s, not %s" % (what, seen, expected))
+
+
+def names_in(x, wid):
+    box = x.geometry(wid)
+    return {name for name, _, place, _ in accessible_objects(x) if inside(place, box)}
+
+
+def check_notification_buttons(x, notifications):
+    """Each notification's Snooze and Close, and nothing more: Execute shows only with a path."""
+    check_buttons(x, [notification.wid for notification in notifications],
+                  [("Close", "push button"), ("Snooze 5 min", "push button")] * len(notifications), "the notifications")
 
 
 def notification_named(x, notifications, message):
@@ -226,16 +285,44 @@ def check_icons(x, windows):
             fail("window %s carries no icon of its own: %r" % (wid, icon[:80]))
 
 
+def listen_for_alerts(x):
+    """Starts listening to the accessibility bus; returns the file the events go to."""
+    path = os.path.join(x.home, "accessibility-events.txt")
+    with open(path, "w") as events:
+        listener = subprocess.Popen([SYSTEM_PYTHON, "-c", LISTEN, "120"], env=x.env, stdout=events,
+                                    stderr=subprocess.DEVNULL, start_new_session=True)
+    x._programs.append(listener)
+    x.wait_until(lambda: open(path).read().startswith("listening"), timeout=20, what="the listener registered")
+    return path
+
+
+def check_alerts(x, events, messages):
+    """A screen reader heard of each notification as an alert that carries its message."""
+
+    def heard():
+        lines = [line.split("|", 2) for line in open(events).read().splitlines()[1:]]
+        alerts = {name for event, role, name in (line for line in lines if len(line) == 3) if role == "alert"}
+        return all("Alarm: " + message in alerts for message in messages)
+
+    deadline = time.monotonic() + 10
+    while not heard():
+        if time.monotonic() > deadline:
+            fail("no alert for each of %s on the accessibility bus: %s" % (messages, open(events).read()[-600:]))
+        time.sleep(0.5)
+
+
 def check_notifications():
     with XSession() as x:
         start_accessibility_bus(x)
         list_path = os.path.join(x.data_home, "VeskClock", "alarm.lst")
         write_alarms(list_path, [{"Time": "09:00", "Date": "31.12.2026", "Text": text, "Execute": "", "Rule": "-",
                                   "InUse": True} for text in ("Stretch", "Tea")])
+        events = listen_for_alerts(x)
         clock = FakeClock(x.home, "2026-12-31 08:59:58")
         app = x.start(env=clock.env())
         first = Notification.wait(x, app, timeout=20)
         second = Notification.wait(x, app, known=[first.wid])
+        check_alerts(x, events, ["Stretch", "Tea"])
         check_notification_buttons(x, [first, second])
         check_icons(x, [first.wid, second.wid])
         active = x.wait_until(lambda: x.active_window() if x.active_window() in (first.wid, second.wid) else None,
@@ -265,7 +352,8 @@ def check_options_window():
         options = OptionsWindow.open(x, app)
         check_icons(x, [wait_for_strip(x, app), options.wid])
         check_editor_keys(x, app, options, list_path)
-        check_names(x, options)
+        check_names(x, options, list_path)
+        check_editor_by_screen_reader(x, app, options)
         check_hint(x, app, options)
 
         x.move(1, x.height - 1)
