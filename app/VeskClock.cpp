@@ -55,11 +55,13 @@ int main(int argc, char **argv)
     TQor_OneInstance oneInstance(Application, command.Action == TAction::ShowOptions);
     if (oneInstance.HandOver())
         return 0;
-    // Every window, the strip included, carries it in the window manager's lists.
-    QGuiApplication::setWindowIcon(TProgramIcon::WindowIcon());
 
     TBudForm &editor = Application.CreateForm<TBudForm>();
     TMainForm &mainForm = Application.CreateForm<TMainForm>(editor, TAlarmListPlace::Path());
+    // Every window, the strip included, carries it in the window manager's lists. It is drawn
+    // and looked up in the icon theme once the strip's map request is out: the clock need not
+    // wait for it.
+    QGuiApplication::setWindowIcon(TProgramIcon::WindowIcon());
     const TNotificationSettings settings = TNotificationSettings::Read(TNotificationSettings::Path());
     auto *alarmSound = settings.Sound ? new TAlarmSound(settings.RingMinutes, &mainForm) : nullptr;
     mainForm.OnAlarmShow = [&settings, alarmSound](TAlarmForm &notification) {
