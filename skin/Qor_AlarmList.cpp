@@ -300,9 +300,11 @@ std::string TQor_TaskItem::SpokenName() const
     if (!m_fullItem)
         return {};
     std::string name = m_time + " " + m_date;
-    for (const std::string *part : {&m_text, &m_rule})
-        if (!part->empty() && *part != "-")
-            name += ", " + *part;
+    if (!m_text.empty())
+        name += ", " + m_text;
+    // "-" rings once: nothing to say.
+    if (!m_rule.empty() && m_rule != "-")
+        name += ", " + m_rule;
     return name + (m_inUse ? ", on" : ", off");
 }
 

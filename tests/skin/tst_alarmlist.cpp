@@ -352,6 +352,11 @@ void tst_AlarmList::rowHints_data()
         row0(list).SetTime("06:05");
     }) << "Switch alarm off"
                                            << "06:05 14.12.2008, Mo,We,Fr, on";
+    QTest::newRow("a dash for a message") << TListAction([row0](TQor_AlarmList &list) {
+        fillAlarms(list, 1);
+        row0(list).SetText("-");
+    }) << "Switch alarm off"
+                                          << "07:30 14.12.2008, -, on";
     QTest::newRow("emptied") << TListAction([row0](TQor_AlarmList &list) {
         fillAlarms(list, 1);
         row0(list).SetFullItem(false);
