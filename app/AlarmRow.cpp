@@ -2,7 +2,7 @@
 
 #include "Qor_AlarmList.h"
 
-void TAlarmRow::Put(TQor_TaskItem &row, const TAlarm &alarm)
+void TAlarmRow::Put(TQor_ListRow &row, const TAlarm &alarm)
 {
     row.SetFullItem(true);
     row.SetTime(alarm.Time);
@@ -13,14 +13,14 @@ void TAlarmRow::Put(TQor_TaskItem &row, const TAlarm &alarm)
     row.SetInUse(alarm.InUse);
 }
 
-std::optional<TAlarm> TAlarmRow::Read(const TQor_TaskItem &row)
+std::optional<TAlarm> TAlarmRow::Read(const TQor_ListRow &row)
 {
     if (!row.FullItem())
         return std::nullopt;
     return TAlarm{row.ID(), row.Time(), row.Date(), row.Text(), row.Execute(), row.Rule(), row.InUse()};
 }
 
-bool TAlarmRow::Shows(const TQor_TaskItem &row, const TAlarm &alarm)
+bool TAlarmRow::Shows(const TQor_ListRow &row, const TAlarm &alarm)
 {
     std::optional<TAlarm> shown = Read(row);
     if (!shown)

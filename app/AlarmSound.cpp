@@ -1,8 +1,8 @@
 #include "AlarmSound.h"
 
-#include "AlarmUnit.h"
 #include "Clock.h"
 #include "EventSound.h"
+#include "NotificationWindow.h"
 
 #include <chrono>
 
@@ -25,10 +25,10 @@ TAlarmSound::TAlarmSound(int ringMinutes, QObject *parent)
 
 TAlarmSound::~TAlarmSound() = default;
 
-void TAlarmSound::Ring(TAlarmForm &notification)
+void TAlarmSound::Ring(TNotificationWindow &notification)
 {
     const int number = m_nextNotification++;
-    connect(&notification, &TAlarmForm::Answered, this,
+    connect(&notification, &TNotificationWindow::Answered, this,
             [this, number] { follow(m_controller.Answered(number)); });
     follow(m_controller.Opened(number, now()));
 }

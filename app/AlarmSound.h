@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <memory>
 
-class TAlarmForm;
+class TNotificationWindow;
 class TEventSound;
 
 // The desktop's alarm sound while notifications wait to be answered, rung as TRingController
@@ -20,7 +20,7 @@ public:
     ~TAlarmSound() override;
 
     // Rings for the notification until it is answered, or the ring time is over.
-    void Ring(TAlarmForm &notification);
+    void Ring(TNotificationWindow &notification);
 
 private:
     void follow(TRingController::TAction action);

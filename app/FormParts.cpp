@@ -6,8 +6,8 @@
 #include "Form.h"
 #include "Label.h"
 #include "Memo.h"
-#include "Qor_AlarmButton.h"
 #include "Qor_Button.h"
+#include "Qor_ColumnPanel.h"
 #include "Qor_FormStyler.h"
 #include "Qor_Panel.h"
 
@@ -71,11 +71,11 @@ void TFormParts::SetupPanelCaption(TQor_Panel &panel, const std::string &caption
     info.SetCollapse(true);
 }
 
-TQor_AlarmButton *TFormParts::CreateColumnPanel(QWidget *parent, const std::string &columnText,
+TQor_ColumnPanel *TFormParts::CreateColumnPanel(QWidget *parent, const std::string &columnText,
                                                 int columnSize, const QRect &geometry,
                                                 const TQor_CanvasStyleValues &style)
 {
-    auto *panel = new TQor_AlarmButton(parent);
+    auto *panel = new TQor_ColumnPanel(parent);
     panel->setGeometry(geometry);
     panel->SetMouseReaction(false);
     panel->SetPressReaction(false);
@@ -88,7 +88,7 @@ TQor_AlarmButton *TFormParts::CreateColumnPanel(QWidget *parent, const std::stri
     return panel;
 }
 
-TMemo *TFormParts::CreateColumnMemo(TQor_AlarmButton &panel, int maxLength)
+TMemo *TFormParts::CreateColumnMemo(TQor_ColumnPanel &panel, int maxLength)
 {
     auto *memo = new TMemo(&panel);
     memo->setFrameStyle(QFrame::NoFrame);
@@ -98,7 +98,7 @@ TMemo *TFormParts::CreateColumnMemo(TQor_AlarmButton &panel, int maxLength)
     return memo;
 }
 
-TEdit *TFormParts::CreateColumnEdit(TQor_AlarmButton &panel, const QRect &geometry, int maxLength)
+TEdit *TFormParts::CreateColumnEdit(TQor_ColumnPanel &panel, const QRect &geometry, int maxLength)
 {
     auto *edit = new TEdit(&panel);
     edit->setGeometry(geometry);
@@ -108,7 +108,7 @@ TEdit *TFormParts::CreateColumnEdit(TQor_AlarmButton &panel, const QRect &geomet
     return edit;
 }
 
-TLabel *TFormParts::CreateColumnLabel(TQor_AlarmButton &panel, const QRect &geometry)
+TLabel *TFormParts::CreateColumnLabel(TQor_ColumnPanel &panel, const QRect &geometry)
 {
     auto *label = new TLabel(&panel);
     label->setGeometry(geometry);
@@ -116,7 +116,7 @@ TLabel *TFormParts::CreateColumnLabel(TQor_AlarmButton &panel, const QRect &geom
     return label;
 }
 
-TLabel *TFormParts::CreateSelectLabel(TQor_AlarmButton &panel, TMargins margins)
+TLabel *TFormParts::CreateSelectLabel(TQor_ColumnPanel &panel, TMargins margins)
 {
     auto *label = new TLabel(&panel);
     label->setFont(tahoma(-11, false).ToQFont());

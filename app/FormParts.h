@@ -14,7 +14,7 @@ class TEdit;
 class TForm;
 class TLabel;
 class TMemo;
-class TQor_AlarmButton;
+class TQor_ColumnPanel;
 class TQor_Button;
 class TQor_FormStyler;
 class TQor_Panel;
@@ -45,16 +45,16 @@ public:
 
     // A framed panel with one titled column at its left, at a fixed place; it does not react to
     // the mouse.
-    static TQor_AlarmButton *CreateColumnPanel(QWidget *parent, const std::string &columnText, int columnSize,
+    static TQor_ColumnPanel *CreateColumnPanel(QWidget *parent, const std::string &columnText, int columnSize,
                                                const QRect &geometry, const TQor_CanvasStyleValues &style);
     // The borderless Tahoma -13 text box that fills a column panel right of its column.
-    static TMemo *CreateColumnMemo(TQor_AlarmButton &panel, int maxLength);
+    static TMemo *CreateColumnMemo(TQor_ColumnPanel &panel, int maxLength);
     // A borderless Tahoma -13 one-line text box at a place in a column panel.
-    static TEdit *CreateColumnEdit(TQor_AlarmButton &panel, const QRect &geometry, int maxLength);
+    static TEdit *CreateColumnEdit(TQor_ColumnPanel &panel, const QRect &geometry, int maxLength);
     // A Tahoma -11 caption at a place in a column panel, left-aligned on one line.
-    static TLabel *CreateColumnLabel(TQor_AlarmButton &panel, const QRect &geometry);
+    static TLabel *CreateColumnLabel(TQor_ColumnPanel &panel, const QRect &geometry);
     // The centred, word-wrapped "Execute program" caption over the left of a column panel.
-    static TLabel *CreateSelectLabel(TQor_AlarmButton &panel, TMargins margins);
+    static TLabel *CreateSelectLabel(TQor_ColumnPanel &panel, TMargins margins);
 
     // A button at a fixed place with the given look in its normal state and the shared looks
     // under the mouse and while pressed; its figure or glyph is centred.

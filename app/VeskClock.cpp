@@ -1,13 +1,13 @@
 #include "AlarmClock.h"
+#include "AlarmEditor.h"
 #include "AlarmListPlace.h"
 #include "AlarmSound.h"
 #include "AlarmStore.h"
-#include "AlarmUnit.h"
 #include "Application.h"
-#include "BudUnit.h"
 #include "CommandLine.h"
-#include "MainUnit.h"
 #include "NotificationSettings.h"
+#include "NotificationWindow.h"
+#include "OptionsWindow.h"
 #include "ProgramIcon.h"
 #include "ProgramPath.h"
 #include "Qfs_File.h"
@@ -56,15 +56,15 @@ int main(int argc, char **argv)
     if (oneInstance.HandOver())
         return 0;
 
-    TBudForm &editor = Application.CreateForm<TBudForm>();
-    TMainForm &mainForm = Application.CreateForm<TMainForm>(editor, TAlarmListPlace::Path());
+    TAlarmEditor &editor = Application.CreateForm<TAlarmEditor>();
+    TOptionsWindow &mainForm = Application.CreateForm<TOptionsWindow>(editor, TAlarmListPlace::Path());
     // Every window, the strip included, carries it in the window manager's lists. It is drawn
     // and looked up in the icon theme once the strip's map request is out: the clock need not
     // wait for it.
     QGuiApplication::setWindowIcon(TProgramIcon::WindowIcon());
     const TNotificationSettings settings = TNotificationSettings::Read(TNotificationSettings::Path());
     auto *alarmSound = settings.Sound ? new TAlarmSound(settings.RingMinutes, &mainForm) : nullptr;
-    mainForm.OnAlarmShow = [&settings, alarmSound](TAlarmForm &notification) {
+    mainForm.OnAlarmShow = [&settings, alarmSound](TNotificationWindow &notification) {
         notification.SetSnoozeMinutes(settings.SnoozeMinutes);
         if (alarmSound)
             alarmSound->Ring(notification);

@@ -4,12 +4,12 @@
 // (a 100 MB alarm.lst) must load, be checked, be saved and show its window in a few seconds at
 // most. The list file lives in a private folder.
 
+#include "AlarmEditor.h"
 #include "AlarmListFile.h"
-#include "AlarmUnit.h"
-#include "BudUnit.h"
-#include "MainUnit.h"
 #include "MaskEdit.h"
 #include "Memo.h"
+#include "NotificationWindow.h"
+#include "OptionsWindow.h"
 #include "Qfs_File.h"
 #include "Timer.h"
 
@@ -45,18 +45,18 @@ public:
         TAlarmListFile(file).Save(m_listPath, std::vector<TAlarm>(count, alarm));
     }
 
-    TBudForm Editor;
-    std::unique_ptr<TMainForm> Main;
-    std::unique_ptr<TAlarmForm> Notification;
+    TAlarmEditor Editor;
+    std::unique_ptr<TOptionsWindow> Main;
+    std::unique_ptr<TNotificationWindow> Notification;
 
 private:
     TWindows()
     {
         WriteList(10);
-        Main = std::make_unique<TMainForm>(Editor, m_listPath);
+        Main = std::make_unique<TOptionsWindow>(Editor, m_listPath);
         // Nothing may fire while the benchmarks run.
         Main->findChild<TTimer *>("ControlTimer")->SetEnabled(false);
-        Notification = std::make_unique<TAlarmForm>(Main.get());
+        Notification = std::make_unique<TNotificationWindow>(Main.get());
         Notification->ShowAlarm({.Text = "Wake up\r\ntime to get going", .Execute = "/usr/bin/true"}, {});
         Notification->findChild<TTimer *>("AlarmTimer")->SetEnabled(false);
         Editor.ensurePolished();

@@ -41,7 +41,7 @@ constexpr TColumn RowColumns[] = {
 constexpr TColumn HeaderColumns[] = {
     {"#", 38}, {"Time/Date", 110}, {"Text of message", 190}, {"Execute path", 206}, {"Rule", 125}, {"#", 38}};
 
-void addColumns(TQor_AlarmButton &button, const auto &columns)
+void addColumns(TQor_ColumnPanel &button, const auto &columns)
 {
     for (const TColumn &column : columns) {
         TQor_ColumnItem &item = button.ColumnList().Add();
@@ -64,9 +64,9 @@ const char *stateHint(TQor_ButtonType state)
 }
 
 // A row's buttons in column order; only for a row that has them.
-std::array<TQor_Control *, 3> rowButtons(TQor_TaskItem &row)
+std::array<TQor_Control *, 3> rowButtons(TQor_ListRow &row)
 {
-    return {&row.FirstButton(), &row.AlarmButton(), &row.LastButton()};
+    return {&row.SwitchButton(), &row.AlarmButton(), &row.DeleteButton()};
 }
 
 // The buttons stay alive until the event loop runs again: one of them may be in its own click.
@@ -78,10 +78,10 @@ void release(QWidget *button)
 
 } // namespace
 
-TQor_TaskItem::TQor_TaskItem(TQor_TaskList &collection, std::uint32_t id) : m_collection(collection), m_id(id)
+TQor_ListRow::TQor_ListRow(TQor_ListRows &collection, std::uint32_t id) : m_collection(collection), m_id(id)
 {}
 
-void TQor_TaskItem::createButtons(int index)
+void TQor_ListRow::createButtons(int index)
 {
     if (HasButtons())
         return;
@@ -92,7 +92,7 @@ void TQor_TaskItem::createButtons(int index)
     showState(m_state);
     m_firstButton->OnClick = [this](TObject *sender) { FirstButtonClick(sender); };
 
-    m_alarmButton = new TQor_AlarmButton(&owner);
+    m_alarmButton = new TQor_ColumnPanel(&owner);
     setUpRowButton(*m_alarmButton, index, 5);
     m_alarmButton->OnClick = [this](TObject *sender) { AlarmButtonClick(sender); };
     addColumns(*m_alarmButton, RowColumns);
@@ -111,7 +111,7 @@ void TQor_TaskItem::createButtons(int index)
     placeInTabOrder(index);
 }
 
-void TQor_TaskItem::placeInTabOrder(int index)
+void TQor_ListRow::placeInTabOrder(int index)
 {
     if (index > 0 && m_collection.Items(index - 1).HasButtons())
         QWidget::setTabOrder(m_collection.Items(index - 1).m_lastButton, m_firstButton);
@@ -119,7 +119,7 @@ void TQor_TaskItem::placeInTabOrder(int index)
     QWidget::setTabOrder(m_alarmButton, m_lastButton);
 }
 
-TQor_TaskItem::~TQor_TaskItem()
+TQor_ListRow::~TQor_ListRow()
 {
     if (!HasButtons())
         return;
@@ -128,28 +128,28 @@ TQor_TaskItem::~TQor_TaskItem()
     release(m_lastButton);
 }
 
-TQor_Button &TQor_TaskItem::FirstButton()
+TQor_Button &TQor_ListRow::SwitchButton()
 {
     if (!HasButtons())
         createButtons(Index());
     return *m_firstButton;
 }
 
-TQor_AlarmButton &TQor_TaskItem::AlarmButton()
+TQor_ColumnPanel &TQor_ListRow::AlarmButton()
 {
     if (!HasButtons())
         createButtons(Index());
     return *m_alarmButton;
 }
 
-TQor_Button &TQor_TaskItem::LastButton()
+TQor_Button &TQor_ListRow::DeleteButton()
 {
     if (!HasButtons())
         createButtons(Index());
     return *m_lastButton;
 }
 
-void TQor_TaskItem::SetFullItem(bool fullItem)
+void TQor_ListRow::SetFullItem(bool fullItem)
 {
     m_fullItem = fullItem;
     setState(fullItem ? btCheck : btPlus);
@@ -160,37 +160,37 @@ void TQor_TaskItem::SetFullItem(bool fullItem)
     list().EnsureAddRow();
 }
 
-void TQor_TaskItem::SetTime(const std::string &time)
+void TQor_ListRow::SetTime(const std::string &time)
 {
     m_time = time;
     setColumn(0);
 }
 
-void TQor_TaskItem::SetDate(const std::string &date)
+void TQor_ListRow::SetDate(const std::string &date)
 {
     m_date = date;
     setColumn(0);
 }
 
-void TQor_TaskItem::SetText(const std::string &text)
+void TQor_ListRow::SetText(const std::string &text)
 {
     m_text = text;
     setColumn(1);
 }
 
-void TQor_TaskItem::SetExecute(const std::string &execute)
+void TQor_ListRow::SetExecute(const std::string &execute)
 {
     m_execute = execute;
     setColumn(2);
 }
 
-void TQor_TaskItem::SetRule(const std::string &rule)
+void TQor_ListRow::SetRule(const std::string &rule)
 {
     m_rule = rule;
     setColumn(3);
 }
 
-void TQor_TaskItem::SetInUse(bool inUse)
+void TQor_ListRow::SetInUse(bool inUse)
 {
     m_inUse = inUse;
     setState(inUse ? btCheck : btNone);
@@ -198,12 +198,12 @@ void TQor_TaskItem::SetInUse(bool inUse)
         showSpokenName();
 }
 
-int TQor_TaskItem::Index() const
+int TQor_ListRow::Index() const
 {
     return m_collection.IndexOf(*this);
 }
 
-void TQor_TaskItem::FirstButtonClick(TObject *)
+void TQor_ListRow::FirstButtonClick(TObject *)
 {
     switch (m_state) {
     case btCheck:
@@ -222,43 +222,43 @@ void TQor_TaskItem::FirstButtonClick(TObject *)
     }
 }
 
-void TQor_TaskItem::AlarmButtonClick(TObject *)
+void TQor_ListRow::AlarmButtonClick(TObject *)
 {
     raise(list().OnAlarmEdit);
 }
 
 // Nothing of this row may be touched once DeleteRow has run: the row is gone.
-void TQor_TaskItem::LastButtonClick(TObject *)
+void TQor_ListRow::LastButtonClick(TObject *)
 {
     m_collection.DeleteRow(Index());
 }
 
-TQor_AlarmList &TQor_TaskItem::list() const
+TQor_AlarmList &TQor_ListRow::list() const
 {
     return m_collection.GetOwner();
 }
 
-void TQor_TaskItem::raise(const TOnAlarm &event)
+void TQor_ListRow::raise(const TOnAlarm &event)
 {
     if (event)
         event(this, Index());
 }
 
-void TQor_TaskItem::showFullness()
+void TQor_ListRow::showFullness()
 {
     m_firstButton->setVisible(true);
     m_alarmButton->setVisible(m_fullItem);
     m_lastButton->setVisible(m_fullItem);
 }
 
-void TQor_TaskItem::setState(TQor_ButtonType state)
+void TQor_ListRow::setState(TQor_ButtonType state)
 {
     m_state = state;
     if (HasButtons())
         showState(state);
 }
 
-void TQor_TaskItem::showState(TQor_ButtonType state)
+void TQor_ListRow::showState(TQor_ButtonType state)
 {
     m_firstButton->SetCheckable(state != btPlus);
     m_firstButton->SetButtonType(state);
@@ -266,7 +266,7 @@ void TQor_TaskItem::showState(TQor_ButtonType state)
 }
 
 // Only a flag is kept: a column's text is made from the fields whenever a button shows it.
-void TQor_TaskItem::setColumn(int column)
+void TQor_ListRow::setColumn(int column)
 {
     m_columnsSet |= std::uint8_t(1u << column);
     showColumn(column);
@@ -275,13 +275,13 @@ void TQor_TaskItem::setColumn(int column)
 }
 
 // A column no setter has given keeps its caption.
-void TQor_TaskItem::showColumn(int column)
+void TQor_ListRow::showColumn(int column)
 {
     if (HasButtons() && (m_columnsSet & (1u << column)) && column < m_alarmButton->ColumnList().Count())
         m_alarmButton->ColumnList().Items(column).SetColumnText(columnText(column));
 }
 
-std::string TQor_TaskItem::columnText(int column) const
+std::string TQor_ListRow::columnText(int column) const
 {
     switch (column) {
     case 0:
@@ -295,7 +295,7 @@ std::string TQor_TaskItem::columnText(int column) const
     }
 }
 
-std::string TQor_TaskItem::SpokenName() const
+std::string TQor_ListRow::SpokenName() const
 {
     if (!m_fullItem)
         return {};
@@ -310,19 +310,19 @@ std::string TQor_TaskItem::SpokenName() const
 
 // The hint, "Edit alarm", stays what the pointer shows and what a screen reader reads as the
 // button's description.
-void TQor_TaskItem::showSpokenName()
+void TQor_ListRow::showSpokenName()
 {
     THint::SetName(*m_alarmButton, SpokenName());
 }
 
-int TQor_TaskList::IndexOf(const TQor_TaskItem &item) const
+int TQor_ListRows::IndexOf(const TQor_ListRow &item) const
 {
     const auto found =
         std::find_if(m_items.begin(), m_items.end(), [&](const auto &row) { return row.get() == &item; });
     return found == m_items.end() ? -1 : static_cast<int>(found - m_items.begin());
 }
 
-TQor_TaskItem *TQor_TaskList::FindItemID(std::uint32_t id)
+TQor_ListRow *TQor_ListRows::FindItemID(std::uint32_t id)
 {
     const auto found =
         std::find_if(m_items.begin(), m_items.end(), [id](const auto &row) { return row->ID() == id; });
@@ -331,29 +331,29 @@ TQor_TaskItem *TQor_TaskList::FindItemID(std::uint32_t id)
 
 // The row joins the collection before it becomes an add-row, because the add-row rule it runs
 // looks at the collection's last row.
-TQor_TaskItem &TQor_TaskList::Add()
+TQor_ListRow &TQor_ListRows::Add()
 {
-    m_items.push_back(std::unique_ptr<TQor_TaskItem>(new TQor_TaskItem(*this, m_nextId++)));
-    TQor_TaskItem &row = *m_items.back();
+    m_items.push_back(std::unique_ptr<TQor_ListRow>(new TQor_ListRow(*this, m_nextId++)));
+    TQor_ListRow &row = *m_items.back();
     row.SetFullItem(false);
     m_owner.buildFittingRows();
     m_owner.Invalidate();
     return row;
 }
 
-void TQor_TaskList::Clear()
+void TQor_ListRows::Clear()
 {
     // Rows are taken out before they are freed, so the collection never holds a dying row.
-    std::vector<std::unique_ptr<TQor_TaskItem>> rows = std::move(m_items);
+    std::vector<std::unique_ptr<TQor_ListRow>> rows = std::move(m_items);
     m_items.clear();
 }
 
-bool TQor_TaskList::DeleteRow(int index)
+bool TQor_ListRows::DeleteRow(int index)
 {
     if (index < 0 || index >= Count())
         return false;
     {
-        const std::unique_ptr<TQor_TaskItem> row = std::move(m_items[std::size_t(index)]);
+        const std::unique_ptr<TQor_ListRow> row = std::move(m_items[std::size_t(index)]);
         m_items.erase(m_items.begin() + index);
     }
     // A row from below the fitting slots may have moved up into view.
@@ -373,7 +373,7 @@ TQor_AlarmList::TQor_AlarmList(QWidget *parent) : TQor_Control(parent)
     ClientStyle().SetRounded(false);
     ClientStyle().SetEllipse(10);
 
-    m_taskHeader = new TQor_AlarmButton(this);
+    m_taskHeader = new TQor_ColumnPanel(this);
     m_taskHeader->resize(m_taskHeader->width(), HeaderHeight);
     (new TAlignLayout(this))->Add(m_taskHeader, alTop, TMargins{0, 0, 0, 0});
     m_taskHeader->ClientStyle().SetStyler(sClientKorrin);
@@ -445,18 +445,18 @@ void TQor_AlarmList::resizeEvent(QResizeEvent *event)
 void TQor_AlarmList::placeRows()
 {
     for (int index = 0; index < m_taskList.Count(); ++index) {
-        TQor_TaskItem &row = m_taskList.Items(index);
+        TQor_ListRow &row = m_taskList.Items(index);
         if (!row.HasButtons())
             continue;
         const std::optional<TQor_RowPlacement> place = RowPlacement(m_taskHeader->ColumnList(), index);
         if (!place)
             return;
-        row.FirstButton().setGeometry(place->FirstLeft, place->Top, place->FirstWidth,
-                                      row.FirstButton().height());
+        row.SwitchButton().setGeometry(place->FirstLeft, place->Top, place->FirstWidth,
+                                       row.SwitchButton().height());
         row.AlarmButton().setGeometry(place->ColumnLeft, place->Top, place->ColumnWidth,
                                       row.AlarmButton().height());
-        row.LastButton().setGeometry(place->LastLeft, place->Top, place->LastWidth,
-                                     row.LastButton().height());
+        row.DeleteButton().setGeometry(place->LastLeft, place->Top, place->LastWidth,
+                                       row.DeleteButton().height());
     }
 }
 
@@ -464,7 +464,7 @@ std::optional<std::pair<int, int>> TQor_AlarmList::focusedCell()
 {
     const QWidget *focused = QApplication::focusWidget();
     for (int row = 0; row < m_taskList.Count(); ++row) {
-        TQor_TaskItem &item = m_taskList.Items(row);
+        TQor_ListRow &item = m_taskList.Items(row);
         if (!item.HasButtons())
             continue;
         const std::array<TQor_Control *, 3> buttons = rowButtons(item);
@@ -488,9 +488,9 @@ void TQor_AlarmList::focusCell(int row, int column)
 void TQor_AlarmList::pressAddRow()
 {
     for (int row = m_taskList.Count() - 1; row >= 0; --row) {
-        TQor_TaskItem &item = m_taskList.Items(row);
+        TQor_ListRow &item = m_taskList.Items(row);
         if (!item.FullItem() && item.HasButtons()) {
-            item.FirstButton().Press();
+            item.SwitchButton().Press();
             return;
         }
     }
@@ -502,8 +502,8 @@ void TQor_AlarmList::showEvent(QShowEvent *event)
     TQor_Control::showEvent(event);
     if (m_taskList.Count() == 0 || !m_taskList.Items(0).HasButtons())
         return;
-    TQor_TaskItem &first = m_taskList.Items(0);
-    (first.FullItem() ? static_cast<QWidget &>(first.AlarmButton()) : first.FirstButton())
+    TQor_ListRow &first = m_taskList.Items(0);
+    (first.FullItem() ? static_cast<QWidget &>(first.AlarmButton()) : first.SwitchButton())
         .setFocus(Qt::OtherFocusReason);
 }
 
@@ -519,7 +519,7 @@ void TQor_AlarmList::keyPressEvent(QKeyEvent *event)
         return;
     case Qt::Key_Delete:
         if (cell && m_taskList.Items(cell->first).FullItem()) {
-            m_taskList.Items(cell->first).LastButton().Press();
+            m_taskList.Items(cell->first).DeleteButton().Press();
             focusCell(std::min(cell->first, m_taskList.Count() - 1), cell->second);
         }
         return;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Qor_AlarmButton.h"
 #include "Qor_Button.h"
+#include "Qor_ColumnPanel.h"
 #include "Qor_Control.h"
 
 #include <cstdint>
@@ -13,7 +13,7 @@
 #include <vector>
 
 class TQor_AlarmList;
-class TQor_TaskList;
+class TQor_ListRows;
 
 // A row event: the sender and the row's position in the list.
 using TOnAlarm = std::function<void(TObject *Sender, int Index)>;
@@ -21,22 +21,22 @@ using TOnAlarm = std::function<void(TObject *Sender, int Index)>;
 // One row of the alarm list: an alarm's data and the three buttons through which the user works
 // on it, all children of the list: the state button (btPlus for the add-row, btCheck enabled,
 // btNone disabled), the column button that shows the data and edits it, the delete button.
-// Rows are made by TQor_TaskList::Add and are born as add-rows. A loaded list may hold far more
+// Rows are made by TQor_ListRows::Add and are born as add-rows. A loaded list may hold far more
 // rows than the list can show, so a row builds its buttons only when it comes into view (or is
 // asked for them) and is plain data until then; its state and column texts wait in the row.
-class TQor_TaskItem : public TObject
+class TQor_ListRow : public TObject
 {
 public:
     // Hides the buttons and frees them once the event loop runs again, so the delete button
     // whose click removed this row outlives its own click.
-    ~TQor_TaskItem() override;
-    TQor_TaskItem(const TQor_TaskItem &) = delete;
-    TQor_TaskItem &operator=(const TQor_TaskItem &) = delete;
+    ~TQor_ListRow() override;
+    TQor_ListRow(const TQor_ListRow &) = delete;
+    TQor_ListRow &operator=(const TQor_ListRow &) = delete;
 
     // The row's buttons, built on first use.
-    TQor_Button &FirstButton();
-    TQor_AlarmButton &AlarmButton();
-    TQor_Button &LastButton();
+    TQor_Button &SwitchButton();
+    TQor_ColumnPanel &AlarmButton();
+    TQor_Button &DeleteButton();
     // True once the row's buttons exist.
     bool HasButtons() const { return m_firstButton != nullptr; }
 
@@ -83,9 +83,9 @@ public:
     void LastButtonClick(TObject *Sender);
 
 private:
-    friend class TQor_TaskList;
+    friend class TQor_ListRows;
     friend class TQor_AlarmList;
-    TQor_TaskItem(TQor_TaskList &collection, std::uint32_t id);
+    TQor_ListRow(TQor_ListRows &collection, std::uint32_t id);
 
     // Builds the three buttons for the row standing at index, showing the row as it is.
     void createButtons(int index);
@@ -104,10 +104,10 @@ private:
     // window's own buttons.
     void placeInTabOrder(int index);
 
-    TQor_TaskList &m_collection;
+    TQor_ListRows &m_collection;
     const std::uint32_t m_id;
     TQor_Button *m_firstButton = nullptr;
-    TQor_AlarmButton *m_alarmButton = nullptr;
+    TQor_ColumnPanel *m_alarmButton = nullptr;
     TQor_Button *m_lastButton = nullptr;
     // The state button's figure, kept here for a row without buttons.
     TQor_ButtonType m_state = btCheck;
@@ -123,24 +123,24 @@ private:
 };
 
 // The rows of an alarm list, in display order. The collection owns its rows.
-class TQor_TaskList : public TObject
+class TQor_ListRows : public TObject
 {
 public:
-    explicit TQor_TaskList(TQor_AlarmList &owner) : m_owner(owner) {}
-    TQor_TaskList(const TQor_TaskList &) = delete;
-    TQor_TaskList &operator=(const TQor_TaskList &) = delete;
+    explicit TQor_ListRows(TQor_AlarmList &owner) : m_owner(owner) {}
+    TQor_ListRows(const TQor_ListRows &) = delete;
+    TQor_ListRows &operator=(const TQor_ListRows &) = delete;
 
     TQor_AlarmList &GetOwner() const { return m_owner; }
     int Count() const { return static_cast<int>(m_items.size()); }
-    TQor_TaskItem &Items(int index) { return *m_items.at(std::size_t(index)); }
-    const TQor_TaskItem &Items(int index) const { return *m_items.at(std::size_t(index)); }
-    int IndexOf(const TQor_TaskItem &item) const;
+    TQor_ListRow &Items(int index) { return *m_items.at(std::size_t(index)); }
+    const TQor_ListRow &Items(int index) const { return *m_items.at(std::size_t(index)); }
+    int IndexOf(const TQor_ListRow &item) const;
     // The row with that ID, or none when it has gone.
-    TQor_TaskItem *FindItemID(std::uint32_t id);
+    TQor_ListRow *FindItemID(std::uint32_t id);
 
     // Appends a new add-row and repaints the list. Not limited to ten rows; the add-row rule
     // that the new row runs may append one more after it.
-    TQor_TaskItem &Add();
+    TQor_ListRow &Add();
     // Removes every row; no add-row is made.
     void Clear();
     // Removes the row at index, runs the add-row rule, then raises the list's OnAlarmDelete
@@ -150,7 +150,7 @@ public:
 
 private:
     TQor_AlarmList &m_owner;
-    std::vector<std::unique_ptr<TQor_TaskItem>> m_items;
+    std::vector<std::unique_ptr<TQor_ListRow>> m_items;
     std::uint32_t m_nextId = 1;
 };
 
@@ -179,10 +179,10 @@ public:
     explicit TQor_AlarmList(QWidget *parent = nullptr);
     ~TQor_AlarmList() override;
 
-    TQor_TaskList &TaskList() { return m_taskList; }
-    const TQor_TaskList &TaskList() const { return m_taskList; }
-    TQor_AlarmButton &TaskHeader() { return *m_taskHeader; }
-    const TQor_AlarmButton &TaskHeader() const { return *m_taskHeader; }
+    TQor_ListRows &ListRows() { return m_taskList; }
+    const TQor_ListRows &ListRows() const { return m_taskList; }
+    TQor_ColumnPanel &TaskHeader() { return *m_taskHeader; }
+    const TQor_ColumnPanel &TaskHeader() const { return *m_taskHeader; }
 
     // A list of this many rows gets no add-row of its own.
     static constexpr int AddRowLimit = 10;
@@ -212,7 +212,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    friend class TQor_TaskList;
+    friend class TQor_ListRows;
     // The row and column (0 the state button, 1 the column button, 2 the delete button) of the
     // button that has the focus; none when no row's button has it.
     std::optional<std::pair<int, int>> focusedCell();
@@ -224,6 +224,6 @@ private:
     void buildFittingRows();
     void placeRows();
 
-    TQor_TaskList m_taskList{*this};
-    TQor_AlarmButton *m_taskHeader = nullptr;
+    TQor_ListRows m_taskList{*this};
+    TQor_ColumnPanel *m_taskHeader = nullptr;
 };

@@ -1,11 +1,11 @@
 #include "Qfs_File.h"
 
 #include "Qfs_FileSystem.h"
-#include "Qfs_Win32i.h"
+#include "Qfs_PosixCalls.h"
 
 #include <cerrno>
 
-using namespace Qfs_Win32i;
+using namespace Qfs_PosixCalls;
 
 namespace {
 

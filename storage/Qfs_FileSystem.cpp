@@ -1,6 +1,6 @@
 #include "Qfs_FileSystem.h"
 
-#include "Qfs_Win32i.h"
+#include "Qfs_PosixCalls.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -12,7 +12,7 @@
 
 namespace Qfs_FileSystem {
 
-using namespace Qfs_Win32i;
+using namespace Qfs_PosixCalls;
 
 namespace {
 

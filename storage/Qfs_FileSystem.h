@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-// Whole-file calls by name, beside the handle calls of Qfs_Win32i: what the file component needs
+// Whole-file calls by name, beside the handle calls of Qfs_PosixCalls: what the file component needs
 // (FileExists, DeleteFile) and the safe save built from the rest (ReplaceFile).
 namespace Qfs_FileSystem {
 

@@ -3,7 +3,7 @@
 #include "Application.h"
 #include "ChannelListener.h"
 #include "InstanceChannel.h"
-#include "MainUnit.h"
+#include "OptionsWindow.h"
 #include "Qor_OneInstance.h"
 
 #include <QDeadlineTimer>

@@ -1,6 +1,6 @@
 #include "Hint.h"
-#include "Qor_AlarmButton.h"
 #include "Qor_Button.h"
+#include "Qor_ColumnPanel.h"
 #include "Qor_Panel.h"
 
 #include <QAccessible>
@@ -82,7 +82,7 @@ void tst_Qor_AccessibleButton::roleStateAndName_data()
     }) << int(QAccessible::CheckBox)
                                 << false << "Switch alarm on";
     QTest::newRow("column button") << TSetUp([](QWidget *parent) {
-        auto *button = new TQor_AlarmButton(parent);
+        auto *button = new TQor_ColumnPanel(parent);
         THint::Set(*button, "Edit alarm");
         return button;
     }) << int(QAccessible::Button) << false

@@ -1,6 +1,6 @@
 #include "FixedMeasure.h"
-#include "Qor_AlarmButton.h"
 #include "Qor_Caption.h"
+#include "Qor_ColumnPanel.h"
 
 #include <QApplication>
 #include <QTest>
@@ -151,7 +151,7 @@ void TestCaption::columnSeparators()
 {
     QFETCH(QList<int>, sizes);
     QFETCH(QList<int>, separators);
-    TQor_AlarmButton button;
+    TQor_ColumnPanel button;
     for (int size : sizes) {
         TQor_ColumnItem &column = button.ColumnList().Add();
         column.SetColumnSize(size);
@@ -159,7 +159,7 @@ void TestCaption::columnSeparators()
     }
     QList<int> drawn;
     for (const TQor_ColumnLayout &column :
-         TQor_AlarmButton::LayoutColumns(m_measure, button.ColumnList(), 35))
+         TQor_ColumnPanel::LayoutColumns(m_measure, button.ColumnList(), 35))
         drawn += column.SeparatorX;
     QCOMPARE(drawn, separators);
 }
@@ -183,11 +183,11 @@ void TestCaption::columnShortening()
     QFETCH(int, characters);
     QFETCH(QString, expected);
     QFETCH(int, x);
-    TQor_AlarmButton button;
+    TQor_ColumnPanel button;
     TQor_ColumnItem &column = button.ColumnList().Add();
     column.SetColumnSize(size);
     column.SetColumnText(letters(characters));
-    const auto layout = TQor_AlarmButton::LayoutColumns(m_measure, button.ColumnList(), 35);
+    const auto layout = TQor_ColumnPanel::LayoutColumns(m_measure, button.ColumnList(), 35);
     QCOMPARE(QString::fromStdString(layout.at(0).Text), expected);
     QCOMPARE(layout.at(0).X, x);
     QCOMPARE(layout.at(0).Y, 35 / 2 - 13 / 2);
@@ -195,29 +195,29 @@ void TestCaption::columnShortening()
 
 void TestCaption::columnLineBreaksShownAsSpaces()
 {
-    TQor_AlarmButton button;
+    TQor_ColumnPanel button;
     TQor_ColumnItem &column = button.ColumnList().Add();
     column.SetColumnSize(190);
     column.SetColumnText("Call\r\nhome");
-    const auto layout = TQor_AlarmButton::LayoutColumns(m_measure, button.ColumnList(), 35);
+    const auto layout = TQor_ColumnPanel::LayoutColumns(m_measure, button.ColumnList(), 35);
     QCOMPARE(layout.at(0).Text, std::string("Call  home"));
 }
 
 void TestCaption::emptyColumnListLaysOutNothing()
 {
-    TQor_AlarmButton button;
-    QVERIFY(TQor_AlarmButton::LayoutColumns(m_measure, button.ColumnList(), 35).empty());
+    TQor_ColumnPanel button;
+    QVERIFY(TQor_ColumnPanel::LayoutColumns(m_measure, button.ColumnList(), 35).empty());
 }
 
 // Assigning columns gives one default column per source column, as the collection copies items.
 void TestCaption::columnAssignmentKeepsDefaults()
 {
-    TQor_AlarmButton source;
+    TQor_ColumnPanel source;
     TQor_ColumnItem &column = source.ColumnList().Add();
     column.SetColumnText("Time");
     column.SetColumnSize(110);
     source.ColumnList().Add();
-    TQor_AlarmButton target;
+    TQor_ColumnPanel target;
     target.SetColumnList(source.ColumnList());
     QCOMPARE(target.ColumnList().Count(), 2);
     QCOMPARE(target.ColumnList().Items(0).ColumnText(), std::string("Text"));

@@ -17,7 +17,7 @@ using TListAction = std::function<void(TQor_AlarmList &)>;
 // Makes the list's add-row an enabled alarm, as the options window does after the editor.
 void fillAddRow(TQor_AlarmList &list)
 {
-    TQor_TaskItem &row = list.TaskList().Items(list.TaskList().Count() - 1);
+    TQor_ListRow &row = list.ListRows().Items(list.ListRows().Count() - 1);
     row.SetTime("07:30");
     row.SetDate("14.12.2008");
     row.SetText("Wake up");
@@ -39,12 +39,12 @@ void fillAlarms(TQor_AlarmList &list, int count)
 QString states(TQor_AlarmList &list)
 {
     QString line;
-    for (int i = 0; i < list.TaskList().Count(); ++i) {
-        TQor_TaskItem &row = list.TaskList().Items(i);
-        const bool shown = row.AlarmButton().isVisibleTo(&list) && row.LastButton().isVisibleTo(&list);
-        const bool hidden = !row.AlarmButton().isVisibleTo(&list) && !row.LastButton().isVisibleTo(&list);
-        const TQor_ButtonType type = row.FirstButton().ButtonType();
-        if (!row.FirstButton().isVisibleTo(&list))
+    for (int i = 0; i < list.ListRows().Count(); ++i) {
+        TQor_ListRow &row = list.ListRows().Items(i);
+        const bool shown = row.AlarmButton().isVisibleTo(&list) && row.DeleteButton().isVisibleTo(&list);
+        const bool hidden = !row.AlarmButton().isVisibleTo(&list) && !row.DeleteButton().isVisibleTo(&list);
+        const TQor_ButtonType type = row.SwitchButton().ButtonType();
+        if (!row.SwitchButton().isVisibleTo(&list))
             line += '?';
         else if (!row.FullItem() && type == btPlus && hidden)
             line += '+';
@@ -58,7 +58,7 @@ QString states(TQor_AlarmList &list)
     return line;
 }
 
-QStringList columnTexts(const TQor_AlarmButton &button)
+QStringList columnTexts(const TQor_ColumnPanel &button)
 {
     QStringList texts;
     for (int i = 0; i < button.ColumnList().Count(); ++i)
@@ -66,7 +66,7 @@ QStringList columnTexts(const TQor_AlarmButton &button)
     return texts;
 }
 
-QList<int> columnSizes(const TQor_AlarmButton &button)
+QList<int> columnSizes(const TQor_ColumnPanel &button)
 {
     QList<int> sizes;
     for (int i = 0; i < button.ColumnList().Count(); ++i)
@@ -196,8 +196,8 @@ void tst_AlarmList::record(TQor_AlarmList &list)
 void tst_AlarmList::construction()
 {
     const TQor_AlarmList &list = *m_list;
-    QCOMPARE(list.TaskList().Count(), 0);
-    QCOMPARE(&list.TaskList().GetOwner(), &list);
+    QCOMPARE(list.ListRows().Count(), 0);
+    QCOMPARE(&list.ListRows().GetOwner(), &list);
     QCOMPARE(columnTexts(list.TaskHeader()),
              QStringList({"#", "Time/Date", "Text of message", "Execute path", "Rule", "#"}));
     QCOMPARE(columnSizes(list.TaskHeader()), QList<int>({38, 110, 190, 206, 125, 38}));
@@ -216,18 +216,18 @@ void tst_AlarmList::newRowIsAddRow()
 {
     m_list->EnsureAddRow();
     QCOMPARE(states(*m_list), "+");
-    TQor_TaskItem &row = m_list->TaskList().Items(0);
+    TQor_ListRow &row = m_list->ListRows().Items(0);
     QCOMPARE(row.Index(), 0);
     QVERIFY(!row.InUse());
     QVERIFY(row.Time().empty() && row.Date().empty() && row.Text().empty());
     QVERIFY(row.Execute().empty() && row.Rule().empty());
-    QCOMPARE(row.LastButton().ButtonType(), btClose);
+    QCOMPARE(row.DeleteButton().ButtonType(), btClose);
     QCOMPARE(columnSizes(row.AlarmButton()), QList<int>({110, 190, 206, 125}));
     QCOMPARE(columnTexts(row.AlarmButton()),
              QStringList({"Time/Date", "Text of message", "Execute path", "Rule"}));
     for (TQor_Control *button :
-         {static_cast<TQor_Control *>(&row.FirstButton()), static_cast<TQor_Control *>(&row.AlarmButton()),
-          static_cast<TQor_Control *>(&row.LastButton())}) {
+         {static_cast<TQor_Control *>(&row.SwitchButton()), static_cast<TQor_Control *>(&row.AlarmButton()),
+          static_cast<TQor_Control *>(&row.DeleteButton())}) {
         QCOMPARE(button->parentWidget(), m_list.get());
         QCOMPARE(button->height(), 28);
         QCOMPARE(button->y(), 38);
@@ -237,7 +237,7 @@ void tst_AlarmList::newRowIsAddRow()
         QCOMPARE(button->ClientStyle().Styler(), sCustom);
         QCOMPARE(button->MouseStyle().Styler(), sMouseVesk);
     }
-    QCOMPARE(row.LastButton().x(), 7);
+    QCOMPARE(row.DeleteButton().x(), 7);
 }
 
 void tst_AlarmList::addRowRule_data()
@@ -247,7 +247,7 @@ void tst_AlarmList::addRowRule_data()
     QTest::addColumn<QString>("expected");
 
     const auto deleteRow = [](int index) {
-        return TListAction([index](TQor_AlarmList &list) { QVERIFY(list.TaskList().DeleteRow(index)); });
+        return TListAction([index](TQor_AlarmList &list) { QVERIFY(list.ListRows().DeleteRow(index)); });
     };
     QTest::newRow("fill the first") << 0 << TListAction(fillAddRow) << "C+";
     QTest::newRow("fill the tenth") << 9 << TListAction(fillAddRow) << "CCCCCCCCCC";
@@ -258,20 +258,20 @@ void tst_AlarmList::addRowRule_data()
     QTest::newRow("delete the add-row") << 2 << deleteRow(2) << "CC+";
     QTest::newRow("delete the lone add-row") << 0 << deleteRow(0) << "+";
     QTest::newRow("index past the end") << 2 << TListAction([](TQor_AlarmList &list) {
-        QVERIFY(!list.TaskList().DeleteRow(3));
-        QVERIFY(!list.TaskList().DeleteRow(-1));
+        QVERIFY(!list.ListRows().DeleteRow(3));
+        QVERIFY(!list.ListRows().DeleteRow(-1));
     }) << "CC+";
     QTest::newRow("full item on a list of ten")
-        << 10 << TListAction([](TQor_AlarmList &list) { list.TaskList().Items(9).SetFullItem(true); })
+        << 10 << TListAction([](TQor_AlarmList &list) { list.ListRows().Items(9).SetFullItem(true); })
         << "CCCCCCCCCC";
     QTest::newRow("clear makes no add-row")
-        << 3 << TListAction([](TQor_AlarmList &list) { list.TaskList().Clear(); }) << "";
+        << 3 << TListAction([](TQor_AlarmList &list) { list.ListRows().Clear(); }) << "";
     // The list file reader adds a row per record and fills the row at the record's position.
     QTest::newRow("twelve loaded") << 0 << TListAction([](TQor_AlarmList &list) {
-        list.TaskList().Clear();
+        list.ListRows().Clear();
         for (int i = 0; i < 12; ++i) {
-            list.TaskList().Add();
-            TQor_TaskItem &row = list.TaskList().Items(i);
+            list.ListRows().Add();
+            TQor_ListRow &row = list.ListRows().Items(i);
             row.SetFullItem(true);
             row.SetInUse(i % 3 != 1);
         }
@@ -292,7 +292,7 @@ void tst_AlarmList::addRowRule()
 void tst_AlarmList::rowSetters()
 {
     m_list->EnsureAddRow();
-    TQor_TaskItem &row = m_list->TaskList().Items(0);
+    TQor_ListRow &row = m_list->ListRows().Items(0);
 
     row.SetTime("07:30");
     QCOMPARE(columnTexts(row.AlarmButton())[0], "07:30/");
@@ -315,9 +315,9 @@ void tst_AlarmList::rowSetters()
     QVERIFY(row.InUse());
 
     // InUse on the add-row changes the figure only; the rule and the visibility stay.
-    m_list->TaskList().Items(1).SetInUse(false);
-    QCOMPARE(m_list->TaskList().Items(1).FirstButton().ButtonType(), btNone);
-    QCOMPARE(m_list->TaskList().Count(), 2);
+    m_list->ListRows().Items(1).SetInUse(false);
+    QCOMPARE(m_list->ListRows().Items(1).SwitchButton().ButtonType(), btNone);
+    QCOMPARE(m_list->ListRows().Count(), 2);
 }
 
 // Each row button has a hint, shown under the pointer; the state button's says what its click
@@ -328,7 +328,7 @@ void tst_AlarmList::rowHints_data()
     QTest::addColumn<TListAction>("action");
     QTest::addColumn<QString>("stateHint");
     QTest::addColumn<QString>("alarmName");
-    const auto row0 = [](TQor_AlarmList &list) -> TQor_TaskItem & { return list.TaskList().Items(0); };
+    const auto row0 = [](TQor_AlarmList &list) -> TQor_ListRow & { return list.ListRows().Items(0); };
     QTest::newRow("add-row") << TListAction([](TQor_AlarmList &list) { list.EnsureAddRow(); }) << "Add alarm"
                              << "";
     QTest::newRow("enabled") << TListAction([](TQor_AlarmList &list) { fillAlarms(list, 1); })
@@ -370,11 +370,11 @@ void tst_AlarmList::rowHints()
     QFETCH(QString, stateHint);
     QFETCH(QString, alarmName);
     action(*m_list);
-    TQor_TaskItem &row = m_list->TaskList().Items(0);
+    TQor_ListRow &row = m_list->ListRows().Items(0);
     const QList<std::tuple<QWidget *, QString, QString>> expected = {
-        {&row.FirstButton(), stateHint, stateHint},
+        {&row.SwitchButton(), stateHint, stateHint},
         {&row.AlarmButton(), "Edit alarm", alarmName},
-        {&row.LastButton(), "Delete alarm", "Delete alarm"}};
+        {&row.DeleteButton(), "Delete alarm", "Delete alarm"}};
     for (const auto &[button, hint, name] : expected) {
         QCOMPARE(button->toolTip(), hint);
         QCOMPARE(button->accessibleName(), name);
@@ -407,7 +407,7 @@ void tst_AlarmList::rowPlacement()
     QFETCH(QList<int>, sizes);
     QFETCH(int, index);
     QFETCH(QList<int>, expected);
-    TQor_AlarmButton header;
+    TQor_ColumnPanel header;
     for (int size : sizes)
         header.ColumnList().Add().SetColumnSize(size);
 
@@ -425,27 +425,27 @@ void tst_AlarmList::paintPlacesRows()
     QVERIFY(QTest::qWaitForWindowExposed(m_list.get()));
     QCOMPARE(m_list->TaskHeader().geometry(), QRect(0, 0, 699, 31));
     fillAlarms(*m_list, 9);
-    TQor_TaskItem &tenth = m_list->TaskList().Items(9);
-    QCOMPARE(tenth.FirstButton().geometry(), QRect(5, 353, 100, 28));
+    TQor_ListRow &tenth = m_list->ListRows().Items(9);
+    QCOMPARE(tenth.SwitchButton().geometry(), QRect(5, 353, 100, 28));
 
     m_list->grab();
-    QCOMPARE(tenth.FirstButton().geometry(), QRect(5, 353, 30, 28));
+    QCOMPARE(tenth.SwitchButton().geometry(), QRect(5, 353, 30, 28));
     QCOMPARE(tenth.AlarmButton().geometry(), QRect(38, 353, 631, 28));
-    QCOMPARE(tenth.LastButton().geometry(), QRect(672, 353, 31, 28));
+    QCOMPARE(tenth.DeleteButton().geometry(), QRect(672, 353, 31, 28));
 
     // A header column change moves the rows at the next paint; the rows' own columns stay.
     m_list->TaskHeader().ColumnList().Items(2).SetColumnSize(100);
     QCOMPARE(tenth.AlarmButton().width(), 631);
     m_list->grab();
     QCOMPARE(tenth.AlarmButton().geometry(), QRect(38, 353, 541, 28));
-    QCOMPARE(tenth.LastButton().geometry(), QRect(582, 353, 31, 28));
+    QCOMPARE(tenth.DeleteButton().geometry(), QRect(582, 353, 31, 28));
     QCOMPARE(columnSizes(tenth.AlarmButton()), QList<int>({110, 190, 206, 125}));
 
     // After a delete the rows below move up one slot.
-    QVERIFY(m_list->TaskList().DeleteRow(0));
+    QVERIFY(m_list->ListRows().DeleteRow(0));
     m_list->grab();
     QCOMPARE(tenth.Index(), 8);
-    QCOMPARE(tenth.FirstButton().y(), 318);
+    QCOMPARE(tenth.SwitchButton().y(), 318);
 }
 
 void tst_AlarmList::shortHeaderLeavesRows()
@@ -453,9 +453,9 @@ void tst_AlarmList::shortHeaderLeavesRows()
     fillAlarms(*m_list, 1);
     m_list->TaskHeader().ColumnList().Delete(5);
     m_list->grab();
-    TQor_TaskItem &row = m_list->TaskList().Items(1);
-    QCOMPARE(row.FirstButton().geometry(), QRect(5, 73, 100, 28));
-    QCOMPARE(row.LastButton().geometry(), QRect(7, 73, 100, 28));
+    TQor_ListRow &row = m_list->ListRows().Items(1);
+    QCOMPARE(row.SwitchButton().geometry(), QRect(5, 73, 100, 28));
+    QCOMPARE(row.DeleteButton().geometry(), QRect(7, 73, 100, 28));
 }
 
 // Corners outside a rounded face show the erase colour, also with TurboMode on.
@@ -475,7 +475,7 @@ void tst_AlarmList::paintAlwaysErases()
 // rest are data until they come into view or are asked for their buttons.
 void tst_AlarmList::onlyFittingRowsHaveButtons()
 {
-    TQor_TaskList &rows = m_list->TaskList();
+    TQor_ListRows &rows = m_list->ListRows();
     for (int i = 0; i < 1000; ++i) {
         rows.Add();
         rows.Items(i).SetFullItem(true);
@@ -484,16 +484,16 @@ void tst_AlarmList::onlyFittingRowsHaveButtons()
     }
     QCOMPARE(m_list->FittingRows(), 10);
     QCOMPARE(m_list->findChildren<TQor_Button *>().size(), 20);
-    QCOMPARE(m_list->findChildren<TQor_AlarmButton *>().size(), 1 + 10);
+    QCOMPARE(m_list->findChildren<TQor_ColumnPanel *>().size(), 1 + 10);
     QVERIFY(rows.Items(9).HasButtons());
     QVERIFY(!rows.Items(10).HasButtons());
 
     // A row from below moves up into the tenth slot, showing what it holds.
     QVERIFY(rows.DeleteRow(0));
-    TQor_TaskItem &moved = rows.Items(9);
+    TQor_ListRow &moved = rows.Items(9);
     QVERIFY(moved.HasButtons());
     QCOMPARE(columnTexts(moved.AlarmButton()), QStringList({"Time/Date", "10", "Execute path", "Rule"}));
-    QCOMPARE(moved.FirstButton().ButtonType(), btCheck);
+    QCOMPARE(moved.SwitchButton().ButtonType(), btCheck);
     QVERIFY(moved.AlarmButton().isVisibleTo(m_list.get()));
 
     // A taller list gives the next slot's row its buttons.
@@ -505,9 +505,9 @@ void tst_AlarmList::onlyFittingRowsHaveButtons()
     // Asked for, a row below builds its buttons in its state; its clicks raise its events.
     QList<int> switched;
     m_list->OnAlarmState = [&](TObject *, int index) { switched << index; };
-    TQor_TaskItem &far = rows.Items(500);
-    QCOMPARE(far.FirstButton().ButtonType(), btNone);
-    far.FirstButtonClick(&far.FirstButton());
+    TQor_ListRow &far = rows.Items(500);
+    QCOMPARE(far.SwitchButton().ButtonType(), btNone);
+    far.FirstButtonClick(&far.SwitchButton());
     QVERIFY(far.InUse());
     QCOMPARE(switched, QList<int>{500});
     QCOMPARE(rows.Count(), 1000);
@@ -517,7 +517,7 @@ void tst_AlarmList::stateClicks()
 {
     fillAlarms(*m_list, 4);
     record(*m_list);
-    TQor_TaskItem &row = m_list->TaskList().Items(3);
+    TQor_ListRow &row = m_list->ListRows().Items(3);
     bool inUseWhenRaised = true;
     const TOnAlarm recordState = m_list->OnAlarmState;
     m_list->OnAlarmState = [&](TObject *sender, int index) {
@@ -525,10 +525,10 @@ void tst_AlarmList::stateClicks()
         recordState(sender, index);
     };
 
-    click(row.FirstButton());
+    click(row.SwitchButton());
     QVERIFY(!row.InUse());
     QVERIFY(!inUseWhenRaised);
-    click(row.FirstButton());
+    click(row.SwitchButton());
     QVERIFY(row.InUse());
     QVERIFY(inUseWhenRaised);
     QCOMPARE(m_raised, QList<TRaised>({{"state:CCCN+", &row, 3}, {"state:CCCC+", &row, 3}}));
@@ -538,10 +538,10 @@ void tst_AlarmList::addAndEditClicks()
 {
     fillAlarms(*m_list, 2);
     record(*m_list);
-    TQor_TaskItem &addRow = m_list->TaskList().Items(2);
-    TQor_TaskItem &alarm = m_list->TaskList().Items(1);
+    TQor_ListRow &addRow = m_list->ListRows().Items(2);
+    TQor_ListRow &alarm = m_list->ListRows().Items(1);
 
-    click(addRow.FirstButton());
+    click(addRow.SwitchButton());
     click(alarm.AlarmButton());
     QCOMPARE(m_raised, QList<TRaised>({{"add:CC+", &addRow, 2}, {"edit:CC+", &alarm, 1}}));
 }
@@ -550,9 +550,9 @@ void tst_AlarmList::deleteRowZeroOfThree()
 {
     fillAlarms(*m_list, 2);
     record(*m_list);
-    TQor_TaskItem &second = m_list->TaskList().Items(1);
-    TQor_TaskItem &addRow = m_list->TaskList().Items(2);
-    const QPointer<QWidget> deleteButton = &m_list->TaskList().Items(0).LastButton();
+    TQor_ListRow &second = m_list->ListRows().Items(1);
+    TQor_ListRow &addRow = m_list->ListRows().Items(2);
+    const QPointer<QWidget> deleteButton = &m_list->ListRows().Items(0).DeleteButton();
     // Inside its own click the button still exists, hidden; it goes once the event loop runs.
     bool hiddenButAlive = false;
     const TOnAlarm recordDelete = m_list->OnAlarmDelete;
@@ -562,7 +562,7 @@ void tst_AlarmList::deleteRowZeroOfThree()
     };
 
     click(*deleteButton);
-    QCOMPARE(m_raised, QList<TRaised>({{"delete:C+", &m_list->TaskList(), 0}}));
+    QCOMPARE(m_raised, QList<TRaised>({{"delete:C+", &m_list->ListRows(), 0}}));
     QVERIFY(hiddenButAlive);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!deleteButton);
@@ -570,8 +570,8 @@ void tst_AlarmList::deleteRowZeroOfThree()
     QCOMPARE(addRow.Index(), 1);
 
     click(second.AlarmButton());
-    click(addRow.FirstButton());
-    click(second.FirstButton());
+    click(addRow.SwitchButton());
+    click(second.SwitchButton());
     QCOMPARE(m_raised.mid(1),
              QList<TRaised>({{"edit:C+", &second, 0}, {"add:C+", &addRow, 1}, {"state:N+", &second, 0}}));
 }
@@ -579,12 +579,12 @@ void tst_AlarmList::deleteRowZeroOfThree()
 void tst_AlarmList::clicksWithoutHandlers()
 {
     fillAlarms(*m_list, 3);
-    TQor_TaskItem &row = m_list->TaskList().Items(1);
+    TQor_ListRow &row = m_list->ListRows().Items(1);
 
-    click(row.FirstButton());
+    click(row.SwitchButton());
     click(row.AlarmButton());
-    click(m_list->TaskList().Items(3).FirstButton());
-    click(row.LastButton());
+    click(m_list->ListRows().Items(3).SwitchButton());
+    click(row.DeleteButton());
     QCOMPARE(states(*m_list), "CC+");
 }
 
@@ -608,15 +608,16 @@ void tst_AlarmList::keysMoveBetweenRows()
     QFETCH(int, column);
     QFETCH(QList<int>, keys);
     fillAlarms(*m_list, 2);
-    TQor_TaskItem &first = m_list->TaskList().Items(0);
-    const std::array<QWidget *, 3> firstRow{&first.FirstButton(), &first.AlarmButton(), &first.LastButton()};
+    TQor_ListRow &first = m_list->ListRows().Items(0);
+    const std::array<QWidget *, 3> firstRow{&first.SwitchButton(), &first.AlarmButton(),
+                                            &first.DeleteButton()};
     showFocused(*firstRow[std::size_t(column)]);
     for (const int pressed : keys)
         key(Qt::Key(pressed));
     QFETCH(int, row);
     QFETCH(int, focusedColumn);
-    TQor_TaskItem &item = m_list->TaskList().Items(row);
-    const std::array<QWidget *, 3> buttons{&item.FirstButton(), &item.AlarmButton(), &item.LastButton()};
+    TQor_ListRow &item = m_list->ListRows().Items(row);
+    const std::array<QWidget *, 3> buttons{&item.SwitchButton(), &item.AlarmButton(), &item.DeleteButton()};
     QCOMPARE(QApplication::focusWidget(), buttons[std::size_t(focusedColumn)]);
 }
 
@@ -626,13 +627,13 @@ void tst_AlarmList::deleteAndInsertKeys()
 {
     fillAlarms(*m_list, 2);
     record(*m_list);
-    showFocused(m_list->TaskList().Items(0).AlarmButton());
+    showFocused(m_list->ListRows().Items(0).AlarmButton());
     key(Qt::Key_Delete);
-    QCOMPARE(m_raised, QList<TRaised>({{"delete:C+", &m_list->TaskList(), 0}}));
-    QCOMPARE(QApplication::focusWidget(), &m_list->TaskList().Items(0).AlarmButton());
+    QCOMPARE(m_raised, QList<TRaised>({{"delete:C+", &m_list->ListRows(), 0}}));
+    QCOMPARE(QApplication::focusWidget(), &m_list->ListRows().Items(0).AlarmButton());
     key(Qt::Key_Insert);
     QCOMPARE(m_raised.size(), 2);
-    QCOMPARE(m_raised.last(), (TRaised{"add:C+", &m_list->TaskList().Items(1), 1}));
+    QCOMPARE(m_raised.last(), (TRaised{"add:C+", &m_list->ListRows().Items(1), 1}));
     key(Qt::Key_Down);
     key(Qt::Key_Delete);
     QCOMPARE(m_raised.size(), 2);
@@ -650,8 +651,8 @@ void tst_AlarmList::firstRowTakesTheFocusWhenShown()
 {
     QFETCH(int, alarms);
     fillAlarms(*m_list, alarms);
-    TQor_TaskItem &first = m_list->TaskList().Items(0);
-    QWidget *expected = alarms > 0 ? static_cast<QWidget *>(&first.AlarmButton()) : &first.FirstButton();
+    TQor_ListRow &first = m_list->ListRows().Items(0);
+    QWidget *expected = alarms > 0 ? static_cast<QWidget *>(&first.AlarmButton()) : &first.SwitchButton();
     for (int opening = 0; opening < 2; ++opening) {
         m_list->show();
         m_list->activateWindow();
@@ -659,7 +660,7 @@ void tst_AlarmList::firstRowTakesTheFocusWhenShown()
         // The window's own focus, which activation gives it: the offscreen platform does not
         // activate a window shown again.
         QCOMPARE(m_list->focusWidget(), expected);
-        first.LastButton().setFocus();
+        first.DeleteButton().setFocus();
         m_list->hide();
     }
 }
@@ -673,15 +674,15 @@ void tst_AlarmList::tabFollowsRowsAddedLater()
     auto *later = new TQor_Button(m_list.get());
     later->move(600, 0);
     fillAlarms(*m_list, 1);
-    TQor_TaskItem &first = m_list->TaskList().Items(0);
-    showFocused(first.FirstButton());
+    TQor_ListRow &first = m_list->ListRows().Items(0);
+    showFocused(first.SwitchButton());
     QList<QWidget *> expected;
     for (int index = 0; index < 2; ++index) {
-        TQor_TaskItem &row = m_list->TaskList().Items(index);
-        expected << &row.AlarmButton() << &row.LastButton()
-                 << &m_list->TaskList().Items(index + 1).FirstButton();
+        TQor_ListRow &row = m_list->ListRows().Items(index);
+        expected << &row.AlarmButton() << &row.DeleteButton()
+                 << &m_list->ListRows().Items(index + 1).SwitchButton();
     }
-    expected << later << &first.FirstButton();
+    expected << later << &first.SwitchButton();
     QList<QWidget *> reached;
     for (int step = 0; step < expected.size(); ++step) {
         key(Qt::Key_Tab);

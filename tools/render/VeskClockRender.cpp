@@ -3,21 +3,21 @@
 // window classes, so a picture shows what the program shows. The program itself takes no command
 // line; this tool is for the README's pictures and the icon.
 
+#include "AlarmEditor.h"
 #include "AlarmListFile.h"
-#include "AlarmUnit.h"
 #include "Application.h"
-#include "BudUnit.h"
 #include "Clock.h"
-#include "LCDBalon.h"
-#include "MainUnit.h"
+#include "ClockStrip.h"
 #include "MaskEdit.h"
 #include "Memo.h"
+#include "NotificationWindow.h"
+#include "OptionsWindow.h"
 #include "ProgramIcon.h"
 #include "Qfs_File.h"
 #include "Qor_AlarmList.h"
 #include "Qor_Button.h"
+#include "Qor_ClockStripHandle.h"
 #include "Qor_LCD.h"
-#include "Qor_LCDBalon.h"
 #include "SnoozeRule.h"
 #include "Timer.h"
 
@@ -107,22 +107,22 @@ struct TStrip
     TStrip()
     {
         TBitmap arrow;
-        TQor_LCDBalon::DrawArrow(arrow);
-        Balon.InitBalon(arrow);
+        TQor_ClockStripHandle::DrawArrow(arrow);
+        Strip.InitStrip(arrow);
     }
-    TLCDBalon Balon;
+    TClockStrip Strip;
 };
 
 QImage renderStrip(const TRenderRequest &)
 {
     TStrip strip;
-    return pictureOf(strip.Balon);
+    return pictureOf(strip.Strip);
 }
 
 QImage renderDisplay(const TRenderRequest &)
 {
     TStrip strip;
-    return pictureOf(strip.Balon, strip.Balon.LCD());
+    return pictureOf(strip.Strip, strip.Strip.LCD());
 }
 
 // The options window over a list file of its own: "empty" shows the add-row alone, "repeating"
@@ -135,10 +135,10 @@ struct TOptions
         TAlarmListFile(file).Save(request.ListPath, request.State == "empty"       ? std::vector<TAlarm>{}
                                                     : request.State == "repeating" ? repeatingAlarms()
                                                                                    : sampleAlarms());
-        Form = std::make_unique<TMainForm>(Editor, request.ListPath);
+        Form = std::make_unique<TOptionsWindow>(Editor, request.ListPath);
     }
-    TBudForm Editor;
-    std::unique_ptr<TMainForm> Form;
+    TAlarmEditor Editor;
+    std::unique_ptr<TOptionsWindow> Form;
 };
 
 QImage renderOptions(const TRenderRequest &request)
@@ -174,7 +174,7 @@ QImage renderButton(const TRenderRequest &request)
 // "empty" as it is created, before anything fills it.
 QImage renderEditor(const TRenderRequest &request)
 {
-    TBudForm form;
+    TAlarmEditor form;
     if (request.State == "empty")
         return pictureOf(form);
     form.ensurePolished();
@@ -196,7 +196,7 @@ QImage renderEditor(const TRenderRequest &request)
 // an alarm with a program path counting down, three seconds gone.
 QImage renderNotification(const TRenderRequest &request)
 {
-    TAlarmForm form(nullptr);
+    TNotificationWindow form(nullptr);
     const bool counting = request.State != "message";
     const bool opened = request.State == "opened";
     // Debian keeps /nonexistent absent, so Execute opens nothing there.

@@ -12,7 +12,7 @@
 
 class TLabel;
 class TMemo;
-class TQor_AlarmButton;
+class TQor_ColumnPanel;
 class TQor_Button;
 class TQor_FormStyler;
 class TQor_Panel;
@@ -33,12 +33,12 @@ using TSnoozeEvent = std::function<bool(TObject *Sender, const TAlarm &Alarm, in
 // reader names it "Alarm: " and its message and is alerted when it appears; Tab moves through
 // Snooze, Execute and Close, and when it closes the most recent notification still open takes
 // the focus.
-class TAlarmForm : public TForm
+class TNotificationWindow : public TForm
 {
     Q_OBJECT
 public:
-    explicit TAlarmForm(QWidget *owner);
-    ~TAlarmForm() override;
+    explicit TNotificationWindow(QWidget *owner);
+    ~TNotificationWindow() override;
 
     // Fills in the alarm, fired at firedAt, and shows the window without waiting for it:
     // counting down with the first warning shown when there is a path, else with the taller
@@ -87,9 +87,9 @@ private:
     void answer();
 
     TQor_Panel *CaptionPanel = nullptr;
-    TQor_AlarmButton *MessagePanel = nullptr;
+    TQor_ColumnPanel *MessagePanel = nullptr;
     TMemo *MessageMemo = nullptr;
-    TQor_AlarmButton *ExecutePanel = nullptr;
+    TQor_ColumnPanel *ExecutePanel = nullptr;
     TLabel *SelectLabel = nullptr;
     TMemo *ExecuteMemo = nullptr;
     TQor_Button *CancelButton = nullptr;

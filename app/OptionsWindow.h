@@ -13,16 +13,16 @@
 #include <string>
 #include <vector>
 
-class TAlarmForm;
+class TNotificationWindow;
 class TAlignLayout;
-class TBudForm;
+class TAlarmEditor;
 class TImage;
 class TQor_AlarmList;
 class TQor_Button;
 class TQor_FormStyler;
-class TQor_LCDBalon;
+class TQor_ClockStripHandle;
 class TQor_Panel;
-class TQor_TaskItem;
+class TQor_ListRow;
 class TTimer;
 
 // The options window, the program's main window: created hidden at start, it puts the clock
@@ -31,17 +31,17 @@ class TTimer;
 // The list file may be shared with other programs (the same user on a second display, the
 // command line): the check reads it again when another program saved it, and each alarm fires
 // once in all.
-class TMainForm : public TForm
+class TOptionsWindow : public TForm
 {
     Q_OBJECT
 public:
     // The editor opens for every add and edit; listPath is the alarm list file.
-    TMainForm(TBudForm &editor, std::string listPath);
+    TOptionsWindow(TAlarmEditor &editor, std::string listPath);
 
     // Shows the clock strip and loads the alarm list.
     void FormCreate(TObject *Sender);
     // The strip's arrow brings the window up in front.
-    void LCDBalonArrowClick(TObject *Sender);
+    void ClockStripArrowClick(TObject *Sender);
     // Hides the window; the program runs on with the clock strip.
     void HideButtonClick(TObject *Sender);
     // Ends the program; the list was saved after its last change.
@@ -61,7 +61,7 @@ public:
     // Its row, when it is still there as it rang, is moved and switched on; otherwise the alarm
     // is added anew. Without room for it (ten alarms, or nine while the editor adds one) nothing
     // changes and the result is false. Minutes is the snooze's length.
-    bool AlarmFormSnooze(TObject *Sender, const TAlarm &Alarm, int Minutes);
+    bool NotificationSnooze(TObject *Sender, const TAlarm &Alarm, int Minutes);
 
     // The rows become the alarms of the list file, followed by one add-row.
     void LoadAlarmList();
@@ -77,13 +77,13 @@ public:
     void SaveBeforeQuit();
 
     // Raised for every notification window a due alarm opens, before it shows.
-    std::function<void(TAlarmForm &)> OnAlarmShow;
+    std::function<void(TNotificationWindow &)> OnAlarmShow;
 
 private:
     void createCaptionPanel(TAlignLayout &layout);
     void createCopyrightPanel(TAlignLayout &layout);
     void createAlarmList(TAlignLayout &layout);
-    TQor_TaskItem &row(int index);
+    TQor_ListRow &row(int index);
     // Whether a notification window opened.
     bool fireAlarm(const TAlarm &alarm, const TAlarmMoment &now);
     void openNotification(const TAlarm &alarm, const TAlarmMoment &now);
@@ -91,7 +91,7 @@ private:
     std::vector<TAlarm> dueAlarms(const TAlarmMoment &now);
     void showFooter();
 
-    TBudForm &m_editor;
+    TAlarmEditor &m_editor;
     TQfs_File QfsFile;
     TAlarmStore m_alarms;
     // The id of the alarm each full row shows, in row order.
@@ -112,6 +112,6 @@ private:
     // The arrow picture the clock strip shows at its left end; never shown here.
     TImage *Button = nullptr;
     TQor_FormStyler *FormStyler = nullptr;
-    TQor_LCDBalon *LCDBalon = nullptr;
+    TQor_ClockStripHandle *ClockStrip = nullptr;
     TTimer *ControlTimer = nullptr;
 };

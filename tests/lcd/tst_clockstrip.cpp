@@ -1,11 +1,11 @@
 #include "Application.h"
 #include "Clock.h"
+#include "ClockStrip.h"
 #include "DotArt.h"
 #include "Form.h"
 #include "Image.h"
-#include "LCDBalon.h"
+#include "Qor_ClockStripHandle.h"
 #include "Qor_LCD.h"
-#include "Qor_LCDBalon.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -34,8 +34,8 @@ private slots:
     void createdOnce();
 
 private:
-    std::unique_ptr<TQor_LCDBalon> m_component;
-    TLCDBalon *m_balon = nullptr;
+    std::unique_ptr<TQor_ClockStripHandle> m_component;
+    TClockStrip *m_strip = nullptr;
     TBitmap m_arrow;
 };
 
@@ -52,12 +52,12 @@ TRect screenArea()
 void TestLcdBalon::init()
 {
     TClock::SetNow(QDateTime(QDate(2026, 6, 13), QTime(9, 5)));
-    TQor_LCDBalon::DrawArrow(m_arrow);
-    m_component = std::make_unique<TQor_LCDBalon>(nullptr);
-    m_component->CreateBalon(m_arrow);
-    m_balon = m_component->Balon();
-    QVERIFY(m_balon);
-    QVERIFY(QTest::qWaitForWindowExposed(m_balon));
+    TQor_ClockStripHandle::DrawArrow(m_arrow);
+    m_component = std::make_unique<TQor_ClockStripHandle>(nullptr);
+    m_component->CreateStrip(m_arrow);
+    m_strip = m_component->Strip();
+    QVERIFY(m_strip);
+    QVERIFY(QTest::qWaitForWindowExposed(m_strip));
 }
 
 void TestLcdBalon::cleanup()
@@ -69,34 +69,34 @@ void TestLcdBalon::cleanup()
 void TestLcdBalon::placeAndKind()
 {
     const TRect screen = screenArea();
-    QCOMPARE(m_balon->geometry(), QRect(screen.Right - 181, screen.Top, 181, 25));
-    QVERIFY(m_balon->isVisible());
-    const Qt::WindowFlags flags = m_balon->windowFlags();
+    QCOMPARE(m_strip->geometry(), QRect(screen.Right - 181, screen.Top, 181, 25));
+    QVERIFY(m_strip->isVisible());
+    const Qt::WindowFlags flags = m_strip->windowFlags();
     QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(flags.testFlag(Qt::WindowDoesNotAcceptFocus));
     QVERIFY(flags.testFlag(Qt::FramelessWindowHint));
-    QVERIFY(m_balon->testAttribute(Qt::WA_ShowWithoutActivating));
+    QVERIFY(m_strip->testAttribute(Qt::WA_ShowWithoutActivating));
 
     // The arrow picture lies under the clock: only its left 12 pixel columns take the pointer.
-    const TImage *arrow = m_balon->ButtonImage();
+    const TImage *arrow = m_strip->ButtonImage();
     QCOMPARE(arrow->geometry(), QRect(0, 0, 13, 25));
-    QCOMPARE(m_balon->childAt(11, 12), arrow);
-    QCOMPARE(m_balon->childAt(12, 12), m_balon->LCD());
-    QVERIFY(m_balon->LCD()->ClockTimer().IsRunning());
-    QVERIFY(m_balon->ReturnTimer()->IsRunning());
-    QCOMPARE(m_balon->ReturnTimer()->Interval(), 1000);
+    QCOMPARE(m_strip->childAt(11, 12), arrow);
+    QCOMPARE(m_strip->childAt(12, 12), m_strip->LCD());
+    QVERIFY(m_strip->LCD()->ClockTimer().IsRunning());
+    QVERIFY(m_strip->ReturnTimer()->IsRunning());
+    QCOMPARE(m_strip->ReturnTimer()->Interval(), 1000);
 }
 
 void TestLcdBalon::clockShownFromTheFirstFrame()
 {
-    TQor_LCD *lcd = m_balon->LCD();
+    TQor_LCD *lcd = m_strip->LCD();
     QCOMPARE(lcd->SimpleString(), " 09  05*13Sa");
     TQor_LCD expected;
     expected.SetPointsX(60);
     expected.SetColorNonActive(clGreen);
     expected.SetColorActive(clLime);
     expected.SetSimpleString(" 09  05*13Sa");
-    const QImage shown = m_balon->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = m_strip->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown.copy(12, 0, 169, 25), expected.Buffer().Image().copy(0, 0, 169, 25));
     QCOMPARE(shown.copy(0, 0, 12, 25), m_arrow.Image().copy(0, 0, 12, 25));
 }
@@ -125,12 +125,12 @@ void TestLcdBalon::arrowPicture()
 void TestLcdBalon::dodgesTheMouseAndComesBack()
 {
     const TRect screen = screenArea();
-    QTest::mouseMove(m_balon->LCD(), QPoint(90, 12));
-    QCOMPARE(m_balon->y(), -200);
-    QCOMPARE(m_balon->x(), screen.Right - 181);
-    m_balon->ReturnTimer()->Tick();
-    QCOMPARE(m_balon->pos(), QPoint(screen.Right - 181, screen.Top));
-    QVERIFY(m_balon->isVisible());
+    QTest::mouseMove(m_strip->LCD(), QPoint(90, 12));
+    QCOMPARE(m_strip->y(), -200);
+    QCOMPARE(m_strip->x(), screen.Right - 181);
+    m_strip->ReturnTimer()->Tick();
+    QCOMPARE(m_strip->pos(), QPoint(screen.Right - 181, screen.Top));
+    QVERIFY(m_strip->isVisible());
 }
 
 // The strip's place on a primary screen of 800 x 600 at (1280, 0), with a screen on either
@@ -155,49 +155,49 @@ void TestLcdBalon::pointerOverPlace()
 {
     QFETCH(QPoint, pointer);
     QFETCH(bool, over);
-    const TRect place = TLCDBalon::PlaceOn({1280, 0, 2080, 600});
+    const TRect place = TClockStrip::PlaceOn({1280, 0, 2080, 600});
     QCOMPARE(place, (TRect{1899, 0, 2080, 25}));
-    QCOMPARE(TLCDBalon::PointerOverPlace({pointer.x(), pointer.y()}, place), over);
+    QCOMPARE(TClockStrip::PointerOverPlace({pointer.x(), pointer.y()}, place), over);
 }
 
 void TestLcdBalon::cornerFollowsTheScreen()
 {
-    QCOMPARE(TLCDBalon::CornerOf({0, 0, 1024, 768}), (TPoint{843, 0}));
-    QCOMPARE(TLCDBalon::CornerOf({0, 0, 1920, 1080}), (TPoint{1739, 0}));
-    QCOMPARE(TLCDBalon::CornerOf({100, 50, 900, 650}), (TPoint{719, 50}));
+    QCOMPARE(TClockStrip::CornerOf({0, 0, 1024, 768}), (TPoint{843, 0}));
+    QCOMPARE(TClockStrip::CornerOf({0, 0, 1920, 1080}), (TPoint{1739, 0}));
+    QCOMPARE(TClockStrip::CornerOf({100, 50, 900, 650}), (TPoint{719, 50}));
 }
 
 void TestLcdBalon::clickOnArrowRaisesArrowClick()
 {
     std::vector<TObject *> senders;
-    m_balon->OnArrowClick = [&senders](TObject *sender) { senders.push_back(sender); };
-    QTest::mouseClick(m_balon->windowHandle(), Qt::LeftButton, {}, QPoint(5, 12));
-    QCOMPARE(senders, std::vector<TObject *>{m_balon});
+    m_strip->OnArrowClick = [&senders](TObject *sender) { senders.push_back(sender); };
+    QTest::mouseClick(m_strip->windowHandle(), Qt::LeftButton, {}, QPoint(5, 12));
+    QCOMPARE(senders, std::vector<TObject *>{m_strip});
 }
 
 void TestLcdBalon::clickOnClockDoesNothing()
 {
     bool clicked = false;
-    m_balon->OnArrowClick = [&clicked](TObject *) { clicked = true; };
-    QTest::mouseClick(m_balon->LCD(), Qt::LeftButton, {}, QPoint(100, 12));
+    m_strip->OnArrowClick = [&clicked](TObject *) { clicked = true; };
+    QTest::mouseClick(m_strip->LCD(), Qt::LeftButton, {}, QPoint(100, 12));
     QVERIFY(!clicked);
-    QCOMPARE(m_balon->y(), 0);
+    QCOMPARE(m_strip->y(), 0);
 }
 
 void TestLcdBalon::comesBackWhenMinimised()
 {
-    m_balon->showMinimized();
-    QVERIFY(!m_balon->isMinimized());
-    QVERIFY(m_balon->isVisible());
+    m_strip->showMinimized();
+    QVERIFY(!m_strip->isMinimized());
+    QVERIFY(m_strip->isVisible());
 }
 
 void TestLcdBalon::createdOnce()
 {
-    m_component->CreateBalon(m_arrow);
-    QCOMPARE(m_component->Balon(), m_balon);
+    m_component->CreateStrip(m_arrow);
+    QCOMPARE(m_component->Strip(), m_strip);
     int strips = 0;
     for (QWidget *widget : QApplication::topLevelWidgets())
-        strips += qobject_cast<TLCDBalon *>(widget) ? 1 : 0;
+        strips += qobject_cast<TClockStrip *>(widget) ? 1 : 0;
     QCOMPARE(strips, 1);
 }
 
@@ -208,4 +208,4 @@ int main(int argc, char **argv)
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_lcdbalon.moc"
+#include "tst_clockstrip.moc"

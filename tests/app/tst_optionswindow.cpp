@@ -1,17 +1,17 @@
-#include "MainUnit.h"
+#include "OptionsWindow.h"
 
+#include "AlarmEditor.h"
 #include "AlarmListFile.h"
 #include "AlarmRow.h"
-#include "AlarmUnit.h"
-#include "BudUnit.h"
 #include "Clock.h"
+#include "ClockStrip.h"
 #include "FormChildren.h"
-#include "LCDBalon.h"
 #include "MaskEdit.h"
 #include "Memo.h"
+#include "NotificationWindow.h"
 #include "Qor_AlarmList.h"
 #include "Qor_Button.h"
-#include "Qor_LCDBalon.h"
+#include "Qor_ClockStripHandle.h"
 #include "Qor_Panel.h"
 #include "Timer.h"
 
@@ -31,16 +31,16 @@ TAlarm record(const char *time, const char *date, const char *text, bool inUse)
     return {.Time = time, .Date = date, .Text = text, .Rule = "-", .InUse = inUse};
 }
 
-TQor_TaskList &rowsOf(const TMainForm &form)
+TQor_ListRows &rowsOf(const TOptionsWindow &form)
 {
-    return child<TQor_AlarmList>(form, "AlarmList").TaskList();
+    return child<TQor_AlarmList>(form, "AlarmList").ListRows();
 }
 
 } // namespace
 
 // The options window over a list file in a private data folder: loading, the editor for adds and
 // edits, saving after each change, and the due-alarm check.
-class tst_MainForm : public QObject
+class tst_OptionsWindow : public QObject
 {
     Q_OBJECT
 
@@ -78,70 +78,70 @@ private slots:
 private:
     void writeList(const std::vector<TAlarm> &records);
     std::vector<TAlarm> readList();
-    std::unique_ptr<TMainForm> createMainForm();
+    std::unique_ptr<TOptionsWindow> createMainForm();
     // Runs what the user does in the modal editor once it is open; a test that fails inside
     // leaves it cancelled, never hanging.
     void whileEditorOpen(const std::function<void()> &user);
     // Adds an alarm with that message through the add-row and the editor.
-    void addThroughEditor(TMainForm &form, const char *message);
+    void addThroughEditor(TOptionsWindow &form, const char *message);
     // Edits the row's alarm in the editor: the message and, when given, the date.
-    void editThroughEditor(TMainForm &form, int index, const char *message, const char *date = nullptr);
-    static QList<TAlarmForm *> alarmWindows(const TMainForm &form);
-    static void clickSnooze(TAlarmForm &window);
+    void editThroughEditor(TOptionsWindow &form, int index, const char *message, const char *date = nullptr);
+    static QList<TNotificationWindow *> alarmWindows(const TOptionsWindow &form);
+    static void clickSnooze(TNotificationWindow &window);
 
     QTemporaryDir m_dataHome;
     std::string m_listPath;
-    std::unique_ptr<TBudForm> m_editor;
+    std::unique_ptr<TAlarmEditor> m_editor;
 };
 
-void tst_MainForm::initTestCase()
+void tst_OptionsWindow::initTestCase()
 {
     QVERIFY(m_dataHome.isValid());
     m_listPath = QFile::encodeName(m_dataHome.filePath("VeskClock/alarm.lst")).toStdString();
-    m_editor = std::make_unique<TBudForm>();
+    m_editor = std::make_unique<TAlarmEditor>();
 }
 
-void tst_MainForm::cleanupTestCase()
+void tst_OptionsWindow::cleanupTestCase()
 {
     m_editor.reset();
     TClock::UseSystemClock();
 }
 
-void tst_MainForm::init()
+void tst_OptionsWindow::init()
 {
     QFile::remove(QString::fromStdString(m_listPath));
     TClock::SetNow(QDateTime(QDate(2009, 2, 3), QTime(9, 5, 30)));
     TClock::SetElapsed(std::chrono::hours(1));
 }
 
-void tst_MainForm::cleanup()
+void tst_OptionsWindow::cleanup()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void tst_MainForm::writeList(const std::vector<TAlarm> &records)
+void tst_OptionsWindow::writeList(const std::vector<TAlarm> &records)
 {
     TQfs_File file;
     QVERIFY(TAlarmListFile(file).Save(m_listPath, records));
 }
 
-std::vector<TAlarm> tst_MainForm::readList()
+std::vector<TAlarm> tst_OptionsWindow::readList()
 {
     TQfs_File file;
     return TAlarmListFile(file).Load(m_listPath).value();
 }
 
-std::unique_ptr<TMainForm> tst_MainForm::createMainForm()
+std::unique_ptr<TOptionsWindow> tst_OptionsWindow::createMainForm()
 {
-    auto form = std::make_unique<TMainForm>(*m_editor, m_listPath);
+    auto form = std::make_unique<TOptionsWindow>(*m_editor, m_listPath);
     // The check is stepped by hand here.
     child<TTimer>(*form, "ControlTimer").SetEnabled(false);
     return form;
 }
 
-void tst_MainForm::whileEditorOpen(const std::function<void()> &user)
+void tst_OptionsWindow::whileEditorOpen(const std::function<void()> &user)
 {
-    TBudForm *editor = m_editor.get();
+    TAlarmEditor *editor = m_editor.get();
     QTimer::singleShot(0, editor, [user, editor] {
         QVERIFY(editor->IsModal());
         user();
@@ -152,19 +152,20 @@ void tst_MainForm::whileEditorOpen(const std::function<void()> &user)
     });
 }
 
-void tst_MainForm::addThroughEditor(TMainForm &form, const char *message)
+void tst_OptionsWindow::addThroughEditor(TOptionsWindow &form, const char *message)
 {
     whileEditorOpen([&] {
         child<TMaskEdit>(*m_editor, "TimeEdit").SetText("23:00");
         child<TMemo>(*m_editor, "MessageMemo").SetText(message);
         QTest::mouseClick(&child<TQor_Button>(*m_editor, "ApplyButton"), Qt::LeftButton);
     });
-    TQor_TaskList &tasks = rowsOf(form);
-    TQor_TaskItem &addRow = tasks.Items(tasks.Count() - 1);
-    addRow.FirstButtonClick(&addRow.FirstButton());
+    TQor_ListRows &tasks = rowsOf(form);
+    TQor_ListRow &addRow = tasks.Items(tasks.Count() - 1);
+    addRow.FirstButtonClick(&addRow.SwitchButton());
 }
 
-void tst_MainForm::editThroughEditor(TMainForm &form, int index, const char *message, const char *date)
+void tst_OptionsWindow::editThroughEditor(TOptionsWindow &form, int index, const char *message,
+                                          const char *date)
 {
     whileEditorOpen([&] {
         child<TMemo>(*m_editor, "MessageMemo").SetText(message);
@@ -172,22 +173,22 @@ void tst_MainForm::editThroughEditor(TMainForm &form, int index, const char *mes
             child<TMaskEdit>(*m_editor, "DateEdit").SetText(date);
         QTest::mouseClick(&child<TQor_Button>(*m_editor, "ApplyButton"), Qt::LeftButton);
     });
-    TQor_TaskItem &row = rowsOf(form).Items(index);
+    TQor_ListRow &row = rowsOf(form).Items(index);
     row.AlarmButtonClick(&row.AlarmButton());
 }
 
-QList<TAlarmForm *> tst_MainForm::alarmWindows(const TMainForm &form)
+QList<TNotificationWindow *> tst_OptionsWindow::alarmWindows(const TOptionsWindow &form)
 {
-    return form.findChildren<TAlarmForm *>();
+    return form.findChildren<TNotificationWindow *>();
 }
 
-void tst_MainForm::clickSnooze(TAlarmForm &window)
+void tst_OptionsWindow::clickSnooze(TNotificationWindow &window)
 {
     QTest::mouseClick(&child<TQor_Button>(window, "SnoozeButton"), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void tst_MainForm::load_data()
+void tst_OptionsWindow::load_data()
 {
     QTest::addColumn<int>("records");
     QTest::newRow("no file") << -1;
@@ -200,7 +201,7 @@ void tst_MainForm::load_data()
 
 // The alarms in file order with their stored states, then one add-row while there is room for
 // another alarm: fewer than ten.
-void tst_MainForm::load()
+void tst_OptionsWindow::load()
 {
     QFETCH(int, records);
     std::vector<TAlarm> list;
@@ -209,21 +210,21 @@ void tst_MainForm::load()
     if (records >= 0)
         writeList(list);
     auto form = createMainForm();
-    TQor_TaskList &tasks = rowsOf(*form);
+    TQor_ListRows &tasks = rowsOf(*form);
     const bool room = records < 10;
     QCOMPARE(tasks.Count(), std::max(records, 0) + (room ? 1 : 0));
     for (int i = 0; i < std::max(records, 0); ++i) {
-        TQor_TaskItem &row = tasks.Items(i);
+        TQor_ListRow &row = tasks.Items(i);
         QVERIFY(row.FullItem());
         QCOMPARE(row.Text(), std::to_string(i));
         QCOMPARE(row.InUse(), i % 2 == 0);
-        QCOMPARE(row.FirstButton().ButtonType(), i % 2 == 0 ? btCheck : btNone);
+        QCOMPARE(row.SwitchButton().ButtonType(), i % 2 == 0 ? btCheck : btNone);
     }
     QCOMPARE(!tasks.Items(tasks.Count() - 1).FullItem(), room);
-    QCOMPARE(tasks.Items(tasks.Count() - 1).FirstButton().ButtonType(), room ? btPlus : btNone);
+    QCOMPARE(tasks.Items(tasks.Count() - 1).SwitchButton().ButtonType(), room ? btPlus : btNone);
 }
 
-void tst_MainForm::add_data()
+void tst_OptionsWindow::add_data()
 {
     QTest::addColumn<bool>("confirm");
     QTest::newRow("confirmed") << true;
@@ -232,7 +233,7 @@ void tst_MainForm::add_data()
 
 // The add-row's plus fills the editor with the current time and date; a confirmed input makes
 // the row an enabled alarm, a cancelled one leaves it the add-row. The list is saved either way.
-void tst_MainForm::add()
+void tst_OptionsWindow::add()
 {
     QFETCH(bool, confirm);
     auto form = createMainForm();
@@ -250,9 +251,9 @@ void tst_MainForm::add()
                                   : &child<TQor_Button>(*m_editor, "CancelButton"),
                           Qt::LeftButton);
     });
-    TQor_TaskList &tasks = rowsOf(*form);
+    TQor_ListRows &tasks = rowsOf(*form);
     // The row's own click handler: a mouse click would still be held while the editor runs.
-    tasks.Items(0).FirstButtonClick(&tasks.Items(0).FirstButton());
+    tasks.Items(0).FirstButtonClick(&tasks.Items(0).SwitchButton());
     QCOMPARE(time, QStringLiteral("09:05"));
     QCOMPARE(date, QStringLiteral("03.02.2009"));
     QCOMPARE(message, QString());
@@ -260,25 +261,25 @@ void tst_MainForm::add()
     if (!confirm) {
         QCOMPARE(tasks.Count(), 1);
         QVERIFY(!tasks.Items(0).FullItem());
-        QCOMPARE(tasks.Items(0).FirstButton().ButtonType(), btPlus);
+        QCOMPARE(tasks.Items(0).SwitchButton().ButtonType(), btPlus);
         QVERIFY(readList().empty());
         return;
     }
     QCOMPARE(tasks.Count(), 2);
-    TQor_TaskItem &row = tasks.Items(0);
+    TQor_ListRow &row = tasks.Items(0);
     QVERIFY(row.FullItem());
     QVERIFY(row.InUse());
-    QCOMPARE(row.FirstButton().ButtonType(), btCheck);
+    QCOMPARE(row.SwitchButton().ButtonType(), btCheck);
     QVERIFY(!tasks.Items(1).FullItem());
     const std::vector<TAlarm> expected{record("09:05", "03.02.2009", "Call home", true)};
     QCOMPARE(readList(), expected);
     // Loaded again, the alarm is still enabled.
     auto again = createMainForm();
     QVERIFY(rowsOf(*again).Items(0).InUse());
-    QCOMPARE(rowsOf(*again).Items(0).FirstButton().ButtonType(), btCheck);
+    QCOMPARE(rowsOf(*again).Items(0).SwitchButton().ButtonType(), btCheck);
 }
 
-void tst_MainForm::editKeepsDisabledAlarmDisabled()
+void tst_OptionsWindow::editKeepsDisabledAlarmDisabled()
 {
     writeList(
         {record("07:30", "14.12.2008", "Old text", false), record("08:00", "15.12.2008", "Other", true)});
@@ -293,37 +294,37 @@ void tst_MainForm::editKeepsDisabledAlarmDisabled()
         child<TMemo>(*m_editor, "MessageMemo").SetText("New text");
         QTest::mouseClick(&child<TQor_Button>(*m_editor, "ApplyButton"), Qt::LeftButton);
     });
-    TQor_TaskItem &row = rowsOf(*form).Items(0);
+    TQor_ListRow &row = rowsOf(*form).Items(0);
     row.AlarmButtonClick(&row.AlarmButton());
     QCOMPARE(time, "07:30");
     QCOMPARE(date, "14.12.2008");
     QCOMPARE(message, "Old text");
     QVERIFY(!row.InUse());
-    QCOMPARE(row.FirstButton().ButtonType(), btNone);
+    QCOMPARE(row.SwitchButton().ButtonType(), btNone);
     const std::vector<TAlarm> expected{record("10:15", "14.12.2008", "New text", false),
                                        record("08:00", "15.12.2008", "Other", true)};
     QCOMPARE(readList(), expected);
 }
 
-void tst_MainForm::stateAndDeleteSave()
+void tst_OptionsWindow::stateAndDeleteSave()
 {
     writeList({record("07:30", "14.12.2008", "First", true), record("08:00", "15.12.2008", "Second", true)});
     auto form = createMainForm();
     form->show();
-    TQor_TaskList &tasks = rowsOf(*form);
-    QTest::mouseClick(&tasks.Items(1).FirstButton(), Qt::LeftButton);
+    TQor_ListRows &tasks = rowsOf(*form);
+    QTest::mouseClick(&tasks.Items(1).SwitchButton(), Qt::LeftButton);
     std::vector<TAlarm> expected{record("07:30", "14.12.2008", "First", true),
                                  record("08:00", "15.12.2008", "Second", false)};
     QCOMPARE(readList(), expected);
-    QTest::mouseClick(&tasks.Items(0).LastButton(), Qt::LeftButton);
+    QTest::mouseClick(&tasks.Items(0).DeleteButton(), Qt::LeftButton);
     expected.erase(expected.begin());
     QCOMPARE(readList(), expected);
 }
 
-void tst_MainForm::arrowOfTheStripShowsTheWindow()
+void tst_OptionsWindow::arrowOfTheStripShowsTheWindow()
 {
     auto form = createMainForm();
-    TLCDBalon *strip = child<TQor_LCDBalon>(*form, "LCDBalon").Balon();
+    TClockStrip *strip = child<TQor_ClockStripHandle>(*form, "LCDBalon").Strip();
     QVERIFY(!form->isVisible());
     QTest::mouseClick(strip->windowHandle(), Qt::LeftButton, {}, QPoint(5, 12));
     QVERIFY(form->isVisible());
@@ -334,11 +335,11 @@ void tst_MainForm::arrowOfTheStripShowsTheWindow()
 
 // An alarm goes into a row and comes back whole; the row's id stays with it when a row above is
 // deleted, and the add-row holds no alarm.
-void tst_MainForm::rowsHoldAlarmsWithLastingIds()
+void tst_OptionsWindow::rowsHoldAlarmsWithLastingIds()
 {
     writeList({record("07:30", "14.12.2008", "First", true), record("08:00", "15.12.2008", "Second", false)});
     auto form = createMainForm();
-    TQor_TaskList &rows = rowsOf(*form);
+    TQor_ListRows &rows = rowsOf(*form);
     const std::optional<TAlarm> second = TAlarmRow::Read(rows.Items(1));
     QVERIFY(second);
     QVERIFY(second->Id != 0);
@@ -357,17 +358,17 @@ void tst_MainForm::rowsHoldAlarmsWithLastingIds()
     TAlarmRow::Put(rows.Items(0), changed);
     changed.Id = second->Id;
     QCOMPARE(TAlarmRow::Read(rows.Items(0)), changed);
-    QCOMPARE(rows.Items(0).FirstButton().ButtonType(), btCheck);
+    QCOMPARE(rows.Items(0).SwitchButton().ButtonType(), btCheck);
 }
 
-void tst_MainForm::hideButtonHides_data()
+void tst_OptionsWindow::hideButtonHides_data()
 {
     QTest::addColumn<bool>("byEscape");
     QTest::newRow("hide button") << false;
     QTest::newRow("Escape") << true;
 }
 
-void tst_MainForm::hideButtonHides()
+void tst_OptionsWindow::hideButtonHides()
 {
     QFETCH(bool, byEscape);
     auto form = createMainForm();
@@ -385,7 +386,7 @@ void tst_MainForm::hideButtonHides()
 
 // Two due alarms give two windows in one check and are switched off in the file; an alarm still
 // to come, a disabled one and one whose fields are not numbers stay as they are.
-void tst_MainForm::dueAlarmsOpenWindowsAndSwitchOff()
+void tst_OptionsWindow::dueAlarmsOpenWindowsAndSwitchOff()
 {
     writeList({record("23:00", "02.02.2009", "Yesterday", true), record("09:06", "03.02.2009", "Later", true),
                record("09:05", "03.02.2009", "Now", true), record("09:00", "03.02.2009", "Off", false),
@@ -393,15 +394,15 @@ void tst_MainForm::dueAlarmsOpenWindowsAndSwitchOff()
     auto form = createMainForm();
     QVERIFY(!form->isVisible());
     form->ControlTimerTimer(nullptr);
-    const QList<TAlarmForm *> windows = alarmWindows(*form);
+    const QList<TNotificationWindow *> windows = alarmWindows(*form);
     QCOMPARE(windows.size(), 2);
     QCOMPARE(child<TMemo>(*windows[0], "MessageMemo").Text(), "Yesterday");
     QCOMPARE(child<TMemo>(*windows[1], "MessageMemo").Text(), "Now");
-    for (TAlarmForm *window : windows)
+    for (TNotificationWindow *window : windows)
         QVERIFY(window->isVisible());
-    TQor_TaskList &tasks = rowsOf(*form);
+    TQor_ListRows &tasks = rowsOf(*form);
     for (int index : {0, 2})
-        QCOMPARE(tasks.Items(index).FirstButton().ButtonType(), btNone);
+        QCOMPARE(tasks.Items(index).SwitchButton().ButtonType(), btNone);
     const std::vector<TAlarm> expected{
         record("23:00", "02.02.2009", "Yesterday", false), record("09:06", "03.02.2009", "Later", true),
         record("09:05", "03.02.2009", "Now", false), record("09:00", "03.02.2009", "Off", false),
@@ -417,13 +418,13 @@ void tst_MainForm::dueAlarmsOpenWindowsAndSwitchOff()
 
 // Every window a check opens is announced once, before it shows (the ring and the snooze length
 // are set up there); a check that opens none announces nothing.
-void tst_MainForm::everyWindowIsAnnouncedBeforeItShows()
+void tst_OptionsWindow::everyWindowIsAnnouncedBeforeItShows()
 {
     writeList({record("09:00", "03.02.2009", "First", true), record("09:05", "03.02.2009", "Second", true),
                record("09:06", "03.02.2009", "Later", true)});
     auto form = createMainForm();
-    QList<TAlarmForm *> announced;
-    form->OnAlarmShow = [&](TAlarmForm &window) {
+    QList<TNotificationWindow *> announced;
+    form->OnAlarmShow = [&](TNotificationWindow &window) {
         QVERIFY(!window.isVisible());
         announced.push_back(&window);
     };
@@ -438,7 +439,7 @@ void tst_MainForm::everyWindowIsAnnouncedBeforeItShows()
 
 // Snooze moves the alarm's own row five minutes on and switches it on; the next checks leave it
 // until its new minute, when it rings again like any other alarm.
-void tst_MainForm::snoozedAlarmRingsAgainFiveMinutesLater()
+void tst_OptionsWindow::snoozedAlarmRingsAgainFiveMinutesLater()
 {
     TClock::SetNow(QDateTime(QDate(2009, 2, 3), QTime(23, 58, 20)));
     writeList({record("07:00", "03.02.2009", "Above", false), record("23:58", "03.02.2009", "Tea", true),
@@ -448,13 +449,13 @@ void tst_MainForm::snoozedAlarmRingsAgainFiveMinutesLater()
     QCOMPARE(alarmWindows(*form).size(), 1);
     // A row above it going does not lose the alarm.
     rowsOf(*form).DeleteRow(0);
-    QPointer<TAlarmForm> window = alarmWindows(*form).front();
+    QPointer<TNotificationWindow> window = alarmWindows(*form).front();
     clickSnooze(*window);
     QVERIFY(window.isNull());
     const std::vector<TAlarm> expected{record("00:03", "04.02.2009", "Tea", true),
                                        record("08:00", "04.02.2009", "Below", false)};
     QCOMPARE(readList(), expected);
-    QCOMPARE(rowsOf(*form).Items(0).FirstButton().ButtonType(), btCheck);
+    QCOMPARE(rowsOf(*form).Items(0).SwitchButton().ButtonType(), btCheck);
     QCOMPARE(rowsOf(*form).Count(), 3);
 
     TClock::SetNow(QDateTime(QDate(2009, 2, 4), QTime(0, 2, 59)));
@@ -470,7 +471,7 @@ void tst_MainForm::snoozedAlarmRingsAgainFiveMinutesLater()
 // A daily alarm three days overdue rings once, its notification marked late for the moment it
 // was due, and its row moves on to tomorrow, still on. Snooze then leaves the row there and
 // puts a one-shot copy five minutes on.
-void tst_MainForm::repeatingAlarmRingsOnceAndMovesOn()
+void tst_OptionsWindow::repeatingAlarmRingsOnceAndMovesOn()
 {
     TAlarm daily = record("08:00", "31.01.2009", "Pills", true);
     daily.Rule = "daily";
@@ -479,18 +480,18 @@ void tst_MainForm::repeatingAlarmRingsOnceAndMovesOn()
     form->ControlTimerTimer(nullptr);
     form->ControlTimerTimer(nullptr);
     QCOMPARE(alarmWindows(*form).size(), 1);
-    QPointer<TAlarmForm> window = alarmWindows(*form).front();
+    QPointer<TNotificationWindow> window = alarmWindows(*form).front();
     QCOMPARE(child<TQor_Panel>(*window, "CaptionPanel").InfoStyle().Text(), "Message - due 08:00 31.01.2009");
     daily.Date = "04.02.2009";
     QCOMPARE(readList(), std::vector<TAlarm>{daily});
-    QCOMPARE(rowsOf(*form).Items(0).FirstButton().ButtonType(), btCheck);
+    QCOMPARE(rowsOf(*form).Items(0).SwitchButton().ButtonType(), btCheck);
 
     clickSnooze(*window);
     QVERIFY(window.isNull());
     QCOMPARE(readList(), (std::vector<TAlarm>{daily, record("09:10", "03.02.2009", "Pills", true)}));
 }
 
-void tst_MainForm::snoozeLastsItsMinutesAcrossAClockChange_data()
+void tst_OptionsWindow::snoozeLastsItsMinutesAcrossAClockChange_data()
 {
     QTest::addColumn<QTime>("clockAfterSnooze");
     QTest::addColumn<bool>("ringsAtOnce");
@@ -502,7 +503,7 @@ void tst_MainForm::snoozeLastsItsMinutesAcrossAClockChange_data()
 // Snoozed at 02:58 on the night the clocks go back, the alarm rings five minutes of real time
 // later, not an hour late; the list keeps the local minute, 03:03, and a clock set past that
 // minute rings it at once.
-void tst_MainForm::snoozeLastsItsMinutesAcrossAClockChange()
+void tst_OptionsWindow::snoozeLastsItsMinutesAcrossAClockChange()
 {
     QFETCH(QTime, clockAfterSnooze);
     QFETCH(bool, ringsAtOnce);
@@ -527,7 +528,7 @@ void tst_MainForm::snoozeLastsItsMinutesAcrossAClockChange()
     QVERIFY(!readList()[0].InUse);
 }
 
-void tst_MainForm::snoozeAfterTheRowChanged_data()
+void tst_OptionsWindow::snoozeAfterTheRowChanged_data()
 {
     QTest::addColumn<bool>("full");
     QTest::addColumn<bool>("deleteRow");
@@ -541,7 +542,7 @@ void tst_MainForm::snoozeAfterTheRowChanged_data()
 // While the window was open its row went or became another alarm: Snooze adds the rung alarm
 // anew, put off, if the list has an add-row; a full list keeps its ten alarms and the window says
 // there is no room.
-void tst_MainForm::snoozeAfterTheRowChanged()
+void tst_OptionsWindow::snoozeAfterTheRowChanged()
 {
     QFETCH(bool, full);
     QFETCH(bool, deleteRow);
@@ -556,7 +557,7 @@ void tst_MainForm::snoozeAfterTheRowChanged()
         list.push_back(record("10:00", "04.02.2009", std::to_string(i).c_str(), false));
     writeList(list);
     auto form = createMainForm();
-    TQor_TaskList &rows = rowsOf(*form);
+    TQor_ListRows &rows = rowsOf(*form);
     form->ControlTimerTimer(nullptr);
     QVERIFY(child<TTimer>(*alarmWindows(*form).front(), "AlarmTimer").IsRunning());
     std::vector<TAlarm> before = readList();
@@ -567,7 +568,7 @@ void tst_MainForm::snoozeAfterTheRowChanged()
         editThroughEditor(*form, 0, "Coffee");
         before[0].Text = "Coffee";
     }
-    QPointer<TAlarmForm> window = alarmWindows(*form).front();
+    QPointer<TNotificationWindow> window = alarmWindows(*form).front();
     clickSnooze(*window);
 
     std::vector<TAlarm> expected = before;
@@ -587,7 +588,7 @@ void tst_MainForm::snoozeAfterTheRowChanged()
     QCOMPARE(rows.Count(), int(expected.size()) + (expected.size() < 10 ? 1 : 0));
 }
 
-void tst_MainForm::snoozeWhileEditorOpen_data()
+void tst_OptionsWindow::snoozeWhileEditorOpen_data()
 {
     QTest::addColumn<int>("others");
     QTest::addColumn<bool>("room");
@@ -597,7 +598,7 @@ void tst_MainForm::snoozeWhileEditorOpen_data()
 
 // Snooze while the editor adds an alarm puts the alarm off at once, leaving room for the one the
 // editor adds: both are in the list when it closes.
-void tst_MainForm::snoozeWhileEditorOpen()
+void tst_OptionsWindow::snoozeWhileEditorOpen()
 {
     QFETCH(int, others);
     QFETCH(bool, room);
@@ -607,7 +608,7 @@ void tst_MainForm::snoozeWhileEditorOpen()
     writeList(list);
     auto form = createMainForm();
     form->ControlTimerTimer(nullptr);
-    QPointer<TAlarmForm> window = alarmWindows(*form).front();
+    QPointer<TNotificationWindow> window = alarmWindows(*form).front();
     // The rung alarm's row is edited away meanwhile, so Snooze needs a row of its own.
     editThroughEditor(*form, 0, "Coffee");
     std::vector<TAlarm> listedWhileOpen;
@@ -618,9 +619,9 @@ void tst_MainForm::snoozeWhileEditorOpen()
         child<TMemo>(*m_editor, "MessageMemo").SetText("Added");
         QTest::mouseClick(&child<TQor_Button>(*m_editor, "ApplyButton"), Qt::LeftButton);
     });
-    TQor_TaskList &tasks = rowsOf(*form);
-    TQor_TaskItem &addRow = tasks.Items(tasks.Count() - 1);
-    addRow.FirstButtonClick(&addRow.FirstButton());
+    TQor_ListRows &tasks = rowsOf(*form);
+    TQor_ListRow &addRow = tasks.Items(tasks.Count() - 1);
+    addRow.FirstButtonClick(&addRow.SwitchButton());
 
     QCOMPARE(window.isNull(), room);
     std::vector<TAlarm> expected = list;
@@ -636,14 +637,14 @@ void tst_MainForm::snoozeWhileEditorOpen()
 // Two programs over one list file, as the same user on two displays runs them: each change is
 // made to the file as it is then, so neither program's changes are lost, and the rows show the
 // merged list.
-void tst_MainForm::sharedListKeepsChangesOfBoth()
+void tst_OptionsWindow::sharedListKeepsChangesOfBoth()
 {
     writeList({record("07:30", "14.12.2009", "First", true), record("08:00", "15.12.2009", "Second", true),
                record("08:30", "16.12.2009", "Third", true)});
     auto here = createMainForm();
     auto there = createMainForm();
 
-    rowsOf(*there).Items(0).FirstButtonClick(&rowsOf(*there).Items(0).FirstButton());
+    rowsOf(*there).Items(0).FirstButtonClick(&rowsOf(*there).Items(0).SwitchButton());
     QVERIFY(rowsOf(*here).DeleteRow(1));
     std::vector<TAlarm> expected{record("07:30", "14.12.2009", "First", false),
                                  record("08:30", "16.12.2009", "Third", true)};
@@ -667,7 +668,7 @@ void tst_MainForm::sharedListKeepsChangesOfBoth()
 // The first check to come fires the alarm and switches it off in the file; the other program
 // finds it off there and opens no window. An alarm added by a program that has ended since
 // fires in the other one.
-void tst_MainForm::sharedListFiresEachAlarmOnce()
+void tst_OptionsWindow::sharedListFiresEachAlarmOnce()
 {
     writeList({record("09:05", "03.02.2009", "Now", true), record("09:00", "04.02.2009", "Tomorrow", true)});
     auto here = createMainForm();
@@ -676,7 +677,7 @@ void tst_MainForm::sharedListFiresEachAlarmOnce()
     there->ControlTimerTimer(nullptr);
     QCOMPARE(alarmWindows(*here).size(), 1);
     QCOMPARE(alarmWindows(*there).size(), 0);
-    QCOMPARE(rowsOf(*there).Items(0).FirstButton().ButtonType(), btNone);
+    QCOMPARE(rowsOf(*there).Items(0).SwitchButton().ButtonType(), btNone);
     QVERIFY(!readList()[0].InUse);
 
     editThroughEditor(*there, 1, "Tomorrow", "03.02.2009");
@@ -688,7 +689,7 @@ void tst_MainForm::sharedListFiresEachAlarmOnce()
 
 // The editor works on the alarm's value: while it is open the list is read again and a due alarm
 // fires, and the edit is merged into the file afterwards.
-void tst_MainForm::sharedListFiresWhileEditorOpen()
+void tst_OptionsWindow::sharedListFiresWhileEditorOpen()
 {
     writeList({record("09:00", "03.02.2009", "Due", true), record("23:00", "03.02.2009", "Edited", true)});
     auto here = createMainForm();
@@ -701,14 +702,14 @@ void tst_MainForm::sharedListFiresWhileEditorOpen()
         child<TMemo>(*m_editor, "MessageMemo").SetText("Edited here");
         QTest::mouseClick(&child<TQor_Button>(*m_editor, "ApplyButton"), Qt::LeftButton);
     });
-    TQor_TaskItem &row = rowsOf(*here).Items(1);
+    TQor_ListRow &row = rowsOf(*here).Items(1);
     row.AlarmButtonClick(&row.AlarmButton());
     QCOMPARE(windowsWhileOpen, 1);
     // Deleted there, edited here: the edit is kept.
     const std::vector<TAlarm> expected{record("09:00", "03.02.2009", "Due", false),
                                        record("23:00", "03.02.2009", "Edited here", true)};
     QCOMPARE(readList(), expected);
-    QCOMPARE(rowsOf(*here).Items(0).FirstButton().ButtonType(), btNone);
+    QCOMPARE(rowsOf(*here).Items(0).SwitchButton().ButtonType(), btNone);
     QCOMPARE(rowsOf(*here).Items(1).Text(), "Edited here");
     here->ControlTimerTimer(nullptr);
     QCOMPARE(alarmWindows(*here).size(), 1);
@@ -716,13 +717,13 @@ void tst_MainForm::sharedListFiresWhileEditorOpen()
 
 // The other program's save makes this one read the list again, and its rows get new ids: Snooze
 // still finds the alarm's row by what it holds, and puts it off in place rather than adding it.
-void tst_MainForm::snoozeAfterTheListWasReadAgain()
+void tst_OptionsWindow::snoozeAfterTheListWasReadAgain()
 {
     writeList({record("07:00", "03.02.2009", "Above", false), record("09:05", "03.02.2009", "Tea", true)});
     auto here = createMainForm();
     auto there = createMainForm();
     here->ControlTimerTimer(nullptr);
-    QPointer<TAlarmForm> window = alarmWindows(*here).front();
+    QPointer<TNotificationWindow> window = alarmWindows(*here).front();
     there->ControlTimerTimer(nullptr);
     addThroughEditor(*there, "Added there");
     here->ControlTimerTimer(nullptr);
@@ -737,14 +738,14 @@ void tst_MainForm::snoozeAfterTheListWasReadAgain()
 
 // Far more alarms than the list shows: only the rows in view get buttons, and a change saves
 // every record.
-void tst_MainForm::longListKeepsEveryRecord()
+void tst_OptionsWindow::longListKeepsEveryRecord()
 {
     std::vector<TAlarm> list(5000, record("07:30", "14.12.2010", "Later", true));
     list[4321] = record("09:00", "03.02.2009", "Due", true);
     writeList(list);
     auto form = createMainForm();
     form->show();
-    TQor_TaskList &tasks = rowsOf(*form);
+    TQor_ListRows &tasks = rowsOf(*form);
     QCOMPARE(tasks.Count(), 5000);
     QVERIFY(tasks.Items(9).HasButtons());
     QVERIFY(!tasks.Items(10).HasButtons());
@@ -755,5 +756,5 @@ void tst_MainForm::longListKeepsEveryRecord()
     QVERIFY(!tasks.Items(4321).HasButtons());
 }
 
-QTEST_MAIN(tst_MainForm)
-#include "tst_mainform.moc"
+QTEST_MAIN(tst_OptionsWindow)
+#include "tst_optionswindow.moc"

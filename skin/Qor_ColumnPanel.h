@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-class TQor_AlarmButton;
+class TQor_ColumnPanel;
 
 enum TCollapseType : unsigned char
 {
@@ -21,7 +21,7 @@ class TQor_ColumnItem : public TObject
 {
 public:
     // Asks the owning column button to repaint once created.
-    explicit TQor_ColumnItem(TQor_AlarmButton *owner);
+    explicit TQor_ColumnItem(TQor_ColumnPanel *owner);
 
     const std::string &ColumnText() const { return m_columnText; }
     void SetColumnText(const std::string &columnText);
@@ -38,7 +38,7 @@ public:
 private:
     void changed();
 
-    TQor_AlarmButton *m_owner;
+    TQor_ColumnPanel *m_owner;
     std::string m_columnText = "Text";
     int m_columnSize = 40;
     TCollapseType m_collapseType = ctEnd;
@@ -48,7 +48,7 @@ private:
 class TQor_ColumnList
 {
 public:
-    explicit TQor_ColumnList(TQor_AlarmButton *owner) : m_owner(owner) {}
+    explicit TQor_ColumnList(TQor_ColumnPanel *owner) : m_owner(owner) {}
 
     int Count() const { return static_cast<int>(m_items.size()); }
     TQor_ColumnItem &Items(int index) { return *m_items.at(std::size_t(index)); }
@@ -60,7 +60,7 @@ public:
     void Assign(const TQor_ColumnList &source);
 
 private:
-    TQor_AlarmButton *m_owner;
+    TQor_ColumnPanel *m_owner;
     std::vector<std::unique_ptr<TQor_ColumnItem>> m_items;
 };
 
@@ -75,11 +75,11 @@ struct TQor_ColumnLayout
 
 // A skinned control that shows a row of texts in fixed-width columns separated by thin lines,
 // on a face that follows the mouse like a button's. It holds child controls like its base.
-class TQor_AlarmButton : public TQor_Control
+class TQor_ColumnPanel : public TQor_Control
 {
     Q_OBJECT
 public:
-    explicit TQor_AlarmButton(QWidget *parent = nullptr);
+    explicit TQor_ColumnPanel(QWidget *parent = nullptr);
 
     TQor_ColumnList &ColumnList() { return m_columnList; }
     const TQor_ColumnList &ColumnList() const { return m_columnList; }

@@ -1,4 +1,4 @@
-#include "AlarmUnit.h"
+#include "NotificationWindow.h"
 
 #include "Application.h"
 #include "FormParts.h"
@@ -7,8 +7,8 @@
 #include "LateRule.h"
 #include "Memo.h"
 #include "NotificationPlace.h"
-#include "Qor_AlarmButton.h"
 #include "Qor_Button.h"
+#include "Qor_ColumnPanel.h"
 #include "Qor_FormStyler.h"
 #include "Qor_Panel.h"
 #include "ShellOpen.h"
@@ -64,13 +64,13 @@ std::string snoozeCaption(int minutes)
 // bridge to AT-SPI hands the alert event itself on to no one.
 QAccessibleInterface *alertWindow(const QString &, QObject *object)
 {
-    auto *form = qobject_cast<TAlarmForm *>(object);
+    auto *form = qobject_cast<TNotificationWindow *>(object);
     return form ? new QAccessibleWidget(form, QAccessible::AlertMessage) : nullptr;
 }
 
 } // namespace
 
-TAlarmForm::TAlarmForm(QWidget *owner) : TForm(owner)
+TNotificationWindow::TNotificationWindow(QWidget *owner) : TForm(owner)
 {
     TFormParts::SetupForm(*this, "AlarmForm", 464, 294, NotificationFace);
     [[maybe_unused]] static const bool alertInstalled = [] {
@@ -122,7 +122,7 @@ TAlarmForm::TAlarmForm(QWidget *owner) : TForm(owner)
     FinishLoading();
 }
 
-void TAlarmForm::createButtons()
+void TNotificationWindow::createButtons()
 {
     CancelButton = createButton(this, "Close", {170, 253, 121, 32});
     CancelButton->SetModalResult(mrCancel);
@@ -151,12 +151,12 @@ void TAlarmForm::createButtons()
 
 // A notification window is the largest thing the program frees while it runs: its memory goes
 // back to the system once the window is gone.
-TAlarmForm::~TAlarmForm()
+TNotificationWindow::~TNotificationWindow()
 {
     TApplication::ReleaseFreedMemory();
 }
 
-void TAlarmForm::ShowAlarm(const TAlarm &alarm, const TAlarmMoment &firedAt)
+void TNotificationWindow::ShowAlarm(const TAlarm &alarm, const TAlarmMoment &firedAt)
 {
     m_alarm = alarm;
     CaptionPanel->InfoStyle().SetText(TLateRule::Caption(alarm, firedAt));
@@ -177,7 +177,7 @@ void TAlarmForm::ShowAlarm(const TAlarm &alarm, const TAlarmMoment &firedAt)
     announce();
 }
 
-void TAlarmForm::SetSnoozeMinutes(int minutes)
+void TNotificationWindow::SetSnoozeMinutes(int minutes)
 {
     if (minutes == m_snoozeMinutes)
         return;
@@ -185,11 +185,12 @@ void TAlarmForm::SetSnoozeMinutes(int minutes)
     SnoozeButton->InfoStyle().SetText(snoozeCaption(minutes));
 }
 
-void TAlarmForm::placeBesideOpenNotifications()
+void TNotificationWindow::placeBesideOpenNotifications()
 {
     std::vector<int> taken;
     if (parentWidget()) {
-        for (const TAlarmForm *open : parentWidget()->findChildren<TAlarmForm *>(Qt::FindDirectChildrenOnly))
+        for (const TNotificationWindow *open :
+             parentWidget()->findChildren<TNotificationWindow *>(Qt::FindDirectChildrenOnly))
             if (open != this && open->isVisible())
                 taken.push_back(open->m_place);
     }
@@ -206,7 +207,7 @@ void TAlarmForm::placeBesideOpenNotifications()
 
 // Whatever window, of this program or another, had the focus: a user who sees the notification
 // closes it with Enter or Escape, and no key already down when it came counts.
-void TAlarmForm::comeToFront()
+void TNotificationWindow::comeToFront()
 {
     const std::vector<std::uint32_t> held = TWindowManager::HeldKeyCodes();
     m_keysHeldBefore.insert(held.begin(), held.end());
@@ -217,18 +218,19 @@ void TAlarmForm::comeToFront()
 }
 
 // A screen reader speaks the new window's name, and so its message, at once.
-void TAlarmForm::announce()
+void TNotificationWindow::announce()
 {
     QAccessibleEvent alert(this, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
 }
 
 // The next Escape must reach a notification still open rather than nothing.
-void TAlarmForm::passFocusOn()
+void TNotificationWindow::passFocusOn()
 {
     if (!parentWidget())
         return;
-    const QList<TAlarmForm *> open = parentWidget()->findChildren<TAlarmForm *>(Qt::FindDirectChildrenOnly);
+    const QList<TNotificationWindow *> open =
+        parentWidget()->findChildren<TNotificationWindow *>(Qt::FindDirectChildrenOnly);
     for (auto other = open.crbegin(); other != open.crend(); ++other) {
         if (*other != this && (*other)->isVisible()) {
             (*other)->raise();
@@ -238,7 +240,7 @@ void TAlarmForm::passFocusOn()
     }
 }
 
-void TAlarmForm::AlarmTimerTimer(TObject *)
+void TNotificationWindow::AlarmTimerTimer(TObject *)
 {
     if (m_secondsLeft > 0) {
         --m_secondsLeft;
@@ -254,20 +256,20 @@ void TAlarmForm::AlarmTimerTimer(TObject *)
     }
 }
 
-void TAlarmForm::ApplyButtonClick(TObject *)
+void TNotificationWindow::ApplyButtonClick(TObject *)
 {
     AlarmTimer->SetEnabled(false);
     m_secondsLeft = 0;
     AlarmTimerTimer(AlarmTimer);
 }
 
-void TAlarmForm::CancelButtonClick(TObject *)
+void TNotificationWindow::CancelButtonClick(TObject *)
 {
     close();
 }
 
 // With no room to put the alarm off, the user has still answered it.
-void TAlarmForm::SnoozeButtonClick(TObject *)
+void TNotificationWindow::SnoozeButtonClick(TObject *)
 {
     AlarmTimer->SetEnabled(false);
     answer();
@@ -280,7 +282,7 @@ void TAlarmForm::SnoozeButtonClick(TObject *)
 }
 
 // The window goes once the event loop is back, after the button's own event has been handled.
-void TAlarmForm::closeEvent(QCloseEvent *event)
+void TNotificationWindow::closeEvent(QCloseEvent *event)
 {
     AlarmTimer->SetEnabled(false);
     answer();
@@ -289,7 +291,7 @@ void TAlarmForm::closeEvent(QCloseEvent *event)
     passFocusOn();
 }
 
-void TAlarmForm::answer()
+void TNotificationWindow::answer()
 {
     if (m_answered)
         return;
@@ -299,7 +301,7 @@ void TAlarmForm::answer()
 
 // A key held down before the window appeared repeats its press here, and the first repeat
 // looks like a fresh press: the key codes held at the start tell it apart.
-void TAlarmForm::keyPressEvent(QKeyEvent *event)
+void TNotificationWindow::keyPressEvent(QKeyEvent *event)
 {
     if (!event->isAutoRepeat() && !m_keysHeldBefore.contains(event->nativeScanCode()))
         m_keysPressedHere.insert(event->key());
@@ -309,7 +311,7 @@ void TAlarmForm::keyPressEvent(QKeyEvent *event)
 // The controls leave Escape to the window, so whichever of them has the focus the window sees
 // it. Escape held down in another window when this one appeared is released here without having
 // been pressed here: it must not close a notification the user has not seen.
-void TAlarmForm::keyReleaseEvent(QKeyEvent *event)
+void TNotificationWindow::keyReleaseEvent(QKeyEvent *event)
 {
     if (event->isAutoRepeat() || heldSinceBefore(event->nativeScanCode()) ||
         m_keysPressedHere.erase(event->key()) == 0 || event->key() != Qt::Key_Escape) {
@@ -321,7 +323,7 @@ void TAlarmForm::keyReleaseEvent(QKeyEvent *event)
 
 // Enter held down in another window when this one appeared repeats here and is released here:
 // it must not press a button of a notification the user has not seen.
-bool TAlarmForm::eventFilter(QObject *watched, QEvent *event)
+bool TNotificationWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         if (m_keysHeldBefore.contains(static_cast<QKeyEvent *>(event)->nativeScanCode()))
@@ -335,7 +337,7 @@ bool TAlarmForm::eventFilter(QObject *watched, QEvent *event)
 
 // Qt does not mark every repeat of a held key as one: a key held since before the window
 // appeared stays so until the keyboard itself has let it go.
-bool TAlarmForm::heldSinceBefore(std::uint32_t keyCode)
+bool TNotificationWindow::heldSinceBefore(std::uint32_t keyCode)
 {
     if (!m_keysHeldBefore.contains(keyCode))
         return false;

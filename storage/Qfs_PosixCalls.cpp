@@ -1,4 +1,4 @@
-#include "Qfs_Win32i.h"
+#include "Qfs_PosixCalls.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -8,7 +8,7 @@
 
 static_assert(sizeof(off_t) == 8, "file positions must be 64-bit");
 
-namespace Qfs_Win32i {
+namespace Qfs_PosixCalls {
 
 namespace {
 
@@ -184,4 +184,4 @@ void SetLastError(int error)
     errno = error;
 }
 
-} // namespace Qfs_Win32i
+} // namespace Qfs_PosixCalls

@@ -10,7 +10,7 @@ class TLabel;
 class TMaskEdit;
 class TMemo;
 class TOpenDialog;
-class TQor_AlarmButton;
+class TQor_ColumnPanel;
 class TQor_Button;
 class TQor_FormStyler;
 class TQor_Panel;
@@ -19,11 +19,11 @@ class TQor_Panel;
 // ends with mrOk only for input that passes the alarm checks; otherwise its warning panel tells
 // what is wrong and it stays open. Its controls are built when it is first polished: at its first
 // show or Edit, or when a caller that works with them before calls ensurePolished().
-class TBudForm : public TForm
+class TAlarmEditor : public TForm
 {
     Q_OBJECT
 public:
-    TBudForm();
+    TAlarmEditor();
 
     // Shows the alarm's time, date, rule, message and path for the user to change; the changed
     // alarm when the user confirmed valid input, its rule in the spelling the list stores,
@@ -59,16 +59,16 @@ private:
     TAlarm entered(const TAlarm &alarm) const;
 
     TQor_Panel *CaptionPanel = nullptr;
-    TQor_AlarmButton *TimePanel = nullptr;
+    TQor_ColumnPanel *TimePanel = nullptr;
     TMaskEdit *TimeEdit = nullptr;
-    TQor_AlarmButton *DatePanel = nullptr;
+    TQor_ColumnPanel *DatePanel = nullptr;
     TMaskEdit *DateEdit = nullptr;
-    TQor_AlarmButton *RulePanel = nullptr;
+    TQor_ColumnPanel *RulePanel = nullptr;
     TEdit *RuleEdit = nullptr;
     TLabel *NextLabel = nullptr;
-    TQor_AlarmButton *MessagePanel = nullptr;
+    TQor_ColumnPanel *MessagePanel = nullptr;
     TMemo *MessageMemo = nullptr;
-    TQor_AlarmButton *ExecutePanel = nullptr;
+    TQor_ColumnPanel *ExecutePanel = nullptr;
     TLabel *SelectLabel = nullptr;
     TMemo *ExecuteMemo = nullptr;
     TQor_Button *SelectButton = nullptr;

@@ -1,11 +1,11 @@
-#include "AlarmUnit.h"
+#include "NotificationWindow.h"
 
 #include "Cp1251.h"
 #include "FormChildren.h"
 #include "Memo.h"
 #include "NotificationPlace.h"
-#include "Qor_AlarmButton.h"
 #include "Qor_Button.h"
+#include "Qor_ColumnPanel.h"
 #include "Qor_Panel.h"
 #include "Timer.h"
 
@@ -31,7 +31,7 @@ public slots:
 };
 
 // The notification window with its countdown stepped one timer expiry at a time.
-class tst_AlarmForm : public QObject
+class tst_NotificationWindow : public QObject
 {
     Q_OBJECT
 
@@ -66,9 +66,9 @@ private slots:
     void screenReaderHearsTheMessage();
 
 private:
-    std::unique_ptr<TAlarmForm> showAlarm(const std::string &execute);
-    static QString warning(const TAlarmForm &form);
-    static void step(TAlarmForm &form);
+    std::unique_ptr<TNotificationWindow> showAlarm(const std::string &execute);
+    static QString warning(const TNotificationWindow &form);
+    static void step(TNotificationWindow &form);
     static void runDeferredDeletes();
 
     QTemporaryDir m_folder;
@@ -77,7 +77,7 @@ private:
     TOpenRecorder m_opener;
 };
 
-void tst_AlarmForm::initTestCase()
+void tst_NotificationWindow::initTestCase()
 {
     QVERIFY(m_folder.isValid());
     m_document = m_folder.filePath(QStringLiteral("notes и план.txt"));
@@ -86,37 +86,37 @@ void tst_AlarmForm::initTestCase()
     QDesktopServices::setUrlHandler("file", &m_opener, "open");
 }
 
-void tst_AlarmForm::cleanupTestCase()
+void tst_NotificationWindow::cleanupTestCase()
 {
     QDesktopServices::unsetUrlHandler("file");
 }
 
-void tst_AlarmForm::cleanup()
+void tst_NotificationWindow::cleanup()
 {
     m_opener.Opened.clear();
     runDeferredDeletes();
 }
 
-std::unique_ptr<TAlarmForm> tst_AlarmForm::showAlarm(const std::string &execute)
+std::unique_ptr<TNotificationWindow> tst_NotificationWindow::showAlarm(const std::string &execute)
 {
-    auto form = std::make_unique<TAlarmForm>(&m_owner);
+    auto form = std::make_unique<TNotificationWindow>(&m_owner);
     form->ShowAlarm({.Text = "Call home\r\nat once", .Execute = execute}, {});
     return form;
 }
 
-QString tst_AlarmForm::warning(const TAlarmForm &form)
+QString tst_NotificationWindow::warning(const TNotificationWindow &form)
 {
     return QString::fromStdString(child<TQor_Panel>(form, "WarningPanel").InfoStyle().Text());
 }
 
 // One expiry of the window's timer, which must be counting.
-void tst_AlarmForm::step(TAlarmForm &form)
+void tst_NotificationWindow::step(TNotificationWindow &form)
 {
     QVERIFY(child<TTimer>(form, "AlarmTimer").IsRunning());
     child<TTimer>(form, "AlarmTimer").Tick();
 }
 
-void tst_AlarmForm::runDeferredDeletes()
+void tst_NotificationWindow::runDeferredDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -124,7 +124,7 @@ void tst_AlarmForm::runDeferredDeletes()
 // What its picture does not show: a window of its own above the others, owned by the window that
 // opened it and without the window manager's frame; the message can be read but not changed, and
 // Tab passes it by for the Close button.
-void tst_AlarmForm::windowKind()
+void tst_NotificationWindow::windowKind()
 {
     auto form = showAlarm(TCp1251::FromUnicodeLossy(m_document));
     QCOMPARE(form->parentWidget(), &m_owner);
@@ -136,12 +136,12 @@ void tst_AlarmForm::windowKind()
     QVERIFY(!(child<TMemo>(*form, "MessageMemo").focusPolicy() & Qt::TabFocus));
 }
 
-void tst_AlarmForm::countsDownFromNineThenOpens()
+void tst_NotificationWindow::countsDownFromNineThenOpens()
 {
     const std::string path = TCp1251::FromUnicodeLossy(m_document);
     auto form = showAlarm(path);
     QVERIFY(form->isVisible());
-    QVERIFY(child<TQor_AlarmButton>(*form, "ExecutePanel").isVisible());
+    QVERIFY(child<TQor_ColumnPanel>(*form, "ExecutePanel").isVisible());
     QVERIFY(child<TQor_Button>(*form, "ApplyButton").isVisible());
     QVERIFY(child<TQor_Panel>(*form, "WarningPanel").isVisible());
     QCOMPARE(child<TMemo>(*form, "ExecuteMemo").Text(), path);
@@ -158,7 +158,7 @@ void tst_AlarmForm::countsDownFromNineThenOpens()
     QVERIFY(form->isVisible());
 }
 
-void tst_AlarmForm::executeOpensAtOnce()
+void tst_NotificationWindow::executeOpensAtOnce()
 {
     auto form = showAlarm(TCp1251::FromUnicodeLossy(m_document));
     for (int i = 0; i < 4; ++i)
@@ -173,17 +173,17 @@ void tst_AlarmForm::executeOpensAtOnce()
     QVERIFY(form->isVisible());
 }
 
-void tst_AlarmForm::closeOpensNothing_data()
+void tst_NotificationWindow::closeOpensNothing_data()
 {
     QTest::addColumn<bool>("byEnter");
     QTest::newRow("click on Close") << false;
     QTest::newRow("Enter released on Close") << true;
 }
 
-void tst_AlarmForm::closeOpensNothing()
+void tst_NotificationWindow::closeOpensNothing()
 {
     QFETCH(bool, byEnter);
-    QPointer<TAlarmForm> form = showAlarm(TCp1251::FromUnicodeLossy(m_document)).release();
+    QPointer<TNotificationWindow> form = showAlarm(TCp1251::FromUnicodeLossy(m_document)).release();
     step(*form);
     if (byEnter) {
         // Pressing alone does nothing: the window goes when the key comes up.
@@ -199,13 +199,13 @@ void tst_AlarmForm::closeOpensNothing()
     QVERIFY(m_opener.Opened.isEmpty());
 }
 
-void tst_AlarmForm::windowsCountIndependently()
+void tst_NotificationWindow::windowsCountIndependently()
 {
     QString second = m_folder.filePath("second.txt");
     QFile file(second);
     QVERIFY(file.open(QIODevice::WriteOnly));
     auto first = showAlarm(TCp1251::FromUnicodeLossy(m_document));
-    QPointer<TAlarmForm> other = showAlarm(TCp1251::FromUnicodeLossy(second)).release();
+    QPointer<TNotificationWindow> other = showAlarm(TCp1251::FromUnicodeLossy(second)).release();
     for (int i = 0; i < 3; ++i)
         step(*first);
     step(*other);
@@ -220,12 +220,12 @@ void tst_AlarmForm::windowsCountIndependently()
     QCOMPARE(m_opener.Opened, QStringList{m_document});
 }
 
-void tst_AlarmForm::messageOnlyNeverOpens()
+void tst_NotificationWindow::messageOnlyNeverOpens()
 {
     auto form = showAlarm("");
     QVERIFY(form->isVisible());
-    QCOMPARE(child<TQor_AlarmButton>(*form, "MessagePanel").height(), 200);
-    QVERIFY(!child<TQor_AlarmButton>(*form, "ExecutePanel").isVisible());
+    QCOMPARE(child<TQor_ColumnPanel>(*form, "MessagePanel").height(), 200);
+    QVERIFY(!child<TQor_ColumnPanel>(*form, "ExecutePanel").isVisible());
     QVERIFY(!child<TQor_Panel>(*form, "WarningPanel").isVisible());
     QVERIFY(!child<TQor_Button>(*form, "ApplyButton").isVisible());
     QVERIFY(child<TQor_Button>(*form, "CancelButton").isVisible());
@@ -234,7 +234,7 @@ void tst_AlarmForm::messageOnlyNeverOpens()
     QVERIFY(m_opener.Opened.isEmpty());
 }
 
-void tst_AlarmForm::pathThatCannotBeOpenedChangesNothingVisible()
+void tst_NotificationWindow::pathThatCannotBeOpenedChangesNothingVisible()
 {
     auto form = showAlarm(TCp1251::FromUnicodeLossy(m_folder.filePath("gone.txt")));
     for (int second = 9; second >= 0; --second)
@@ -246,7 +246,7 @@ void tst_AlarmForm::pathThatCannotBeOpenedChangesNothingVisible()
     QVERIFY(!child<TTimer>(*form, "AlarmTimer").Enabled());
 }
 
-void tst_AlarmForm::snoozeButtonOverlapsNothing_data()
+void tst_NotificationWindow::snoozeButtonOverlapsNothing_data()
 {
     QTest::addColumn<bool>("withPath");
     QTest::addColumn<int>("steps");
@@ -255,7 +255,7 @@ void tst_AlarmForm::snoozeButtonOverlapsNothing_data()
     QTest::newRow("opened") << true << 10;
 }
 
-void tst_AlarmForm::snoozeButtonOverlapsNothing()
+void tst_NotificationWindow::snoozeButtonOverlapsNothing()
 {
     QFETCH(bool, withPath);
     QFETCH(int, steps);
@@ -270,7 +270,7 @@ void tst_AlarmForm::snoozeButtonOverlapsNothing()
             QVERIFY2(!part->geometry().intersects(snooze.geometry()), qPrintable(part->objectName()));
 }
 
-void tst_AlarmForm::snooze_data()
+void tst_NotificationWindow::snooze_data()
 {
     QTest::addColumn<bool>("room");
     QTest::newRow("put off") << true;
@@ -279,7 +279,7 @@ void tst_AlarmForm::snooze_data()
 
 // Snooze stops the countdown and hands over the alarm as it rang; the window goes once the alarm
 // is put off, and says why it stays when there is no room for it.
-void tst_AlarmForm::snooze()
+void tst_NotificationWindow::snooze()
 {
     QFETCH(bool, room);
     const TAlarm rung{.Id = 4,
@@ -289,7 +289,7 @@ void tst_AlarmForm::snooze()
                       .Execute = TCp1251::FromUnicodeLossy(m_document),
                       .Rule = "-",
                       .InUse = true};
-    QPointer<TAlarmForm> form = new TAlarmForm(&m_owner);
+    QPointer<TNotificationWindow> form = new TNotificationWindow(&m_owner);
     std::vector<TAlarm> asked;
     TObject *asker = nullptr;
     int length = 0;
@@ -318,7 +318,7 @@ void tst_AlarmForm::snooze()
     QVERIFY(m_opener.Opened.isEmpty());
 }
 
-void tst_AlarmForm::opensWithTheFocusOnClose()
+void tst_NotificationWindow::opensWithTheFocusOnClose()
 {
     QWidget other;
     other.show();
@@ -329,7 +329,7 @@ void tst_AlarmForm::opensWithTheFocusOnClose()
     QCOMPARE(QApplication::focusWidget(), &child<TQor_Button>(*form, "CancelButton"));
 }
 
-void tst_AlarmForm::tabOrder_data()
+void tst_NotificationWindow::tabOrder_data()
 {
     QTest::addColumn<bool>("withPath");
     QTest::addColumn<QStringList>("order");
@@ -339,7 +339,7 @@ void tst_AlarmForm::tabOrder_data()
 }
 
 // From Close, Tab goes round the buttons shown and nothing else.
-void tst_AlarmForm::tabOrder()
+void tst_NotificationWindow::tabOrder()
 {
     QFETCH(bool, withPath);
     auto form = showAlarm(withPath ? TCp1251::FromUnicodeLossy(m_document) : "");
@@ -352,9 +352,9 @@ void tst_AlarmForm::tabOrder()
     QTEST(order, "order");
 }
 
-void tst_AlarmForm::spaceOnSnoozeSnoozes()
+void tst_NotificationWindow::spaceOnSnoozeSnoozes()
 {
-    QPointer<TAlarmForm> form = showAlarm("").release();
+    QPointer<TNotificationWindow> form = showAlarm("").release();
     int snoozed = 0;
     form->OnSnooze = [&](TObject *, const TAlarm &, int) { return ++snoozed > 0; };
     QVERIFY(QTest::qWaitForWindowActive(form.data()));
@@ -368,13 +368,13 @@ void tst_AlarmForm::spaceOnSnoozeSnoozes()
 
 // Closing one of several by Escape leaves the focus with the newest still open, so the next
 // Escape closes that one.
-void tst_AlarmForm::focusGoesToTheMostRecentOpen()
+void tst_NotificationWindow::focusGoesToTheMostRecentOpen()
 {
-    QPointer<TAlarmForm> first = showAlarm("").release();
-    QPointer<TAlarmForm> second = showAlarm("").release();
-    QPointer<TAlarmForm> third = showAlarm("").release();
+    QPointer<TNotificationWindow> first = showAlarm("").release();
+    QPointer<TNotificationWindow> second = showAlarm("").release();
+    QPointer<TNotificationWindow> third = showAlarm("").release();
     QVERIFY(QTest::qWaitForWindowActive(third.data()));
-    for (const QPointer<TAlarmForm> &next : {second, first}) {
+    for (const QPointer<TNotificationWindow> &next : {second, first}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(QTest::qWaitForWindowActive(next.data()));
         QCOMPARE(QApplication::focusWidget(), &child<TQor_Button>(*next, "CancelButton"));
@@ -386,7 +386,7 @@ void tst_AlarmForm::focusGoesToTheMostRecentOpen()
 
 // A screen reader names the window by its message and hears of it as an alert: the bridge to
 // AT-SPI reports the role, which a screen reader speaks as the window shows.
-void tst_AlarmForm::screenReaderHearsTheMessage()
+void tst_NotificationWindow::screenReaderHearsTheMessage()
 {
     auto form = showAlarm("");
     const QAccessibleInterface *window = QAccessible::queryAccessibleInterface(form.get());
@@ -394,7 +394,7 @@ void tst_AlarmForm::screenReaderHearsTheMessage()
     QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Alarm: Call home\r\nat once"));
 }
 
-void tst_AlarmForm::keysPressedAndReleasedWhileShown_data()
+void tst_NotificationWindow::keysPressedAndReleasedWhileShown_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("pressedHere");
@@ -411,13 +411,13 @@ void tst_AlarmForm::keysPressedAndReleasedWhileShown_data()
 
 // Keys go to Close, where the window puts the focus; Enter or Space pressed and released there
 // closes (closeOpensNothing).
-void tst_AlarmForm::keysPressedAndReleasedWhileShown()
+void tst_NotificationWindow::keysPressedAndReleasedWhileShown()
 {
     QFETCH(int, key);
     QFETCH(bool, pressedHere);
     QFETCH(bool, closes);
 
-    QPointer<TAlarmForm> form = showAlarm(TCp1251::FromUnicodeLossy(m_document)).release();
+    QPointer<TNotificationWindow> form = showAlarm(TCp1251::FromUnicodeLossy(m_document)).release();
     auto &close = child<TQor_Button>(*form, "CancelButton");
     if (pressedHere) {
         QTest::keyPress(&close, Qt::Key(key));
@@ -430,20 +430,20 @@ void tst_AlarmForm::keysPressedAndReleasedWhileShown()
     QVERIFY(m_opener.Opened.isEmpty());
 }
 
-void tst_AlarmForm::lateAlarmSaysWhenItWasDue()
+void tst_NotificationWindow::lateAlarmSaysWhenItWasDue()
 {
     const TAlarm alarm{.Time = "09:00", .Date = "13.12.2026", .Text = "Dentist", .InUse = true};
-    TAlarmForm onTime(&m_owner);
+    TNotificationWindow onTime(&m_owner);
     onTime.ShowAlarm(alarm, {2026, 12, 13, 9, 0, 4});
     QCOMPARE(child<TQor_Panel>(onTime, "CaptionPanel").InfoStyle().Text(), "Message");
-    TAlarmForm late(&m_owner);
+    TNotificationWindow late(&m_owner);
     late.ShowAlarm(alarm, {2026, 12, 13, 10, 0, 2});
     QCOMPARE(child<TQor_Panel>(late, "CaptionPanel").InfoStyle().Text(), "Message - due 09:00 13.12.2026");
 }
 
 // Each new window takes the first free place: the centre, then a step on, and a closed window's
 // place is taken again.
-void tst_AlarmForm::opensBesideTheOpenOnes()
+void tst_NotificationWindow::opensBesideTheOpenOnes()
 {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const TScreenArea screen{area.x(), area.y(), area.width(), area.height()};
@@ -452,7 +452,7 @@ void tst_AlarmForm::opensBesideTheOpenOnes()
         return QPoint(corner.X, corner.Y);
     };
     auto first = showAlarm("");
-    QPointer<TAlarmForm> second = showAlarm("").release();
+    QPointer<TNotificationWindow> second = showAlarm("").release();
     auto third = showAlarm("");
     QCOMPARE(first->pos(), placeOf(0));
     QCOMPARE(second->pos(), placeOf(1));
@@ -466,7 +466,7 @@ void tst_AlarmForm::opensBesideTheOpenOnes()
     QCOMPARE(fourth->pos(), placeOf(1));
 }
 
-void tst_AlarmForm::answeredOnce_data()
+void tst_NotificationWindow::answeredOnce_data()
 {
     QTest::addColumn<QString>("way");
     QTest::addColumn<bool>("answers");
@@ -485,12 +485,12 @@ void tst_AlarmForm::answeredOnce_data()
 }
 
 // Every way the user meets the alarm silences its ring, and says so once however many follow.
-void tst_AlarmForm::answeredOnce()
+void tst_NotificationWindow::answeredOnce()
 {
     QFETCH(QString, way);
-    QPointer<TAlarmForm> form = showAlarm(TCp1251::FromUnicodeLossy(m_document)).release();
+    QPointer<TNotificationWindow> form = showAlarm(TCp1251::FromUnicodeLossy(m_document)).release();
     form->OnSnooze = [&](TObject *, const TAlarm &, int) { return way == "snooze"; };
-    QSignalSpy answered(form.data(), &TAlarmForm::Answered);
+    QSignalSpy answered(form.data(), &TNotificationWindow::Answered);
     auto &close = child<TQor_Button>(*form, "CancelButton");
     const auto keyUp = [&](Qt::Key key) {
         QTest::keyPress(&close, key);
@@ -527,9 +527,9 @@ void tst_AlarmForm::answeredOnce()
 }
 
 // The button says how long it puts the alarm off, and hands that length on.
-void tst_AlarmForm::snoozeLengthOfOnesOwn()
+void tst_NotificationWindow::snoozeLengthOfOnesOwn()
 {
-    QPointer<TAlarmForm> form = showAlarm({}).release();
+    QPointer<TNotificationWindow> form = showAlarm({}).release();
     auto &snooze = child<TQor_Button>(*form, "SnoozeButton");
     QCOMPARE(snooze.InfoStyle().Text(), "Snooze 5 min");
     form->SetSnoozeMinutes(10);
@@ -544,5 +544,5 @@ void tst_AlarmForm::snoozeLengthOfOnesOwn()
     runDeferredDeletes();
 }
 
-QTEST_MAIN(tst_AlarmForm)
-#include "tst_alarmform.moc"
+QTEST_MAIN(tst_NotificationWindow)
+#include "tst_notificationwindow.moc"

@@ -1,25 +1,25 @@
-#include "Qor_LCDBalon.h"
+#include "Qor_ClockStripHandle.h"
 
 #include "Bitmap.h"
-#include "LCDBalon.h"
+#include "ClockStrip.h"
 #include "Qor_LCD.h"
 
 #include <array>
 #include <string_view>
 
-TQor_LCDBalon::TQor_LCDBalon(QObject *owner) : TComponent(owner) {}
+TQor_ClockStripHandle::TQor_ClockStripHandle(QObject *owner) : TComponent(owner) {}
 
-TQor_LCDBalon::~TQor_LCDBalon() = default;
+TQor_ClockStripHandle::~TQor_ClockStripHandle() = default;
 
-void TQor_LCDBalon::CreateBalon(const TBitmap &Image)
+void TQor_ClockStripHandle::CreateStrip(const TBitmap &Image)
 {
-    if (m_balon)
+    if (m_strip)
         return;
-    m_balon = std::make_unique<TLCDBalon>();
-    m_balon->InitBalon(Image);
+    m_strip = std::make_unique<TClockStrip>();
+    m_strip->InitStrip(Image);
 }
 
-void TQor_LCDBalon::DrawArrow(TBitmap &Image)
+void TQor_ClockStripHandle::DrawArrow(TBitmap &Image)
 {
     static constexpr std::array<std::string_view, 8> arrowRows = {"....", "..#.", ".##.", "###.",
                                                                   ".##.", "..#.", "....", "...."};

@@ -1,4 +1,4 @@
-#include "BudUnit.h"
+#include "AlarmEditor.h"
 
 #include "Clock.h"
 #include "Cp1251.h"
@@ -24,7 +24,7 @@
 // The editor's controls the tests work with, found by their names.
 struct TEditorControls
 {
-    explicit TEditorControls(const TBudForm &form)
+    explicit TEditorControls(const TAlarmEditor &form)
         : TimeEdit(&child<TMaskEdit>(form, "TimeEdit")), DateEdit(&child<TMaskEdit>(form, "DateEdit")),
           RuleEdit(&child<TEdit>(form, "RuleEdit")), NextLabel(&child<TLabel>(form, "NextLabel")),
           MessageMemo(&child<TMemo>(form, "MessageMemo")), ExecuteMemo(&child<TMemo>(form, "ExecuteMemo")),
@@ -47,7 +47,7 @@ struct TEditorControls
 };
 
 // The alarm editor's wiring: its parts, the warning panel, Enter and the dialog's result.
-class tst_BudForm : public QObject
+class tst_AlarmEditor : public QObject
 {
     Q_OBJECT
 
@@ -81,14 +81,14 @@ private:
     // Acts as the user once the editor's loop runs; what is left open is cancelled.
     void whileOpen(const std::function<void()> &user);
     void fill(const char *time, const char *date, const std::string &execute);
-    static QString warning(const TBudForm &form);
+    static QString warning(const TAlarmEditor &form);
 
     QTemporaryDir m_folder;
-    std::unique_ptr<TBudForm> m_form;
+    std::unique_ptr<TAlarmEditor> m_form;
     std::unique_ptr<TEditorControls> m_controls;
 };
 
-void tst_BudForm::initTestCase()
+void tst_AlarmEditor::initTestCase()
 {
     QVERIFY(m_folder.isValid());
     for (const QString &name : {QStringLiteral("wake.sh"), QStringLiteral("Будильник.txt")}) {
@@ -98,27 +98,27 @@ void tst_BudForm::initTestCase()
     QVERIFY(QDir(m_folder.path()).mkdir("folder"));
 }
 
-void tst_BudForm::init()
+void tst_AlarmEditor::init()
 {
-    m_form = std::make_unique<TBudForm>();
+    m_form = std::make_unique<TAlarmEditor>();
     m_form->ensurePolished();
     m_controls = std::make_unique<TEditorControls>(*m_form);
 }
 
-void tst_BudForm::cleanup()
+void tst_AlarmEditor::cleanup()
 {
     TClock::UseSystemClock();
     m_controls.reset();
     m_form.reset();
 }
 
-TModalResult tst_BudForm::runModal(const std::function<void()> &user)
+TModalResult tst_AlarmEditor::runModal(const std::function<void()> &user)
 {
     whileOpen(user);
     return m_form->ShowModal();
 }
 
-void tst_BudForm::whileOpen(const std::function<void()> &user)
+void tst_AlarmEditor::whileOpen(const std::function<void()> &user)
 {
     QTimer::singleShot(0, m_form.get(), [this, user] {
         user();
@@ -130,7 +130,7 @@ void tst_BudForm::whileOpen(const std::function<void()> &user)
 }
 
 // As the options window fills the editor.
-void tst_BudForm::fill(const char *time, const char *date, const std::string &execute)
+void tst_AlarmEditor::fill(const char *time, const char *date, const std::string &execute)
 {
     m_controls->TimeEdit->SetText(time);
     m_controls->DateEdit->SetText(date);
@@ -138,13 +138,13 @@ void tst_BudForm::fill(const char *time, const char *date, const std::string &ex
     m_controls->ExecuteMemo->SetText(execute);
 }
 
-QString tst_BudForm::warning(const TBudForm &form)
+QString tst_AlarmEditor::warning(const TAlarmEditor &form)
 {
     const auto &panel = child<TQor_Panel>(form, "WarningPanel");
     return panel.isVisible() ? QString::fromStdString(panel.InfoStyle().Text()) : QString();
 }
 
-void tst_BudForm::controlsBuiltAtFirstShowing_data()
+void tst_AlarmEditor::controlsBuiltAtFirstShowing_data()
 {
     QTest::addColumn<bool>("throughEdit");
     QTest::addColumn<QString>("time");
@@ -156,12 +156,12 @@ void tst_BudForm::controlsBuiltAtFirstShowing_data()
 
 // The editor is made at the start without its controls, whose text boxes would load the font
 // system before the clock strip shows; its first showing builds them, and Edit fills them.
-void tst_BudForm::controlsBuiltAtFirstShowing()
+void tst_AlarmEditor::controlsBuiltAtFirstShowing()
 {
     QFETCH(bool, throughEdit);
     QFETCH(QString, time);
     QFETCH(bool, warningShown);
-    TBudForm fresh;
+    TAlarmEditor fresh;
     QCoreApplication::sendPostedEvents();
     QVERIFY(!fresh.findChild<TMaskEdit *>());
     QString shownTime;
@@ -182,9 +182,9 @@ void tst_BudForm::controlsBuiltAtFirstShowing()
 // What its pictures do not show: no window manager's frame, Tab walks the five fields in order,
 // then "Select ...", the check mark and the cross, and a screen reader names the window and
 // each field.
-void tst_BudForm::borderlessWithFieldsInTabOrder()
+void tst_AlarmEditor::borderlessWithFieldsInTabOrder()
 {
-    TBudForm &form = *m_form;
+    TAlarmEditor &form = *m_form;
     const TEditorControls &controls = *m_controls;
     QVERIFY(form.windowFlags().testFlag(Qt::FramelessWindowHint));
     QList<QWidget *> chain;
@@ -202,7 +202,7 @@ void tst_BudForm::borderlessWithFieldsInTabOrder()
              (QStringList{"Alarm settings", "Time", "Date", "Rule", "Message", "Program or document"}));
 }
 
-void tst_BudForm::result_data()
+void tst_AlarmEditor::result_data()
 {
     QTest::addColumn<QString>("time");
     QTest::addColumn<QString>("date");
@@ -245,7 +245,7 @@ void tst_BudForm::result_data()
 
 // Confirming valid input ends the dialog with 1; anything else keeps it open with the warning,
 // and it only ever ends by Cancel.
-void tst_BudForm::result()
+void tst_AlarmEditor::result()
 {
     QFETCH(QString, time);
     QFETCH(QString, date);
@@ -259,7 +259,7 @@ void tst_BudForm::result()
         QTest::mouseClick(m_controls->ApplyButton, Qt::LeftButton);
         QCoreApplication::processEvents();
         openAfterConfirm = m_form->IsModal() && m_form->ModalResult() == mrNone;
-        shown = tst_BudForm::warning(*m_form);
+        shown = tst_AlarmEditor::warning(*m_form);
         if (openAfterConfirm)
             QTest::mouseClick(m_controls->CancelButton, Qt::LeftButton);
     });
@@ -269,7 +269,7 @@ void tst_BudForm::result()
     QVERIFY(!m_form->isVisible());
 }
 
-void tst_BudForm::editGivesBackTheChangedAlarm_data()
+void tst_AlarmEditor::editGivesBackTheChangedAlarm_data()
 {
     QTest::addColumn<bool>("confirm");
     QTest::newRow("confirmed") << true;
@@ -278,7 +278,7 @@ void tst_BudForm::editGivesBackTheChangedAlarm_data()
 
 // The editor shows the alarm's five fields and gives back the alarm with what the user changed
 // there; the rest of it comes back as it was given.
-void tst_BudForm::editGivesBackTheChangedAlarm()
+void tst_AlarmEditor::editGivesBackTheChangedAlarm()
 {
     QFETCH(bool, confirm);
     const TAlarm given{7, "07:30", "14.12.2008", "Old text", "", "weekdays", false};
@@ -304,7 +304,7 @@ void tst_BudForm::editGivesBackTheChangedAlarm()
     QCOMPARE(edited, (TAlarm{7, "08:45", "14.12.2008", "New text", "", "weekdays", false}));
 }
 
-void tst_BudForm::rule_data()
+void tst_AlarmEditor::rule_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("date");
@@ -325,7 +325,7 @@ void tst_BudForm::rule_data()
 
 // The rule field takes what the rules read and gives it back in their spelling; the line below
 // it names the next ring as the user types; a text that is no rule is refused at confirmation.
-void tst_BudForm::rule()
+void tst_AlarmEditor::rule()
 {
     QFETCH(QString, typed);
     QFETCH(QString, date);
@@ -356,7 +356,7 @@ void tst_BudForm::rule()
         QCOMPARE(shown, QStringLiteral("Rule: daily, Mo,Fr, every 8 h, monthly"));
 }
 
-void tst_BudForm::warningHiding_data()
+void tst_AlarmEditor::warningHiding_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<bool>("hides");
@@ -367,7 +367,7 @@ void tst_BudForm::warningHiding_data()
     QTest::newRow("typing in the message") << "message" << false;
 }
 
-void tst_BudForm::warningHiding()
+void tst_AlarmEditor::warningHiding()
 {
     QFETCH(QString, field);
     QFETCH(bool, hides);
@@ -390,7 +390,7 @@ void tst_BudForm::warningHiding()
 // Enter in the time, date and rule fields moves on as Tab does and never ends the dialog; in the
 // message box it starts a new line.
 // The focus left in the path when the editor closed does not come back with the next alarm.
-void tst_BudForm::everyOpenStartsInTheTime()
+void tst_AlarmEditor::everyOpenStartsInTheTime()
 {
     for (int opening = 0; opening < 2; ++opening) {
         QWidget *focused = nullptr;
@@ -403,7 +403,7 @@ void tst_BudForm::everyOpenStartsInTheTime()
     }
 }
 
-void tst_BudForm::enterMovesFocus()
+void tst_AlarmEditor::enterMovesFocus()
 {
     fill("09:05", "03.02.2009", "");
     QList<QWidget *> focused;
@@ -428,7 +428,7 @@ void tst_BudForm::enterMovesFocus()
 }
 
 // The masked field reports places still open in the warning panel and keeps the focus.
-void tst_BudForm::enterInUnfinishedFieldKeepsFocus()
+void tst_AlarmEditor::enterInUnfinishedFieldKeepsFocus()
 {
     fill("09:  ", "03.02.2009", "");
     QWidget *focused = nullptr;
@@ -448,7 +448,7 @@ void tst_BudForm::enterInUnfinishedFieldKeepsFocus()
 
 // Escape does what the cancel button does and Ctrl+Enter what the check-mark button does, with
 // its checks, whichever control has the focus; the text boxes keep their text.
-void tst_BudForm::keysOfTheButtons_data()
+void tst_AlarmEditor::keysOfTheButtons_data()
 {
     QTest::addColumn<QString>("focus");
     QTest::addColumn<int>("key");
@@ -474,7 +474,7 @@ void tst_BudForm::keysOfTheButtons_data()
         << "MessageMemo" << int(Qt::Key_Return) << ctrl << "31.04.2009" << mrNone << "Only 30 days in April";
 }
 
-void tst_BudForm::keysOfTheButtons()
+void tst_AlarmEditor::keysOfTheButtons()
 {
     QFETCH(QString, focus);
     QFETCH(int, key);
@@ -501,7 +501,7 @@ void tst_BudForm::keysOfTheButtons()
     QCOMPARE(m_controls->ExecuteMemo->Text(), "");
 }
 
-void tst_BudForm::selectPutsPickedFileIntoPath()
+void tst_AlarmEditor::selectPutsPickedFileIntoPath()
 {
     const QString picked = m_folder.filePath("wake.sh");
     fill("24:00", "03.02.2009", "");
@@ -522,7 +522,7 @@ void tst_BudForm::selectPutsPickedFileIntoPath()
 
 // The boxes take at most 255 characters, the most the list file keeps, and nothing the code
 // page cannot hold.
-void tst_BudForm::textBoxLimits()
+void tst_AlarmEditor::textBoxLimits()
 {
     for (TMemo *memo : {m_controls->MessageMemo, m_controls->ExecuteMemo}) {
         QTest::keyClicks(memo, QString(300, u'a'));
@@ -545,5 +545,5 @@ void tst_BudForm::textBoxLimits()
     QCOMPARE(TCp1251::ToUnicode(m_controls->RuleEdit->Text()), QStringLiteral("яz"));
 }
 
-QTEST_MAIN(tst_BudForm)
-#include "tst_budform.moc"
+QTEST_MAIN(tst_AlarmEditor)
+#include "tst_alarmeditor.moc"

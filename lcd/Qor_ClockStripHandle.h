@@ -5,21 +5,21 @@
 #include <memory>
 
 class TBitmap;
-class TLCDBalon;
+class TClockStrip;
 
 // The main window's handle on the clock strip: it creates the strip window once and keeps
 // it for the rest of the program.
-class TQor_LCDBalon : public TComponent
+class TQor_ClockStripHandle : public TComponent
 {
     Q_OBJECT
 public:
-    explicit TQor_LCDBalon(QObject *owner);
-    ~TQor_LCDBalon() override;
+    explicit TQor_ClockStripHandle(QObject *owner);
+    ~TQor_ClockStripHandle() override;
 
     // Creates the strip with Image as its arrow picture and shows it with the clock running.
     // Later calls keep the strip there is.
-    void CreateBalon(const TBitmap &Image);
-    TLCDBalon *Balon() const { return m_balon.get(); }
+    void CreateStrip(const TBitmap &Image);
+    TClockStrip *Strip() const { return m_strip.get(); }
 
     // Draws the arrow picture in the display's dot style into Image (13 x 25 pixels): four
     // columns by eight rows of dots with a left-pointing arrowhead lit.
@@ -27,5 +27,5 @@ public:
 
 private:
     // A window of its own, not a child of the owner; it goes when the program does.
-    std::unique_ptr<TLCDBalon> m_balon;
+    std::unique_ptr<TClockStrip> m_strip;
 };

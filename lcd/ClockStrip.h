@@ -14,20 +14,20 @@ class TTimer;
 // the focus and has no taskbar entry; it dodges the mouse moving over the clock and comes back
 // every second, and follows its corner at once when screens come, go or change size. A click on
 // the arrow raises OnArrowClick.
-class TLCDBalon : public TForm
+class TClockStrip : public TForm
 {
     Q_OBJECT
 public:
-    static constexpr int BalonWidth = 181;
-    static constexpr int BalonHeight = 25;
+    static constexpr int StripWidth = 181;
+    static constexpr int StripHeight = 25;
     static constexpr int AwayTop = -200;
     static constexpr int ReturnInterval = 1000;
 
-    explicit TLCDBalon(QWidget *owner = nullptr);
+    explicit TClockStrip(QWidget *owner = nullptr);
 
     // Sizes and places the window at the corner and shows it with the clock running, without
     // taking the focus. Image is the arrow picture.
-    void InitBalon(const TBitmap &Image);
+    void InitStrip(const TBitmap &Image);
 
     TQor_LCD *LCD() const { return m_lcd; }
     TTimer *ReturnTimer() const { return m_returnTimer; }

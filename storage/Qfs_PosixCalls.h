@@ -7,7 +7,7 @@
 // A handle is a descriptor: 0 stands for no file and -1 for a failed create, so an open file is
 // always greater than 0 (a descriptor 0 from the system is moved above it). Every call refuses a
 // handle of 0 or less, which is how a closed component's calls fail.
-namespace Qfs_Win32i {
+namespace Qfs_PosixCalls {
 
 // Desired access.
 constexpr std::uint32_t GENERIC_READ = 0x80000000u;
@@ -66,4 +66,4 @@ std::uint32_t GetFileAttributes(const std::string &path);
 
 void SetLastError(int error);
 
-} // namespace Qfs_Win32i
+} // namespace Qfs_PosixCalls

@@ -1,4 +1,4 @@
-#include "BudUnit.h"
+#include "AlarmEditor.h"
 
 #include "AlarmCheck.h"
 #include "AlarmClock.h"
@@ -13,8 +13,8 @@
 #include "Memo.h"
 #include "OpenDialog.h"
 #include "ProgramPath.h"
-#include "Qor_AlarmButton.h"
 #include "Qor_Button.h"
+#include "Qor_ColumnPanel.h"
 #include "Qor_FormStyler.h"
 #include "Qor_Panel.h"
 #include "RepeatRule.h"
@@ -31,7 +31,7 @@ TQor_CanvasStyleValues partStyle(int borderWidth, TQor_Gradient gradient)
     return TFormParts::MirroredStyle(EditorFace, EditorShade, EditorBorder, borderWidth, gradient, sCustom);
 }
 
-TMaskEdit *createMaskEdit(TQor_AlarmButton &panel, std::string_view mask, const QRect &geometry)
+TMaskEdit *createMaskEdit(TQor_ColumnPanel &panel, std::string_view mask, const QRect &geometry)
 {
     auto *edit = new TMaskEdit(mask, &panel);
     edit->setGeometry(geometry);
@@ -44,7 +44,7 @@ TMaskEdit *createMaskEdit(TQor_AlarmButton &panel, std::string_view mask, const 
 
 } // namespace
 
-TBudForm::TBudForm()
+TAlarmEditor::TAlarmEditor()
 {
     TFormParts::SetupForm(*this, "BudForm", 464, 339, EditorFace);
     THint::SetName(*this, "Alarm settings");
@@ -54,7 +54,7 @@ TBudForm::TBudForm()
 // load the font system, which would otherwise hold back the clock strip's first appearance and
 // stay in memory for a program whose editor is never opened. Qt asks every new widget to be
 // polished as soon as the event loop runs; the editor lets that request go.
-bool TBudForm::event(QEvent *event)
+bool TAlarmEditor::event(QEvent *event)
 {
     if (event->type() == QEvent::PolishRequest)
         return true;
@@ -63,7 +63,7 @@ bool TBudForm::event(QEvent *event)
     return TForm::event(event);
 }
 
-void TBudForm::createControls()
+void TAlarmEditor::createControls()
 {
     auto *layout = new TAlignLayout(this);
     CaptionPanel =
@@ -94,7 +94,7 @@ void TBudForm::createControls()
 }
 
 // Created in their tab order: time, date, rule, message, program path.
-void TBudForm::createFields()
+void TAlarmEditor::createFields()
 {
     TimePanel = TFormParts::CreateColumnPanel(this, "Time", 60, {8, 42, 169, 39}, partStyle(1, gNone));
     TimeEdit = createMaskEdit(*TimePanel, "!90:00;1;_", {71, 11, 44, 21});
@@ -132,7 +132,7 @@ void TBudForm::createFields()
 }
 
 // The panels' captions stand beside the fields, not in them: a screen reader gets the names here.
-void TBudForm::nameFields()
+void TAlarmEditor::nameFields()
 {
     THint::SetName(*TimeEdit, "Time");
     THint::SetName(*DateEdit, "Date");
@@ -141,7 +141,7 @@ void TBudForm::nameFields()
     THint::SetName(*ExecuteMemo, "Program or document");
 }
 
-void TBudForm::createButtons()
+void TAlarmEditor::createButtons()
 {
     SelectButton = TFormParts::CreateButton(ExecutePanel, {8, 43, 65, 25}, partStyle(1, gNone));
     SelectButton->InfoStyle().SetText("Select ...");
@@ -180,7 +180,7 @@ void TBudForm::createButtons()
     OpenDialog->Filter = TCp1251::FromUnicodeLossy(QStringLiteral("Все файлы|*.*"));
 }
 
-std::optional<TAlarm> TBudForm::Edit(const TAlarm &alarm)
+std::optional<TAlarm> TAlarmEditor::Edit(const TAlarm &alarm)
 {
     ensurePolished();
     TimeEdit->SetText(alarm.Time);
@@ -196,7 +196,7 @@ std::optional<TAlarm> TBudForm::Edit(const TAlarm &alarm)
     return entered(alarm);
 }
 
-TAlarm TBudForm::entered(const TAlarm &alarm) const
+TAlarm TAlarmEditor::entered(const TAlarm &alarm) const
 {
     TAlarm edited = alarm;
     edited.Time = TimeEdit->Text();
@@ -207,13 +207,13 @@ TAlarm TBudForm::entered(const TAlarm &alarm) const
     return edited;
 }
 
-void TBudForm::ApplyButtonClick(TObject *)
+void TAlarmEditor::ApplyButtonClick(TObject *)
 {
     if (const std::optional<std::string> warning = TAlarmCheck::Warning(entered({}), TProgramPath::Exists))
         showWarning(*warning);
 }
 
-void TBudForm::showWarning(const std::string &warning)
+void TAlarmEditor::showWarning(const std::string &warning)
 {
     WarningPanel->InfoStyle().SetText(warning);
     WarningPanel->show();
@@ -221,7 +221,7 @@ void TBudForm::showWarning(const std::string &warning)
 }
 
 // A rule the editor cannot read names no next ring: the confirmation will say what it takes.
-void TBudForm::showNextRing()
+void TAlarmEditor::showNextRing()
 {
     const TAlarm alarm = entered({});
     std::string line;
@@ -234,41 +234,41 @@ void TBudForm::showNextRing()
     NextLabel->SetCaption(line);
 }
 
-void TBudForm::CancelButtonClick(TObject *)
+void TAlarmEditor::CancelButtonClick(TObject *)
 {
     close();
 }
 
-void TBudForm::SelectButtonClick(TObject *)
+void TAlarmEditor::SelectButtonClick(TObject *)
 {
     if (OpenDialog->Execute())
         ExecuteMemo->SetText(OpenDialog->FileName);
 }
 
-void TBudForm::TimeEditChange(TObject *)
+void TAlarmEditor::TimeEditChange(TObject *)
 {
     WarningPanel->hide();
     showNextRing();
 }
 
-void TBudForm::DateEditChange(TObject *)
+void TAlarmEditor::DateEditChange(TObject *)
 {
     WarningPanel->hide();
     showNextRing();
 }
 
-void TBudForm::RuleEditChange(TObject *)
+void TAlarmEditor::RuleEditChange(TObject *)
 {
     WarningPanel->hide();
     showNextRing();
 }
 
-void TBudForm::ExecuteMemoChange(TObject *)
+void TAlarmEditor::ExecuteMemoChange(TObject *)
 {
     WarningPanel->hide();
 }
 
-void TBudForm::keyPressEvent(QKeyEvent *event)
+void TAlarmEditor::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
         TForm::keyPressEvent(event);

@@ -1,5 +1,5 @@
 #include "Form.h"
-#include "Qor_AlarmButton.h"
+#include "Qor_ColumnPanel.h"
 #include "Qor_DrawStyle.h"
 #include "WidgetImage.h"
 
@@ -15,11 +15,11 @@ constexpr TColor mouseFrame = 0x00C000;
 constexpr TColor pressFill = 0x40C040;
 constexpr TColor pressFrame = 0x0000C0;
 
-using TCountingColumnButton = TPaintCounting<TQor_AlarmButton>;
+using TCountingColumnButton = TPaintCounting<TQor_ColumnPanel>;
 
 } // namespace
 
-class tst_Qor_AlarmButton : public QObject
+class tst_Qor_ColumnPanel : public QObject
 {
     Q_OBJECT
 
@@ -43,32 +43,32 @@ private:
     std::unique_ptr<TForm> m_form;
 };
 
-void tst_Qor_AlarmButton::init()
+void tst_Qor_ColumnPanel::init()
 {
     ParkCursor();
 }
 
-void tst_Qor_AlarmButton::cleanup()
+void tst_Qor_ColumnPanel::cleanup()
 {
     m_form.reset();
     ParkCursor();
 }
 
-TCountingColumnButton *tst_Qor_AlarmButton::showButton(int width, int height)
+TCountingColumnButton *tst_Qor_ColumnPanel::showButton(int width, int height)
 {
     return ShowInWindow<TCountingColumnButton>(
         m_form, width, height, {{clientFill, mouseFill, pressFill}, {clientFrame, mouseFrame, pressFrame}});
 }
 
-void tst_Qor_AlarmButton::settle(TCountingColumnButton *button)
+void tst_Qor_ColumnPanel::settle(TCountingColumnButton *button)
 {
     QCoreApplication::processEvents();
     button->Paints = 0;
 }
 
-void tst_Qor_AlarmButton::defaults()
+void tst_Qor_ColumnPanel::defaults()
 {
-    TQor_AlarmButton button;
+    TQor_ColumnPanel button;
     QCOMPARE(button.InfoStyle().Text(), std::string("Qor button"));
     QVERIFY(!button.InfoStyle().Visible());
     QCOMPARE(button.InfoStyle().Margin(), 10);
@@ -90,7 +90,7 @@ void tst_Qor_AlarmButton::defaults()
 
 // The separators stand at the columns' even advances in ClientStyle's frame colour, whatever
 // look the face has.
-void tst_Qor_AlarmButton::separatorsInEveryState_data()
+void tst_Qor_ColumnPanel::separatorsInEveryState_data()
 {
     QTest::addColumn<bool>("mouseInside");
     QTest::addColumn<bool>("pressed");
@@ -102,7 +102,7 @@ void tst_Qor_AlarmButton::separatorsInEveryState_data()
     QTest::newRow("pressed") << true << true << int(pressFill) << int(pressFrame);
 }
 
-void tst_Qor_AlarmButton::separatorsInEveryState()
+void tst_Qor_ColumnPanel::separatorsInEveryState()
 {
     QFETCH(bool, mouseInside);
     QFETCH(bool, pressed);
@@ -136,7 +136,7 @@ void tst_Qor_AlarmButton::separatorsInEveryState()
     }
 }
 
-void tst_Qor_AlarmButton::emptyListPaintsTheFaceOnly()
+void tst_Qor_ColumnPanel::emptyListPaintsTheFaceOnly()
 {
     TCountingColumnButton *button = showButton(100, 39);
     TBitmap expected(100, 39);
@@ -146,7 +146,7 @@ void tst_Qor_AlarmButton::emptyListPaintsTheFaceOnly()
     QCOMPARE(PixelDifferences(face, expected), QStringList());
 }
 
-void tst_Qor_AlarmButton::addingAColumnRepaints()
+void tst_Qor_ColumnPanel::addingAColumnRepaints()
 {
     TCountingColumnButton *button = showButton(200, 39);
     settle(button);
@@ -155,7 +155,7 @@ void tst_Qor_AlarmButton::addingAColumnRepaints()
     QCOMPARE(button->Paints, 1);
 }
 
-void tst_Qor_AlarmButton::collapseTypeRepaintsTheSameDrawing()
+void tst_Qor_ColumnPanel::collapseTypeRepaintsTheSameDrawing()
 {
     TCountingColumnButton *button = showButton(200, 39);
     TQor_ColumnItem &column = button->ColumnList().Add();
@@ -179,5 +179,5 @@ void tst_Qor_AlarmButton::collapseTypeRepaintsTheSameDrawing()
     QCOMPARE(button->Paints, 0);
 }
 
-QTEST_MAIN(tst_Qor_AlarmButton)
-#include "tst_Qor_AlarmButton.moc"
+QTEST_MAIN(tst_Qor_ColumnPanel)
+#include "tst_Qor_ColumnPanel.moc"

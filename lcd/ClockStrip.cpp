@@ -1,4 +1,4 @@
-#include "LCDBalon.h"
+#include "ClockStrip.h"
 
 #include "Hint.h"
 #include "Image.h"
@@ -10,7 +10,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-TLCDBalon::TLCDBalon(QWidget *owner) : TForm(owner)
+TClockStrip::TClockStrip(QWidget *owner) : TForm(owner)
 {
     TStripWindow::Prepare(this);
     SetColor(clBlack);
@@ -47,9 +47,9 @@ TLCDBalon::TLCDBalon(QWidget *owner) : TForm(owner)
     });
 }
 
-void TLCDBalon::InitBalon(const TBitmap &Image)
+void TClockStrip::InitStrip(const TBitmap &Image)
 {
-    setFixedSize(BalonWidth, BalonHeight);
+    setFixedSize(StripWidth, StripHeight);
     moveToCorner();
     m_returnTimer->SetEnabled(true);
     // The clock is drawn before the window first appears.
@@ -61,34 +61,34 @@ void TLCDBalon::InitBalon(const TBitmap &Image)
     TStripWindow::ShowWithoutFocus(this);
 }
 
-TRect TLCDBalon::screenRect()
+TRect TClockStrip::screenRect()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
-        return {0, 0, BalonWidth, BalonHeight};
+        return {0, 0, StripWidth, StripHeight};
     const QRect area = screen->geometry();
     return {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
 }
 
-TPoint TLCDBalon::CornerOf(const TRect &screen)
+TPoint TClockStrip::CornerOf(const TRect &screen)
 {
-    return {screen.Right - BalonWidth, screen.Top};
+    return {screen.Right - StripWidth, screen.Top};
 }
 
-TRect TLCDBalon::PlaceOn(const TRect &screen)
+TRect TClockStrip::PlaceOn(const TRect &screen)
 {
     const TPoint corner = CornerOf(screen);
-    return {corner.X, corner.Y, corner.X + BalonWidth, corner.Y + BalonHeight};
+    return {corner.X, corner.Y, corner.X + StripWidth, corner.Y + StripHeight};
 }
 
 // A pointer resting on the strip's bottom edge has always counted as over it.
-bool TLCDBalon::PointerOverPlace(TPoint pointer, const TRect &place)
+bool TClockStrip::PointerOverPlace(TPoint pointer, const TRect &place)
 {
     return pointer.X >= place.Left && pointer.X < place.Right && pointer.Y >= place.Top &&
            pointer.Y <= place.Bottom;
 }
 
-void TLCDBalon::moveToCorner()
+void TClockStrip::moveToCorner()
 {
     const TPoint corner = CornerOf(screenRect());
     move(corner.X, corner.Y);
@@ -96,26 +96,26 @@ void TLCDBalon::moveToCorner()
 
 // A screen added or removed beside the primary one may move it in the desktop's coordinates:
 // that too is a change of its geometry.
-void TLCDBalon::followScreen(QScreen *screen)
+void TClockStrip::followScreen(QScreen *screen)
 {
     disconnect(m_screenResized);
     if (screen)
-        m_screenResized = connect(screen, &QScreen::geometryChanged, this, &TLCDBalon::moveToCorner);
+        m_screenResized = connect(screen, &QScreen::geometryChanged, this, &TClockStrip::moveToCorner);
 }
 
-void TLCDBalon::KeepOnTop()
+void TClockStrip::KeepOnTop()
 {
     TStripWindow::KeepAbove(this);
 }
 
-void TLCDBalon::LCDMouseMove()
+void TClockStrip::LCDMouseMove()
 {
     move(x(), AwayTop);
 }
 
 // Every second: back to the corner (which follows a change of the screen's size) and above
 // the other windows again.
-void TLCDBalon::ReturnTimerTimer()
+void TClockStrip::ReturnTimerTimer()
 {
     // The cursor only decides whether a hidden strip shows again. Asking the display where the
     // cursor is costs a round trip, which a visible strip spares every second.
@@ -128,13 +128,13 @@ void TLCDBalon::ReturnTimerTimer()
     KeepOnTop();
 }
 
-void TLCDBalon::ButtonImageClick()
+void TClockStrip::ButtonImageClick()
 {
     if (OnArrowClick)
         OnArrowClick(this);
 }
 
-void TLCDBalon::changeEvent(QEvent *event)
+void TClockStrip::changeEvent(QEvent *event)
 {
     TForm::changeEvent(event);
     if (event->type() == QEvent::ActivationChange)
@@ -144,7 +144,7 @@ void TLCDBalon::changeEvent(QEvent *event)
         showNormal();
 }
 
-void TLCDBalon::showEvent(QShowEvent *event)
+void TClockStrip::showEvent(QShowEvent *event)
 {
     TForm::showEvent(event);
     KeepOnTop();

@@ -1,24 +1,24 @@
-#include "MainUnit.h"
+#include "OptionsWindow.h"
 
 #include "AlarmClock.h"
+#include "AlarmEditor.h"
 #include "AlarmFields.h"
 #include "AlarmListFile.h"
 #include "AlarmRow.h"
-#include "AlarmUnit.h"
 #include "Application.h"
-#include "BudUnit.h"
 #include "Clock.h"
+#include "ClockStrip.h"
 #include "DueRule.h"
 #include "FormParts.h"
 #include "Hint.h"
 #include "Image.h"
-#include "LCDBalon.h"
 #include "ListMerge.h"
 #include "LockWaitRule.h"
+#include "NotificationWindow.h"
 #include "Qor_AlarmList.h"
 #include "Qor_Button.h"
+#include "Qor_ClockStripHandle.h"
 #include "Qor_FormStyler.h"
-#include "Qor_LCDBalon.h"
 #include "Qor_Panel.h"
 #include "SnoozeRule.h"
 #include "Timer.h"
@@ -41,7 +41,7 @@ TQor_CanvasStyleValues partStyle(int borderWidth, TQor_Gradient gradient, TQor_S
 
 } // namespace
 
-TMainForm::TMainForm(TBudForm &editor, std::string listPath)
+TOptionsWindow::TOptionsWindow(TAlarmEditor &editor, std::string listPath)
     : m_editor(editor), m_alarms(QfsFile, std::move(listPath), TLockWaitRule::Patience)
 {
     // The editor holds this window alone: a notification that fires while it is open stays
@@ -55,7 +55,7 @@ TMainForm::TMainForm(TBudForm &editor, std::string listPath)
     createAlarmList(*layout);
     FormStyler = TFormParts::CreateFormStyler(*this, OptionsFace, OptionsBorder);
     QfsFile.SetOverwrite(true);
-    LCDBalon = new TQor_LCDBalon(this);
+    ClockStrip = new TQor_ClockStripHandle(this);
     ControlTimer = new TTimer(this);
     ControlTimer->SetInterval(5000);
     ControlTimer->SetOnTimer([this](TObject *sender) { ControlTimerTimer(sender); });
@@ -66,13 +66,13 @@ TMainForm::TMainForm(TBudForm &editor, std::string listPath)
                               {AlarmList, "AlarmList"},
                               {Button, "Button"},
                               {FormStyler, "FormStyler"},
-                              {LCDBalon, "LCDBalon"},
+                              {ClockStrip, "LCDBalon"},
                               {ControlTimer, "ControlTimer"}});
     FinishLoading();
     FormCreate(this);
 }
 
-void TMainForm::createCaptionPanel(TAlignLayout &layout)
+void TOptionsWindow::createCaptionPanel(TAlignLayout &layout)
 {
     CaptionPanel = TFormParts::CreateCaptionPanel(layout, this, "VeskClock v1.02 - Options",
                                                   partStyle(2, gVistaHorizontal, sCustom));
@@ -95,7 +95,7 @@ void TMainForm::createCaptionPanel(TAlignLayout &layout)
     THint::Set(*CloseButton, "Quit VeskClock");
 }
 
-void TMainForm::createCopyrightPanel(TAlignLayout &layout)
+void TOptionsWindow::createCopyrightPanel(TAlignLayout &layout)
 {
     CopyrightPanel = new TQor_Panel(this);
     CopyrightPanel->resize(CopyrightPanel->width(), 27);
@@ -112,7 +112,7 @@ void TMainForm::createCopyrightPanel(TAlignLayout &layout)
     layout.Add(CopyrightPanel, alBottom, TMargins{5, 0, 6, 6});
 }
 
-void TMainForm::createAlarmList(TAlignLayout &layout)
+void TOptionsWindow::createAlarmList(TAlignLayout &layout)
 {
     AlarmList = new TQor_AlarmList(this);
     AlarmList->InfoStyle().SetText("Information text");
@@ -134,18 +134,18 @@ void TMainForm::createAlarmList(TAlignLayout &layout)
     Button = new TImage(AlarmList);
     Button->hide();
     TBitmap arrow;
-    TQor_LCDBalon::DrawArrow(arrow);
+    TQor_ClockStripHandle::DrawArrow(arrow);
     Button->SetPicture(arrow);
 }
 
-void TMainForm::FormCreate(TObject *)
+void TOptionsWindow::FormCreate(TObject *)
 {
-    LCDBalon->CreateBalon(Button->Picture());
-    LCDBalon->Balon()->OnArrowClick = [this](TObject *sender) { LCDBalonArrowClick(sender); };
+    ClockStrip->CreateStrip(Button->Picture());
+    ClockStrip->Strip()->OnArrowClick = [this](TObject *sender) { ClockStripArrowClick(sender); };
     LoadAlarmList();
 }
 
-void TMainForm::LCDBalonArrowClick(TObject *)
+void TOptionsWindow::ClockStripArrowClick(TObject *)
 {
     show();
     raise();
@@ -154,24 +154,24 @@ void TMainForm::LCDBalonArrowClick(TObject *)
 
 // Hidden is all the window needs to be: it has no taskbar entry to take away, and minimising
 // it here would show it again as an icon.
-void TMainForm::HideButtonClick(TObject *)
+void TOptionsWindow::HideButtonClick(TObject *)
 {
     hide();
     if (TApplication *application = TApplication::Instance())
         application->ShowMainForm = false;
 }
 
-void TMainForm::CloseButtonClick(TObject *)
+void TOptionsWindow::CloseButtonClick(TObject *)
 {
     close();
 }
 
-TQor_TaskItem &TMainForm::row(int index)
+TQor_ListRow &TOptionsWindow::row(int index)
 {
-    return AlarmList->TaskList().Items(index);
+    return AlarmList->ListRows().Items(index);
 }
 
-void TMainForm::AlarmListAlarmAdd(TObject *, int)
+void TOptionsWindow::AlarmListAlarmAdd(TObject *, int)
 {
     const TAlarmMoment now = TAlarmClock::Now();
     m_editorAdds = true;
@@ -189,7 +189,7 @@ void TMainForm::AlarmListAlarmAdd(TObject *, int)
 
 // The due check runs on while the editor is open and may switch this alarm off meanwhile;
 // the edit keeps that. The editor gets a copy: the list may be read again while it is open.
-void TMainForm::AlarmListAlarmEdit(TObject *, int Index)
+void TOptionsWindow::AlarmListAlarmEdit(TObject *, int Index)
 {
     const TAlarm *shown = m_alarms.Find(m_rowIds.at(std::size_t(Index)));
     if (!shown)
@@ -204,7 +204,7 @@ void TMainForm::AlarmListAlarmEdit(TObject *, int Index)
     showAlarms();
 }
 
-void TMainForm::AlarmListAlarmState(TObject *, int Index)
+void TOptionsWindow::AlarmListAlarmState(TObject *, int Index)
 {
     m_snoozedUntil.erase(m_rowIds.at(std::size_t(Index)));
     m_alarms.SetInUse(m_rowIds.at(std::size_t(Index)), row(Index).InUse());
@@ -212,7 +212,7 @@ void TMainForm::AlarmListAlarmState(TObject *, int Index)
 }
 
 // The row has gone already; the alarm it showed goes from the list.
-void TMainForm::AlarmListAlarmDelete(TObject *, int Index)
+void TOptionsWindow::AlarmListAlarmDelete(TObject *, int Index)
 {
     const std::uint32_t id = m_rowIds.at(std::size_t(Index));
     m_rowIds.erase(m_rowIds.begin() + Index);
@@ -220,7 +220,7 @@ void TMainForm::AlarmListAlarmDelete(TObject *, int Index)
     showAlarms();
 }
 
-void TMainForm::ControlTimerTimer(TObject *)
+void TOptionsWindow::ControlTimerTimer(TObject *)
 {
     // Alarms another program added fire here too once that program has ended; a change that
     // could not be saved is saved now when it can.
@@ -243,7 +243,7 @@ void TMainForm::ControlTimerTimer(TObject *)
 // same and rings once. While the list cannot be locked or read, the alarm waits for the next
 // check, until it is a minute late. The notification shows the alarm as it rang, for its late
 // caption.
-bool TMainForm::fireAlarm(const TAlarm &alarm, const TAlarmMoment &now)
+bool TOptionsWindow::fireAlarm(const TAlarm &alarm, const TAlarmMoment &now)
 {
     using TOutcome = TAlarmStore::TOutcome;
     const bool late = TLockWaitRule::RingsWithoutLock(alarm, now);
@@ -258,7 +258,7 @@ bool TMainForm::fireAlarm(const TAlarm &alarm, const TAlarmMoment &now)
 
 // The alarms due by the local time, and a snoozed alarm also when its minutes of real time have
 // passed.
-std::vector<TAlarm> TMainForm::dueAlarms(const TAlarmMoment &now)
+std::vector<TAlarm> TOptionsWindow::dueAlarms(const TAlarmMoment &now)
 {
     std::erase_if(m_snoozedUntil, [this](const auto &snoozed) {
         const TAlarm *alarm = m_alarms.Find(snoozed.first);
@@ -274,11 +274,11 @@ std::vector<TAlarm> TMainForm::dueAlarms(const TAlarmMoment &now)
     return due;
 }
 
-void TMainForm::openNotification(const TAlarm &alarm, const TAlarmMoment &now)
+void TOptionsWindow::openNotification(const TAlarm &alarm, const TAlarmMoment &now)
 {
-    auto *window = new TAlarmForm(this);
+    auto *window = new TNotificationWindow(this);
     window->OnSnooze = [this](TObject *sender, const TAlarm &rung, int minutes) {
-        return AlarmFormSnooze(sender, rung, minutes);
+        return NotificationSnooze(sender, rung, minutes);
     };
     if (OnAlarmShow)
         OnAlarmShow(*window);
@@ -287,7 +287,7 @@ void TMainForm::openNotification(const TAlarm &alarm, const TAlarmMoment &now)
 
 // While the editor adds an alarm, its place is promised: a snoozed alarm that needs a new place
 // must leave room for it.
-bool TMainForm::AlarmFormSnooze(TObject *, const TAlarm &Alarm, int Minutes)
+bool TOptionsWindow::NotificationSnooze(TObject *, const TAlarm &Alarm, int Minutes)
 {
     const TAlarm snoozed = TSnoozeRule::Snoozed(Alarm, TAlarmClock::Now(), Minutes);
     const TAlarmStore::TOutcome outcome = m_alarms.PutOff(Alarm, snoozed, m_editorAdds ? 1 : 0);
@@ -300,13 +300,13 @@ bool TMainForm::AlarmFormSnooze(TObject *, const TAlarm &Alarm, int Minutes)
     return true;
 }
 
-void TMainForm::LoadAlarmList()
+void TOptionsWindow::LoadAlarmList()
 {
     m_alarms.Read();
     showAlarms();
 }
 
-void TMainForm::SaveAlarmList()
+void TOptionsWindow::SaveAlarmList()
 {
     m_alarms.Save();
     showAlarms();
@@ -316,20 +316,20 @@ void TMainForm::SaveAlarmList()
 // is. A row put into the add-row makes it full, and the add-row rule brings the next add-row.
 // While the editor is open its window holds this one, whose rows wait until it closes: the row
 // whose button opened it must outlive the editor.
-void TMainForm::showAlarms()
+void TOptionsWindow::showAlarms()
 {
     showFooter();
     if (m_editor.IsModal())
         return;
     const std::vector<TAlarm> &alarms = m_alarms.Alarms();
-    TQor_TaskList &rows = AlarmList->TaskList();
+    TQor_ListRows &rows = AlarmList->ListRows();
     if (alarms.size() < m_rowIds.size())
         rows.Clear();
     m_rowIds.clear();
     for (std::size_t index = 0; index < alarms.size(); ++index) {
         if (int(index) == rows.Count())
             rows.Add();
-        TQor_TaskItem &shown = rows.Items(int(index));
+        TQor_ListRow &shown = rows.Items(int(index));
         if (!TAlarmRow::Shows(shown, alarms[index]))
             TAlarmRow::Put(shown, alarms[index]);
         m_rowIds.push_back(alarms[index].Id);
@@ -340,7 +340,7 @@ void TMainForm::showAlarms()
 
 // The footer says so while a change is not in the file, and what the lock is when no lock file
 // could be had; otherwise it shows its own text.
-void TMainForm::showFooter()
+void TOptionsWindow::showFooter()
 {
     if (m_alarms.LocksFolder() && !m_saidLocksFolder) {
         m_saidLocksFolder = true;
@@ -355,7 +355,7 @@ void TMainForm::showFooter()
     CopyrightPanel->InfoStyle().SetText(text);
 }
 
-void TMainForm::SaveBeforeQuit()
+void TOptionsWindow::SaveBeforeQuit()
 {
     if (!m_alarms.Unsaved())
         return;

@@ -1,4 +1,4 @@
-#include "Qor_AlarmButton.h"
+#include "Qor_ColumnPanel.h"
 
 #include "Form.h"
 #include "Qor_Button.h"
@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-TQor_ColumnItem::TQor_ColumnItem(TQor_AlarmButton *owner) : m_owner(owner)
+TQor_ColumnItem::TQor_ColumnItem(TQor_ColumnPanel *owner) : m_owner(owner)
 {
     changed();
 }
@@ -64,12 +64,12 @@ void TQor_ColumnList::Assign(const TQor_ColumnList &source)
         Add().Assign(source.Items(i));
 }
 
-TQor_AlarmButton::TQor_AlarmButton(QWidget *parent) : TQor_Control(parent)
+TQor_ColumnPanel::TQor_ColumnPanel(QWidget *parent) : TQor_Control(parent)
 {
     TQor_Button::ApplyButtonDefaults(*this, false);
 }
 
-std::vector<TQor_ColumnLayout> TQor_AlarmButton::LayoutColumns(const TTextMeasure &measure,
+std::vector<TQor_ColumnLayout> TQor_ColumnPanel::LayoutColumns(const TTextMeasure &measure,
                                                                const TQor_ColumnList &columns, int height)
 {
     std::vector<TQor_ColumnLayout> layout;
@@ -95,7 +95,7 @@ std::vector<TQor_ColumnLayout> TQor_AlarmButton::LayoutColumns(const TTextMeasur
     return layout;
 }
 
-void TQor_AlarmButton::paintEvent(QPaintEvent *)
+void TQor_ColumnPanel::paintEvent(QPaintEvent *)
 {
     if (!TurboMode())
         TWidgetCanvas(this).FillRect({0, 0, width(), height()}, TForm::InheritedColor(this));
