@@ -3,6 +3,7 @@
 #include "AlarmCheck.h"
 #include "AlarmClock.h"
 #include "AlarmFields.h"
+#include "AlarmRecord.h"
 #include "Cp1251.h"
 #include "DueRule.h"
 #include "Edit.h"
@@ -114,19 +115,20 @@ void TAlarmEditor::createFields()
 
     RulePanel = TFormParts::CreateColumnPanel(this, "Rule", 60, {183, 42, 275, 84}, partStyle(1, gNone));
     // The list file keeps 255 characters of a rule.
-    RuleEdit = TFormParts::CreateColumnEdit(*RulePanel, {71, 14, 196, 21}, 255);
+    RuleEdit =
+        TFormParts::CreateColumnEdit(*RulePanel, {71, 14, 196, 21}, int(TAlarmRecord::MaxStringLength));
     TFormParts::SetBackground(*RuleEdit, RulePanel->ClientStyle().Color());
     RuleEdit->SetText("-");
     RuleEdit->OnChange = [this](TObject *sender) { RuleEditChange(sender); };
     NextLabel = TFormParts::CreateColumnLabel(*RulePanel, {71, 50, 196, 18});
 
     MessagePanel = TFormParts::CreateColumnPanel(this, "Message", 80, {8, 132, 450, 77}, partStyle(1, gNone));
-    MessageMemo = TFormParts::CreateColumnMemo(*MessagePanel, 255);
+    MessageMemo = TFormParts::CreateColumnMemo(*MessagePanel, int(TAlarmRecord::MaxStringLength));
 
     ExecutePanel = TFormParts::CreateColumnPanel(this, " ", 80, {8, 215, 450, 77}, partStyle(1, gNone));
     SelectLabel = TFormParts::CreateSelectLabel(*ExecutePanel, TMargins{5, 10, 373, 35});
     // The list file keeps 255 characters of a path; a longer one would be stored cut short.
-    ExecuteMemo = TFormParts::CreateColumnMemo(*ExecutePanel, 255);
+    ExecuteMemo = TFormParts::CreateColumnMemo(*ExecutePanel, int(TAlarmRecord::MaxStringLength));
     ExecuteMemo->OnChange = [this](TObject *sender) { ExecuteMemoChange(sender); };
     nameFields();
 }
@@ -162,7 +164,8 @@ void TAlarmEditor::createButtons()
     ApplyButton = TFormParts::CreateButton(this, {280, 299, 83, 32}, partStyle(1, gVertical));
     ApplyButton->SetButtonType(btCheck);
     ApplyButton->SetSpecSize(12);
-    ApplyButton->SetModalResult(mrOk);
+    // The click decides itself whether the input ends the dialog (ApplyButtonClick).
+    ApplyButton->SetModalResult(mrNone);
     ApplyButton->OnClick = [this](TObject *sender) { ApplyButtonClick(sender); };
     THint::Set(*ApplyButton, "Save alarm");
     TFormParts::ClickOnKeys(
@@ -180,12 +183,16 @@ void TAlarmEditor::createButtons()
     OpenDialog->Filter = TCp1251::FromUnicodeLossy(QStringLiteral("Все файлы|*.*"));
 }
 
+// Filling the time, date and rule names the next ring once, for all three.
 std::optional<TAlarm> TAlarmEditor::Edit(const TAlarm &alarm)
 {
     ensurePolished();
-    TimeEdit->SetText(alarm.Time);
-    DateEdit->SetText(alarm.Date);
-    RuleEdit->SetText(alarm.Rule);
+    m_alarm = alarm;
+    m_filling = true;
+    TimeEdit->SetText(alarm.Schedule.Time());
+    DateEdit->SetText(alarm.Schedule.Date());
+    RuleEdit->SetText(alarm.Schedule.Rule());
+    m_filling = false;
     showNextRing();
     MessageMemo->SetText(alarm.Text);
     ExecuteMemo->SetText(alarm.Execute);
@@ -193,39 +200,44 @@ std::optional<TAlarm> TAlarmEditor::Edit(const TAlarm &alarm)
     TimeEdit->setFocus();
     if (ShowModal() != mrOk)
         return std::nullopt;
-    return entered(alarm);
+    return m_alarm;
 }
 
 TAlarm TAlarmEditor::entered(const TAlarm &alarm) const
 {
     TAlarm edited = alarm;
-    edited.Time = TimeEdit->Text();
-    edited.Date = DateEdit->Text();
-    edited.Rule = TRepeatRule::Canonical(RuleEdit->Text(), edited.Date).value_or(RuleEdit->Text());
+    edited.Schedule = TAlarmSchedule::Typed(TimeEdit->Text(), DateEdit->Text(), RuleEdit->Text());
     edited.Text = MessageMemo->Text();
     edited.Execute = ExecuteMemo->Text();
     return edited;
 }
 
+// The input is checked before the dialog is given a result: only accepted input ends it.
 void TAlarmEditor::ApplyButtonClick(TObject *)
 {
-    if (const std::optional<std::string> warning = TAlarmCheck::Warning(entered({}), TProgramPath::Exists))
+    const TAlarm edited = entered(m_alarm);
+    if (const std::optional<std::string> warning = TAlarmCheck::Warning(edited, TProgramPath::Exists)) {
         showWarning(*warning);
+        return;
+    }
+    m_alarm = edited;
+    SetModalResult(mrOk);
 }
 
 void TAlarmEditor::showWarning(const std::string &warning)
 {
     WarningPanel->InfoStyle().SetText(warning);
     WarningPanel->show();
-    SetModalResult(mrNone);
 }
 
 // A rule the editor cannot read names no next ring: the confirmation will say what it takes.
 void TAlarmEditor::showNextRing()
 {
+    if (m_filling)
+        return;
     const TAlarm alarm = entered({});
     std::string line;
-    if (TRepeatRule::Canonical(RuleEdit->Text(), alarm.Date)) {
+    if (alarm.Schedule.RuleReadable()) {
         const std::optional<TAlarmMoment> next = TDueRule::NextRing(alarm, TAlarmClock::Now());
         line = next ? "Next: " + TRepeatRule::WeekdayName(*next) + " " + TAlarmFields::DateText(*next) + " " +
                           TAlarmFields::TimeText(*next)

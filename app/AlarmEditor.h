@@ -77,4 +77,9 @@ private:
     TQor_Panel *WarningPanel = nullptr;
     TOpenDialog *OpenDialog = nullptr;
     TQor_FormStyler *FormStyler = nullptr;
+
+    // The alarm Edit was given, and once the input is accepted the alarm as entered.
+    TAlarm m_alarm;
+    // Edit is putting an alarm into the fields.
+    bool m_filling = false;
 };

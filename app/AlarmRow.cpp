@@ -5,11 +5,11 @@
 void TAlarmRow::Put(TQor_ListRow &row, const TAlarm &alarm)
 {
     row.SetFullItem(true);
-    row.SetTime(alarm.Time);
-    row.SetDate(alarm.Date);
+    row.SetTime(alarm.Schedule.Time());
+    row.SetDate(alarm.Schedule.Date());
     row.SetText(alarm.Text);
     row.SetExecute(alarm.Execute);
-    row.SetRule(alarm.Rule);
+    row.SetRule(alarm.Schedule.Rule());
     row.SetInUse(alarm.InUse);
 }
 
@@ -17,7 +17,7 @@ std::optional<TAlarm> TAlarmRow::Read(const TQor_ListRow &row)
 {
     if (!row.FullItem())
         return std::nullopt;
-    return TAlarm{row.ID(), row.Time(), row.Date(), row.Text(), row.Execute(), row.Rule(), row.InUse()};
+    return TAlarm{row.ID(), {row.Time(), row.Date(), row.Rule()}, row.Text(), row.Execute(), row.InUse()};
 }
 
 bool TAlarmRow::Shows(const TQor_ListRow &row, const TAlarm &alarm)

@@ -1,10 +1,9 @@
 #include "CommandLine.h"
 
-#include "AlarmFields.h"
 #include "AlarmRecord.h"
 #include "AlarmStore.h"
 #include "Cp1251.h"
-#include "RepeatRule.h"
+#include "DateTimeReader.h"
 
 #include <QString>
 #include <chrono>
@@ -81,39 +80,13 @@ std::optional<std::string> alarmText(const std::string &utf8, const char *what, 
         error = std::string("The ") + what + " has characters that Windows-1251 cannot hold";
         return std::nullopt;
     }
-    std::string stored;
-    for (char character : *text)
-        stored += character == '\n' && (stored.empty() || stored.back() != '\r') ? std::string("\r\n")
-                                                                                 : std::string(1, character);
-    if (stored.size() > TAlarmRecord::MaxStringLength) {
-        error = std::string("The ") + what + " is longer than 255 characters (a line break counts as two)";
+    std::string stored = TAlarmRecord::WithCrLf(*text);
+    if (!TAlarmRecord::Fits(stored)) {
+        error = std::string("The ") + what + " is longer than " +
+                std::to_string(TAlarmRecord::MaxStringLength) + " characters (a line break counts as two)";
         return std::nullopt;
     }
     return stored;
-}
-
-// A one-digit piece of a time or date with its leading zero.
-std::string twoDigits(const std::string &piece)
-{
-    return piece.size() == 1 ? std::string("0").append(piece) : piece;
-}
-
-std::optional<std::string> timeText(const std::string &text)
-{
-    static const std::regex pattern(R"((\d{1,2}):(\d{2}))");
-    std::smatch parts;
-    if (!std::regex_match(text, parts, pattern))
-        return std::nullopt;
-    return twoDigits(parts[1].str()).append(":").append(parts[2].str());
-}
-
-std::optional<std::string> dateText(const std::string &text)
-{
-    static const std::regex pattern(R"((\d{1,2})\.(\d{1,2})\.(\d{4}))");
-    std::smatch parts;
-    if (!std::regex_match(text, parts, pattern))
-        return std::nullopt;
-    return twoDigits(parts[1].str()) + "." + twoDigits(parts[2].str()) + "." + parts[3].str();
 }
 
 std::chrono::sys_seconds timePoint(const TAlarmMoment &moment)
@@ -121,17 +94,16 @@ std::chrono::sys_seconds timePoint(const TAlarmMoment &moment)
     return moment.TimePoint().value_or(std::chrono::sys_seconds{});
 }
 
-// Today when the minute is still to come, else tomorrow.
-std::string nextDateOf(const std::string &time, const TAlarmMoment &now)
+// The date of a time typed without one: today when its minute is still to come, else tomorrow.
+TAlarmFields nextDateOf(const TAlarmFields &time, const TAlarmMoment &now)
 {
-    const TAlarmFields fields = TAlarmFields::Read(time, "");
     TAlarmMoment moment = now;
-    moment.Hour = fields.Hour.value_or(0);
-    moment.Minute = fields.Minute.value_or(0);
+    moment.Hour = *time.Hour;
+    moment.Minute = *time.Minute;
     moment.Second = 0;
     if (timePoint(moment) <= timePoint(now))
         moment = TAlarmMoment::At(timePoint(moment) + std::chrono::days{1});
-    return TAlarmFields::DateText(moment);
+    return {.Day = moment.Day, .Month = moment.Month, .Year = moment.Year};
 }
 
 // Minutes of a duration such as 20m, 1h, 1h30m or 90m; none for anything else or nothing.
@@ -162,10 +134,11 @@ std::string absolutePath(const std::string &path)
     return error ? path : absolute.lexically_normal().string();
 }
 
-// Message, path and rule, checked as the editor checks them; the alarm's time and date are set.
-TCommand finishAlarm(TAlarm alarm, const std::string &message, const TWords &words,
+// The alarm at the moment, with its message, path and rule, checked as the editor checks it.
+TCommand finishAlarm(const TAlarmMoment &moment, const std::string &message, const TWords &words,
                      const TAlarmCheck::TFileProbe &isExistingFile)
 {
+    TAlarm alarm;
     std::string error;
     const std::optional<std::string> text = alarmText(message, "message", error);
     if (!text)
@@ -180,7 +153,8 @@ TCommand finishAlarm(TAlarm alarm, const std::string &message, const TWords &wor
     const std::optional<std::string> rule = alarmText(words.Rule.value_or("-"), "rule", error);
     if (!rule)
         return refused(error);
-    alarm.Rule = TRepeatRule::Canonical(*rule, alarm.Date).value_or(*rule);
+    alarm.Schedule =
+        TAlarmSchedule::Typed(TAlarmFields::TimeText(moment), TAlarmFields::DateText(moment), *rule);
     alarm.InUse = true;
     if (const std::optional<std::string> warning = TAlarmCheck::Warning(alarm, isExistingFile))
         return refused(*warning);
@@ -194,19 +168,15 @@ TCommand parseAdd(const TWords &words, const TAlarmMoment &now, const TAlarmChec
         return refused("--add needs a time and a message");
     if (positional.size() > 3)
         return refused("--add takes a time, a date and a message; put the message in quotes");
-    const std::optional<std::string> time = timeText(positional[0]);
+    const std::optional<TAlarmFields> time = TDateTimeReader::TypedTime(positional[0]);
     if (!time)
         return refused("Entered time is incorrect");
-    TAlarm alarm{.Time = *time};
-    if (positional.size() == 3) {
-        const std::optional<std::string> date = dateText(positional[1]);
-        if (!date)
-            return refused("Date is not DD.MM.YYYY");
-        alarm.Date = *date;
-    }
-    if (alarm.Date.empty())
-        alarm.Date = nextDateOf(alarm.Time, now);
-    return finishAlarm(alarm, positional.back(), words, isExistingFile);
+    const std::optional<TAlarmFields> date =
+        positional.size() == 3 ? TDateTimeReader::TypedDate(positional[1]) : nextDateOf(*time, now);
+    if (!date)
+        return refused("Date is not DD.MM.YYYY");
+    return finishAlarm({*date->Year, *date->Month, *date->Day, *time->Hour, *time->Minute, 0},
+                       positional.back(), words, isExistingFile);
 }
 
 TCommand parseIn(const TWords &words, const TAlarmMoment &now, const TAlarmCheck::TFileProbe &isExistingFile)
@@ -219,9 +189,7 @@ TCommand parseIn(const TWords &words, const TAlarmMoment &now, const TAlarmCheck
     if (!minutes)
         return refused("Invalid duration '" + words.Positional[0] +
                        "': use minutes and hours such as 20m, 1h, 1h30m");
-    const TAlarmMoment moment = after(now, *minutes);
-    return finishAlarm({.Time = TAlarmFields::TimeText(moment), .Date = TAlarmFields::DateText(moment)},
-                       words.Positional[1], words, isExistingFile);
+    return finishAlarm(after(now, *minutes), words.Positional[1], words, isExistingFile);
 }
 
 TCommand parseRemove(const std::vector<std::string> &arguments)
@@ -369,9 +337,9 @@ int TCommandLine::Run(const TCommand &command, TAlarmStore &alarms, std::ostream
 
 std::string TCommandLine::ListLine(std::size_t number, const TAlarm &alarm)
 {
-    return std::to_string(number) + '\t' + (alarm.InUse ? "on" : "off") + '\t' + escaped(alarm.Time) + '\t' +
-           escaped(alarm.Date) + '\t' + escaped(alarm.Rule) + '\t' + escaped(alarm.Text) + '\t' +
-           escaped(alarm.Execute);
+    return std::to_string(number) + '\t' + (alarm.InUse ? "on" : "off") + '\t' +
+           escaped(alarm.Schedule.Time()) + '\t' + escaped(alarm.Schedule.Date()) + '\t' +
+           escaped(alarm.Schedule.Rule()) + '\t' + escaped(alarm.Text) + '\t' + escaped(alarm.Execute);
 }
 
 std::string TCommandLine::Usage()

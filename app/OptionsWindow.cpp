@@ -2,7 +2,6 @@
 
 #include "AlarmClock.h"
 #include "AlarmEditor.h"
-#include "AlarmFields.h"
 #include "AlarmListFile.h"
 #include "AlarmRow.h"
 #include "Application.h"
@@ -175,8 +174,7 @@ void TOptionsWindow::AlarmListAlarmAdd(TObject *, int)
 {
     const TAlarmMoment now = TAlarmClock::Now();
     m_editorAdds = true;
-    std::optional<TAlarm> added = m_editor.Edit(
-        {.Time = TAlarmFields::TimeText(now), .Date = TAlarmFields::DateText(now), .Rule = "-"});
+    std::optional<TAlarm> added = m_editor.Edit({.Schedule = TAlarmSchedule::At(now, "-")});
     m_editorAdds = false;
     if (added) {
         added->InUse = true;
@@ -241,7 +239,7 @@ void TOptionsWindow::ControlTimerTimer(TObject *)
 // when the file still holds it switched on and due, and is switched off or moved on to its next
 // occurrence in the same locked save. One whose firing could not be saved has fired here all the
 // same and rings once. While the list cannot be locked or read, the alarm waits for the next
-// check, until it is a minute late. The notification shows the alarm as it rang, for its late
+// check, until it is late (TLateRule). The notification shows the alarm as it rang, for its late
 // caption.
 bool TOptionsWindow::fireAlarm(const TAlarm &alarm, const TAlarmMoment &now)
 {
@@ -256,22 +254,18 @@ bool TOptionsWindow::fireAlarm(const TAlarm &alarm, const TAlarmMoment &now)
     return true;
 }
 
-// The alarms due by the local time, and a snoozed alarm also when its minutes of real time have
-// passed.
+// The snoozes of alarms gone or switched off are forgotten; a snoozed alarm is due also when its
+// minutes of real time have passed.
 std::vector<TAlarm> TOptionsWindow::dueAlarms(const TAlarmMoment &now)
 {
     std::erase_if(m_snoozedUntil, [this](const auto &snoozed) {
         const TAlarm *alarm = m_alarms.Find(snoozed.first);
         return !alarm || !alarm->InUse;
     });
-    std::vector<TAlarm> due;
-    for (const TAlarm &alarm : m_alarms.Alarms()) {
+    return TDueRule::DueAlarms(m_alarms.Alarms(), now, [this](const TAlarm &alarm) {
         const auto snoozed = m_snoozedUntil.find(alarm.Id);
-        if (TDueRule::IsDue(alarm, now) ||
-            (snoozed != m_snoozedUntil.end() && snoozed->second <= TClock::Elapsed()))
-            due.push_back(alarm);
-    }
-    return due;
+        return snoozed != m_snoozedUntil.end() && snoozed->second <= TClock::Elapsed();
+    });
 }
 
 void TOptionsWindow::openNotification(const TAlarm &alarm, const TAlarmMoment &now)

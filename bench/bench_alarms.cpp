@@ -15,7 +15,7 @@ namespace {
 std::vector<TAlarm> alarms(std::int64_t count)
 {
     const TAlarm alarm{
-        .Time = "07:30", .Date = "15.12.2026", .Text = "Wake up\r\ntime to get going", .InUse = true};
+        .Schedule = {"07:30", "15.12.2026"}, .Text = "Wake up\r\ntime to get going", .InUse = true};
     return std::vector<TAlarm>(std::size_t(count), alarm);
 }
 
@@ -55,7 +55,7 @@ void BM_DueCheckTenRows(benchmark::State &state)
                                      "12:30", "15:00", "18:20", "21:05", "23:59"};
     std::vector<TAlarm> alarms;
     for (int i = 0; i < 10; ++i)
-        alarms.push_back({.Time = times[i], .Date = "15.12.2026", .InUse = i % 3 != 0});
+        alarms.push_back({.Schedule = {times[i], "15.12.2026"}, .InUse = i % 3 != 0});
     const TAlarmMoment now{2026, 12, 15, 10, 0, 0};
     for (auto _ : state)
         benchmark::DoNotOptimize(TDueRule::DueAlarms(alarms, now));

@@ -36,11 +36,8 @@ public:
 
     void WriteList(std::int64_t count, const char *date = "15.12.2026")
     {
-        const TAlarm alarm{.Time = "07:30",
-                           .Date = date,
-                           .Text = "Wake up\r\ntime to get going",
-                           .Rule = "-",
-                           .InUse = true};
+        const TAlarm alarm{
+            .Schedule = {"07:30", date, "-"}, .Text = "Wake up\r\ntime to get going", .InUse = true};
         TQfs_File file;
         TAlarmListFile(file).Save(m_listPath, std::vector<TAlarm>(count, alarm));
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AlarmSchedule.h"
+
 #include <cstdint>
 #include <string>
 
@@ -10,16 +12,13 @@ struct TAlarm
     // Tells the alarm apart from the others while the program runs, however rows above it come
     // and go; 0 for an alarm not (yet) in the list. The list file does not keep it.
     std::uint32_t Id = 0;
-    // hh:mm; the first hour character may be a blank.
-    std::string Time{};
-    // dd.mm.yyyy.
-    std::string Date{};
+    // Its time, date and rule, and the moment and repeat rule they name; "-" the rule of an
+    // alarm that rings once.
+    TAlarmSchedule Schedule{};
     // The message; line breaks as CR LF.
     std::string Text{};
     // The program or document to open when the alarm is due; empty for none.
     std::string Execute{};
-    // Shown and stored, never interpreted; "-" for every alarm made in the editor.
-    std::string Rule{};
     // The alarm is enabled.
     bool InUse = false;
 

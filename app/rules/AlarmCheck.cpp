@@ -1,6 +1,6 @@
 #include "AlarmCheck.h"
 
-#include "AlarmFields.h"
+#include "DateTimeReader.h"
 #include "RepeatRule.h"
 
 #include <array>
@@ -10,27 +10,13 @@ namespace {
 constexpr int kFirstYear = 2008;
 constexpr int kYearLimit = 2100;
 
-struct MonthRule
-{
-    int Days;
-    const char *Warning;
+// What the editor says of a day beyond the month's last (TDateTimeReader::MostDaysIn).
+constexpr std::array<const char *, 12> kTooManyDays = {
+    "Only 31 days in January", "Max days in February is 29", "Only 31 days in March",
+    "Only 30 days in April",   "Only 31 days in May",        "Only 30 days in June",
+    "Only 31 days in July",    "Only 31 days in August",     "Only 30 days in September",
+    "Only 31 days in October", "Only 30 days in November",   "Only 31 days in December",
 };
-
-// February allows 29 days in every year.
-constexpr std::array<MonthRule, 12> kMonths = {{
-    {31, "Only 31 days in January"},
-    {29, "Max days in February is 29"},
-    {31, "Only 31 days in March"},
-    {30, "Only 30 days in April"},
-    {31, "Only 31 days in May"},
-    {30, "Only 30 days in June"},
-    {31, "Only 31 days in July"},
-    {31, "Only 31 days in August"},
-    {30, "Only 30 days in September"},
-    {31, "Only 31 days in October"},
-    {30, "Only 30 days in November"},
-    {31, "Only 31 days in December"},
-}};
 
 bool isMonth(std::optional<int> month)
 {
@@ -41,19 +27,18 @@ bool isMonth(std::optional<int> month)
 
 std::optional<std::string> TAlarmCheck::Warning(const TAlarm &alarm, const TFileProbe &isExistingFile)
 {
-    const TAlarmFields fields = TAlarmFields::Read(alarm.Time, alarm.Date);
+    const TAlarmFields &fields = alarm.Schedule.Fields();
     if (!fields.Hour || !fields.Minute || *fields.Hour > 23 || *fields.Minute > 59)
         return "Entered time is incorrect";
     if (!fields.Day)
         return "Day is incorrect";
     if (!isMonth(fields.Month))
         return "Month is incorrect";
-    const MonthRule &month = kMonths[*fields.Month - 1];
-    if (*fields.Day > month.Days)
-        return month.Warning;
+    if (*fields.Day > TDateTimeReader::MostDaysIn(*fields.Month))
+        return kTooManyDays[*fields.Month - 1];
     if (!fields.Year || *fields.Year >= kYearLimit || *fields.Year < kFirstYear)
         return "Entered year is incorrect";
-    if (!TRepeatRule::Canonical(alarm.Rule, alarm.Date))
+    if (!alarm.Schedule.RuleReadable())
         return TRepeatRule::Accepted;
     if (!alarm.Execute.empty() && !isExistingFile(alarm.Execute))
         return "Selected program not found";

@@ -2,35 +2,6 @@
 
 #include <cstdio>
 
-namespace {
-
-// The number in text[first, first + length), counting places from 0.
-std::optional<int> numberAt(std::string_view text, std::size_t first, std::size_t length)
-{
-    if (text.size() < first + length)
-        return std::nullopt;
-    std::string_view piece = text.substr(first, length);
-    while (!piece.empty() && piece.front() == ' ')
-        piece.remove_prefix(1);
-    if (piece.empty())
-        return std::nullopt;
-    int value = 0;
-    for (char character : piece) {
-        if (character < '0' || character > '9')
-            return std::nullopt;
-        value = value * 10 + (character - '0');
-    }
-    return value;
-}
-
-} // namespace
-
-TAlarmFields TAlarmFields::Read(std::string_view time, std::string_view date)
-{
-    return {numberAt(time, 0, 2), numberAt(time, 3, 2), numberAt(date, 0, 2), numberAt(date, 3, 2),
-            numberAt(date, 6, 4)};
-}
-
 std::optional<TAlarmMoment> TAlarmFields::Moment() const
 {
     if (!Complete())

@@ -4,20 +4,17 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 
-// The numbers an alarm's time text (hh:mm) and date text (dd.mm.yyyy) hold at their fixed
-// character places. Each piece is a decimal number with blanks allowed in front; a piece that
-// holds anything else, or that the text is too short for, holds no number.
+// The numbers of an alarm's time (hh:mm) and date (dd.mm.yyyy), as TDateTimeReader reads them;
+// a piece that holds no number is empty.
 struct TAlarmFields
 {
-    std::optional<int> Hour;
-    std::optional<int> Minute;
-    std::optional<int> Day;
-    std::optional<int> Month;
-    std::optional<int> Year;
+    std::optional<int> Hour{};
+    std::optional<int> Minute{};
+    std::optional<int> Day{};
+    std::optional<int> Month{};
+    std::optional<int> Year{};
 
-    static TAlarmFields Read(std::string_view time, std::string_view date);
     // Whether every piece holds a number.
     bool Complete() const { return Hour && Minute && Day && Month && Year; }
     // The moment the fields name, second 0; none unless they are complete.

@@ -2,14 +2,13 @@
 
 namespace {
 
-// The five string slots in record order.
-constexpr std::string TAlarm::*Slots[] = {&TAlarm::Time, &TAlarm::Date, &TAlarm::Text, &TAlarm::Execute,
-                                          &TAlarm::Rule};
-constexpr std::size_t InUseOffset = std::size(Slots) * TAlarmRecord::SlotSize;
+constexpr std::size_t SlotCount = 5;
+constexpr std::size_t InUseOffset = SlotCount * TAlarmRecord::SlotSize;
 static_assert(InUseOffset + 1 == TAlarmRecord::Size);
 
-// The file keeps line breaks as CR LF whatever form the text arrived in.
-std::string withCrLf(const std::string &text)
+} // namespace
+
+std::string TAlarmRecord::WithCrLf(std::string_view text)
 {
     std::string stored;
     stored.reserve(text.size());
@@ -21,18 +20,22 @@ std::string withCrLf(const std::string &text)
     return stored;
 }
 
-} // namespace
+bool TAlarmRecord::Fits(std::string_view text)
+{
+    return text.size() <= MaxStringLength;
+}
 
 std::string TAlarmRecord::Encode(const TAlarm &alarm)
 {
-    TAlarm stored = alarm;
-    stored.Text = withCrLf(alarm.Text);
+    const std::string text = WithCrLf(alarm.Text);
+    const std::string *slots[SlotCount] = {&alarm.Schedule.Time(), &alarm.Schedule.Date(), &text,
+                                           &alarm.Execute, &alarm.Schedule.Rule()};
     std::string bytes(Size, '\0');
     std::size_t offset = 0;
-    for (const auto slot : Slots) {
-        const std::string_view text = std::string_view(stored.*slot).substr(0, MaxStringLength);
-        bytes[offset] = static_cast<char>(text.size());
-        bytes.replace(offset + 1, text.size(), text);
+    for (const std::string *slot : slots) {
+        const std::string_view kept = std::string_view(*slot).substr(0, MaxStringLength);
+        bytes[offset] = static_cast<char>(kept.size());
+        bytes.replace(offset + 1, kept.size(), kept);
         offset += SlotSize;
     }
     bytes[InUseOffset] = alarm.InUse ? 1 : 0;
@@ -43,13 +46,15 @@ std::optional<TAlarm> TAlarmRecord::Decode(std::string_view bytes)
 {
     if (bytes.size() != Size)
         return std::nullopt;
-    TAlarm alarm;
+    std::string slots[SlotCount];
     std::size_t offset = 0;
-    for (const auto slot : Slots) {
+    for (std::string &slot : slots) {
         const auto length = static_cast<unsigned char>(bytes[offset]);
-        alarm.*slot = std::string(bytes.substr(offset + 1, length));
+        slot = std::string(bytes.substr(offset + 1, length));
         offset += SlotSize;
     }
-    alarm.InUse = bytes[InUseOffset] != 0;
-    return alarm;
+    return TAlarm{.Schedule = {std::move(slots[0]), std::move(slots[1]), std::move(slots[4])},
+                  .Text = std::move(slots[2]),
+                  .Execute = std::move(slots[3]),
+                  .InUse = bytes[InUseOffset] != 0};
 }

@@ -17,8 +17,14 @@ public:
     static constexpr std::size_t SlotSize = 256;
     static constexpr std::size_t MaxStringLength = 255;
 
-    // The record's bytes. Each string is cut to its first 255 characters; a bare LF in Text is
-    // stored as CR LF first, so a line break counts as two characters. The id is not stored.
+    // A text with every bare LF made CR LF, as the list keeps line breaks whatever form they
+    // arrived in; a line break then counts as two characters.
+    static std::string WithCrLf(std::string_view text);
+    // Whether a text fits its slot whole; Encode keeps only the first MaxStringLength bytes.
+    static bool Fits(std::string_view text);
+
+    // The record's bytes. Each string is cut to its first 255 characters; Text is stored
+    // WithCrLf first. The id is not stored.
     static std::string Encode(const TAlarm &alarm);
     // The alarm held in exactly Size bytes of any content, with no id; nothing for any other
     // length. Any InUse byte but 0 means enabled.

@@ -1,34 +1,24 @@
 #include "DueRule.h"
 
-#include "AlarmFields.h"
-#include "RepeatRule.h"
+#include "LateRule.h"
 
 #include <algorithm>
 #include <iterator>
 
-namespace {
-
-std::optional<std::chrono::sys_seconds> pointOf(const TAlarm &alarm)
-{
-    const std::optional<TAlarmMoment> moment = TAlarmFields::Read(alarm.Time, alarm.Date).Moment();
-    return moment ? moment->TimePoint() : std::nullopt;
-}
-
-} // namespace
-
-bool TDueRule::IsDue(const TAlarm &alarm, const TAlarmMoment &now)
+bool TDueRule::IsDue(const TAlarm &alarm, const TAlarmMoment &now, bool snoozeRanOut)
 {
     if (!alarm.InUse)
         return false;
-    const std::optional<std::chrono::sys_seconds> due = pointOf(alarm);
-    return due && *due <= now.TimePoint();
+    const std::optional<std::chrono::sys_seconds> &due = alarm.Schedule.Point();
+    return snoozeRanOut || (due && *due <= now.TimePoint());
 }
 
-std::vector<TAlarm> TDueRule::DueAlarms(std::span<const TAlarm> alarms, const TAlarmMoment &now)
+std::vector<TAlarm> TDueRule::DueAlarms(std::span<const TAlarm> alarms, const TAlarmMoment &now,
+                                        const TSnoozeRanOut &snoozeRanOut)
 {
     std::vector<TAlarm> due;
     std::copy_if(alarms.begin(), alarms.end(), std::back_inserter(due),
-                 [&](const TAlarm &alarm) { return IsDue(alarm, now); });
+                 [&](const TAlarm &alarm) { return IsDue(alarm, now, snoozeRanOut && snoozeRanOut(alarm)); });
     return due;
 }
 
@@ -36,31 +26,28 @@ TAlarm TDueRule::Fired(const TAlarm &alarm, const TAlarmMoment &now)
 {
     TAlarm fired = alarm;
     fired.InUse = false;
-    const std::optional<TRepeatRule> rule = TRepeatRule::Read(alarm.Rule, alarm.Date);
-    const std::optional<TAlarmMoment> moment = TAlarmFields::Read(alarm.Time, alarm.Date).Moment();
+    const std::optional<TRepeatRule> &rule = alarm.Schedule.Repeat();
+    const std::optional<TAlarmMoment> &moment = alarm.Schedule.Moment();
     if (!rule || !moment)
         return fired;
     const std::optional<TAlarmMoment> next = rule->After(*moment, now);
     if (!next)
         return fired;
-    fired.Time = TAlarmFields::TimeText(*next);
-    fired.Date = TAlarmFields::DateText(*next);
+    fired.Schedule = TAlarmSchedule::At(*next, alarm.Schedule.Rule());
     fired.InUse = true;
     return fired;
 }
 
+// An alarm of the current minute, such as a new one the editor fills with now, is still to come:
+// it rings at the next check. Once its minute is over it is late, and only its rule rings it again.
 std::optional<TAlarmMoment> TDueRule::NextRing(const TAlarm &alarm, const TAlarmMoment &now)
 {
-    const std::optional<std::chrono::sys_seconds> due = pointOf(alarm);
-    if (!due)
+    const TAlarmSchedule &schedule = alarm.Schedule;
+    if (!schedule.Point() || !now.TimePoint())
         return std::nullopt;
-    // An alarm of the current minute, such as a new one the editor fills with now, is still to
-    // come: it rings at the next check.
-    const std::optional<std::chrono::sys_seconds> nowAt = now.TimePoint();
-    if (nowAt && *due >= std::chrono::floor<std::chrono::minutes>(*nowAt))
-        return TAlarmMoment::At(*due);
-    const std::optional<TRepeatRule> rule = TRepeatRule::Read(alarm.Rule, alarm.Date);
-    if (!rule)
+    if (!TLateRule::IsLate(alarm, now))
+        return TAlarmMoment::At(*schedule.Point());
+    if (!schedule.Repeat())
         return std::nullopt;
-    return rule->After(*TAlarmFields::Read(alarm.Time, alarm.Date).Moment(), now);
+    return schedule.Repeat()->After(*schedule.Moment(), now);
 }

@@ -13,7 +13,8 @@ constexpr std::size_t NoPair = std::size_t(-1);
 std::string sameAlarmKey(const TAlarm &alarm)
 {
     std::string key;
-    for (const std::string *field : {&alarm.Time, &alarm.Date, &alarm.Text, &alarm.Execute, &alarm.Rule})
+    for (const std::string *field : {&alarm.Schedule.Time(), &alarm.Schedule.Date(), &alarm.Text,
+                                     &alarm.Execute, &alarm.Schedule.Rule()})
         key += std::to_string(field->size()) + ':' + *field;
     return key;
 }
@@ -54,8 +55,7 @@ TAlarm withoutId(TAlarm alarm)
 
 bool TListMerge::SameAlarm(const TAlarm &left, const TAlarm &right)
 {
-    return left.Time == right.Time && left.Date == right.Date && left.Text == right.Text &&
-           left.Execute == right.Execute && left.Rule == right.Rule;
+    return left.Schedule == right.Schedule && left.Text == right.Text && left.Execute == right.Execute;
 }
 
 std::vector<TAlarm> TListMerge::Merge(std::span<const TAlarm> base, std::span<const TAlarm> mine,

@@ -13,10 +13,8 @@ public:
     // The interface thread waits no longer: a change that cannot have the lock in this time is
     // kept and saved at a later check.
     static constexpr std::chrono::milliseconds Patience{100};
-    // How long past its minute a due alarm waits for the lock, or for a list that cannot be read,
-    // before it rings all the same: a missed alarm is worse than one rung twice.
-    static constexpr std::chrono::seconds Grace{60};
-
-    // Whether the due alarm rings at now even without the lock or a fresh read of the list.
+    // Whether the due alarm rings at now even without the lock or a fresh read of the list: once
+    // it is late (TLateRule), its minute over, it waits no longer, since a missed alarm is worse
+    // than one rung twice.
     static bool RingsWithoutLock(const TAlarm &alarm, const TAlarmMoment &now);
 };

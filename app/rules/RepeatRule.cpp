@@ -1,6 +1,6 @@
 #include "RepeatRule.h"
 
-#include "AlarmFields.h"
+#include "DateTimeReader.h"
 
 #include <algorithm>
 #include <array>
@@ -57,47 +57,12 @@ std::vector<std::string> wordsOf(std::string_view text)
     return words;
 }
 
-// A whole number of at most `digits` digits.
-std::optional<int> numberOf(std::string_view text, std::size_t digits)
+// The day and month of the alarm's date, when it holds both.
+std::optional<std::pair<int, int>> dayOfYear(const TAlarmFields &alarm)
 {
-    if (text.empty() || text.size() > digits)
+    if (!alarm.Day || !alarm.Month)
         return std::nullopt;
-    int value = 0;
-    for (char c : text) {
-        if (!isDigit(c))
-            return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
-// "dd.mm" or "dd.mm.yyyy" (one-digit days and months allowed) split at its dots.
-std::vector<std::optional<int>> dateNumbers(std::string_view text)
-{
-    std::vector<std::optional<int>> numbers;
-    for (std::size_t dot = text.find('.'); dot != std::string_view::npos; dot = text.find('.')) {
-        numbers.push_back(numberOf(text.substr(0, dot), 2));
-        text.remove_prefix(dot + 1);
-    }
-    numbers.push_back(numberOf(text, 4));
-    return numbers;
-}
-
-std::optional<year_month_day> untilDate(std::string_view text)
-{
-    const auto numbers = dateNumbers(text);
-    if (numbers.size() != 3 || !numbers[0] || !numbers[1] || !numbers[2] || text.size() < 8)
-        return std::nullopt;
-    const year_month_day date{year{int(*numbers[2])}, month{unsigned(*numbers[1])},
-                              day{unsigned(*numbers[0])}};
-    return date.ok() ? std::optional(date) : std::nullopt;
-}
-
-// A day and month that some year has: 29 February counts.
-bool isDayOfMonth(int dayNumber, int monthNumber)
-{
-    return monthNumber >= 1 && monthNumber <= 12 && dayNumber >= 1 &&
-           year_month_day{year{2000}, month{unsigned(monthNumber)}, day{unsigned(dayNumber)}}.ok();
+    return std::pair(*alarm.Day, *alarm.Month);
 }
 
 std::optional<unsigned> weekdaysOf(std::string_view names)
@@ -138,12 +103,12 @@ std::string twoDigits(unsigned number)
 
 } // namespace
 
-std::optional<TRepeatRule> TRepeatRule::Read(std::string_view text, std::string_view date)
+std::optional<TRepeatRule> TRepeatRule::Read(std::string_view text, const TAlarmFields &alarm)
 {
     std::vector<std::string> words = wordsOf(text);
     TRepeatRule rule;
     if (words.size() >= 2 && words[words.size() - 2] == "until") {
-        rule.m_until = untilDate(words.back());
+        rule.m_until = TDateTimeReader::LastDay(words.back());
         if (!rule.m_until)
             return std::nullopt;
         words.resize(words.size() - 2);
@@ -151,14 +116,13 @@ std::optional<TRepeatRule> TRepeatRule::Read(std::string_view text, std::string_
     std::string joined;
     for (const std::string &word : words)
         joined += (joined.empty() ? "" : " ") + word;
-    if (!rule.readWords(joined, date))
+    if (!rule.readWords(joined, alarm))
         return std::nullopt;
     return rule;
 }
 
-bool TRepeatRule::readWords(std::string_view words, std::string_view date)
+bool TRepeatRule::readWords(std::string_view words, const TAlarmFields &alarm)
 {
-    const TAlarmFields fields = TAlarmFields::Read("", date);
     const std::size_t blank = words.find(' ');
     const std::string_view first = words.substr(0, blank);
     const std::string_view rest =
@@ -176,22 +140,19 @@ bool TRepeatRule::readWords(std::string_view words, std::string_view date)
         return unit != std::string_view::npos && readStep(rest.substr(0, unit), rest.substr(unit + 1));
     }
     if (first == "monthly") {
-        const std::optional<int> day = rest.empty() ? fields.Day : numberOf(rest, 2);
+        const std::optional<int> day = rest.empty() ? alarm.Day : TDateTimeReader::Number(rest, 2);
         m_kind = TKind::Monthly;
         m_day = unsigned(day.value_or(0));
         return day && *day >= 1 && *day <= 31;
     }
     if (first == "yearly") {
-        const auto numbers = dateNumbers(rest);
-        const std::optional<int> day = rest.empty() ? fields.Day : numbers[0];
-        const std::optional<int> month = rest.empty()          ? fields.Month
-                                         : numbers.size() == 2 ? numbers[1]
-                                                               : std::nullopt;
-        if (!day || !month || !isDayOfMonth(*day, *month))
+        const std::optional<std::pair<int, int>> day =
+            rest.empty() ? dayOfYear(alarm) : TDateTimeReader::DayOfYear(rest);
+        if (!day || !TDateTimeReader::DayInSomeYear(day->first, day->second))
             return false;
         m_kind = TKind::Yearly;
-        m_day = unsigned(*day);
-        m_month = unsigned(*month);
+        m_day = unsigned(day->first);
+        m_month = unsigned(day->second);
         return true;
     }
     const std::optional<unsigned> days = weekdaysOf(words);
@@ -201,7 +162,7 @@ bool TRepeatRule::readWords(std::string_view words, std::string_view date)
 
 bool TRepeatRule::readStep(std::string_view count, std::string_view unit)
 {
-    const std::optional<int> number = numberOf(count, 5);
+    const std::optional<int> number = TDateTimeReader::Number(count, 5);
     if (!number || *number < 1 || *number > kMostSteps)
         return false;
     m_kind = TKind::Step;
@@ -219,12 +180,17 @@ bool TRepeatRule::readStep(std::string_view count, std::string_view unit)
     return true;
 }
 
-std::optional<std::string> TRepeatRule::Canonical(std::string_view text, std::string_view date)
+bool TRepeatRule::IsOnce(std::string_view text)
 {
     const std::vector<std::string> words = wordsOf(text);
-    if (words.empty() || (words.size() == 1 && words[0] == "-"))
+    return words.empty() || (words.size() == 1 && words[0] == "-");
+}
+
+std::optional<std::string> TRepeatRule::Canonical(std::string_view text, const TAlarmFields &alarm)
+{
+    if (IsOnce(text))
         return "-";
-    const std::optional<TRepeatRule> rule = Read(text, date);
+    const std::optional<TRepeatRule> rule = Read(text, alarm);
     if (!rule)
         return std::nullopt;
     return rule->Text();

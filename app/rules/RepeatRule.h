@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AlarmFields.h"
 #include "AlarmMoment.h"
 
 #include <chrono>
@@ -19,12 +20,14 @@ public:
     static constexpr const char *Accepted = "Rule: daily, Mo,Fr, every 8 h, monthly";
 
     // The rule a text holds; nothing for "-" (once), a blank text and any text that is no rule.
-    // `date` is the alarm's date (dd.mm.yyyy), which `monthly` and `yearly` without a day of
-    // their own take theirs from.
-    static std::optional<TRepeatRule> Read(std::string_view text, std::string_view date);
+    // `alarm` holds the numbers of the alarm's date, which `monthly` and `yearly` without a day
+    // of their own take theirs from.
+    static std::optional<TRepeatRule> Read(std::string_view text, const TAlarmFields &alarm);
+    // Whether a text says the alarm rings once: "-" or a blank text.
+    static bool IsOnce(std::string_view text);
     // The text to store for a typed one: "-" for "-" or a blank text, a rule's own spelling,
     // nothing for a text that is no rule.
-    static std::optional<std::string> Canonical(std::string_view text, std::string_view date);
+    static std::optional<std::string> Canonical(std::string_view text, const TAlarmFields &alarm);
     // The two-letter English name of a moment's weekday, as the clock strip shows it: "Mo".
     static std::string WeekdayName(const TAlarmMoment &moment);
 
@@ -50,7 +53,7 @@ private:
         Weeks,
     };
 
-    bool readWords(std::string_view words, std::string_view date);
+    bool readWords(std::string_view words, const TAlarmFields &alarm);
     bool readStep(std::string_view count, std::string_view unit);
     std::optional<std::chrono::sys_seconds>
     after(std::chrono::sys_seconds alarm, std::chrono::seconds timeOfDay, std::chrono::sys_seconds now) const;

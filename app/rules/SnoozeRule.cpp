@@ -1,8 +1,5 @@
 #include "SnoozeRule.h"
 
-#include "AlarmFields.h"
-#include "RepeatRule.h"
-
 #include <chrono>
 
 TAlarmMoment TSnoozeRule::Later(const TAlarmMoment &now, int length)
@@ -17,17 +14,14 @@ TAlarmMoment TSnoozeRule::Later(const TAlarmMoment &now, int length)
 
 bool TSnoozeRule::KeepsItsRow(const TAlarm &alarm)
 {
-    return TRepeatRule::Read(alarm.Rule, alarm.Date).has_value();
+    return alarm.Schedule.Repeat().has_value();
 }
 
 TAlarm TSnoozeRule::Snoozed(const TAlarm &alarm, const TAlarmMoment &now, int minutes)
 {
-    const TAlarmMoment later = Later(now, minutes);
     TAlarm snoozed = alarm;
-    snoozed.Time = TAlarmFields::TimeText(later);
-    snoozed.Date = TAlarmFields::DateText(later);
+    snoozed.Schedule =
+        TAlarmSchedule::At(Later(now, minutes), KeepsItsRow(alarm) ? "-" : alarm.Schedule.Rule());
     snoozed.InUse = true;
-    if (KeepsItsRow(alarm))
-        snoozed.Rule = "-";
     return snoozed;
 }

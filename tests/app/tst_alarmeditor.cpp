@@ -172,7 +172,7 @@ void tst_AlarmEditor::controlsBuiltAtFirstShowing()
         fresh.SetModalResult(mrCancel);
     });
     if (throughEdit)
-        QVERIFY(!fresh.Edit({.Time = "07:30", .Date = "15.12.2026"}));
+        QVERIFY(!fresh.Edit({.Schedule = {"07:30", "15.12.2026"}}));
     else
         QCOMPARE(fresh.ShowModal(), mrCancel);
     QCOMPARE(shownTime, time);
@@ -281,7 +281,7 @@ void tst_AlarmEditor::editGivesBackTheChangedAlarm_data()
 void tst_AlarmEditor::editGivesBackTheChangedAlarm()
 {
     QFETCH(bool, confirm);
-    const TAlarm given{7, "07:30", "14.12.2008", "Old text", "", "weekdays", false};
+    const TAlarm given{7, {"07:30", "14.12.2008", "weekdays"}, "Old text", "", false};
     QStringList shown;
     whileOpen([&] {
         shown << QString::fromStdString(m_controls->TimeEdit->Text())
@@ -301,7 +301,7 @@ void tst_AlarmEditor::editGivesBackTheChangedAlarm()
         QVERIFY(!edited);
         return;
     }
-    QCOMPARE(edited, (TAlarm{7, "08:45", "14.12.2008", "New text", "", "weekdays", false}));
+    QCOMPARE(edited, (TAlarm{7, {"08:45", "14.12.2008", "weekdays"}, "New text", "", false}));
 }
 
 void tst_AlarmEditor::rule_data()
@@ -346,12 +346,12 @@ void tst_AlarmEditor::rule()
     });
 
     const std::optional<TAlarm> edited =
-        m_form->Edit({.Time = "07:30", .Date = date.toStdString(), .Text = "x", .Rule = "-"});
+        m_form->Edit({.Schedule = {"07:30", date.toStdString(), "-"}, .Text = "x"});
 
     QTEST(next, "next");
     QCOMPARE(edited.has_value(), !stored.isEmpty());
     if (edited)
-        QCOMPARE(QString::fromStdString(edited->Rule), stored);
+        QCOMPARE(QString::fromStdString(edited->Schedule.Rule()), stored);
     else
         QCOMPARE(shown, QStringLiteral("Rule: daily, Mo,Fr, every 8 h, monthly"));
 }
@@ -398,7 +398,7 @@ void tst_AlarmEditor::everyOpenStartsInTheTime()
             focused = m_form->focusWidget();
             m_controls->ExecuteMemo->setFocus();
         });
-        m_form->Edit({.Time = "07:30", .Date = "15.12.2026"});
+        m_form->Edit({.Schedule = {"07:30", "15.12.2026"}});
         QCOMPARE(focused, m_controls->TimeEdit);
     }
 }

@@ -80,7 +80,7 @@ void tst_AlarmListFile::cyrillicRoundTrip()
 {
     const std::optional<std::string> text = TCp1251::FromUnicode(QStringLiteral("Подъём!\r\nЁжик"));
     QVERIFY(text);
-    const TAlarm record{.Time = "06:00", .Date = "01.01.2009", .Text = *text, .Rule = "-", .InUse = true};
+    const TAlarm record{.Schedule = {"06:00", "01.01.2009", "-"}, .Text = *text, .InUse = true};
 
     QVERIFY(m_file.Save(native(listPath()), {record}));
     const QByteArray bytes = readBack(listPath());

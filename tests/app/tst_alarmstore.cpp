@@ -24,7 +24,7 @@ constexpr TAlarmMoment kNow{2026, 12, 18, 7, 30, 3};
 
 TAlarm repeating(const char *rule, const char *date = "18.12.2026")
 {
-    return {.Time = "07:30", .Date = date, .Text = "Wake up", .Rule = rule, .InUse = true};
+    return {.Schedule = {"07:30", date, rule}, .Text = "Wake up", .InUse = true};
 }
 
 // One program's side of a shared list: its own file component and list.
@@ -235,16 +235,14 @@ void tst_AlarmStore::snoozeOfARepeatingAlarmAddsAOneShot()
     TAlarm rung;
     QCOMPARE(here.Alarms.Fire(here.Alarms.Alarms()[0].Id, kNow, &rung), TOutcome::Done);
     TAlarm snoozed = rung;
-    snoozed.Time = "07:35";
-    snoozed.Rule = "-";
+    snoozed.Schedule = {"07:35", snoozed.Schedule.Date(), "-"};
 
     QCOMPARE(here.Alarms.PutOff(rung, snoozed, std::size_t(reserved)),
              added ? TOutcome::Done : TOutcome::NoRoom);
 
     list[0] = repeating("daily", "19.12.2026");
     if (added)
-        list.push_back(
-            {.Time = "07:35", .Date = "18.12.2026", .Text = "Wake up", .Rule = "-", .InUse = true});
+        list.push_back({.Schedule = {"07:35", "18.12.2026", "-"}, .Text = "Wake up", .InUse = true});
     QCOMPARE(readList(), list);
 }
 

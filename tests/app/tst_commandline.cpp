@@ -31,11 +31,9 @@ bool probe(const std::string &path)
 TAlarm added(const char *time, const char *date, const QString &text, const char *execute = "",
              const char *rule = "-")
 {
-    return {.Time = time,
-            .Date = date,
+    return {.Schedule = {time, date, rule},
             .Text = *TCp1251::FromUnicode(text),
             .Execute = execute,
-            .Rule = rule,
             .InUse = true};
 }
 
@@ -245,9 +243,8 @@ void tst_CommandLine::parse()
 // escapes, so that a script can split the lines.
 void tst_CommandLine::listPrintsOneLineAnAlarm()
 {
-    writeList(
-        {added("07:30", "16.12.2026", "Подъём!\r\nПора", "/opt/exists"),
-         {.Time = "08:00", .Date = "17.12.2026", .Text = "a\tb\\c\nd", .Rule = "weird", .InUse = false}});
+    writeList({added("07:30", "16.12.2026", "Подъём!\r\nПора", "/opt/exists"),
+               {.Schedule = {"08:00", "17.12.2026", "weird"}, .Text = "a\tb\\c\nd", .InUse = false}});
     QCOMPARE(run({"--list"}), TCommandLine::Success);
     QCOMPARE(QString::fromStdString(m_out),
              QStringLiteral("1\ton\t07:30\t16.12.2026\t-\tПодъём!\\nПора\t/opt/exists\n"

@@ -283,11 +283,9 @@ void tst_NotificationWindow::snooze()
 {
     QFETCH(bool, room);
     const TAlarm rung{.Id = 4,
-                      .Time = "09:05",
-                      .Date = "03.02.2009",
+                      .Schedule = {"09:05", "03.02.2009", "-"},
                       .Text = "Tea",
                       .Execute = TCp1251::FromUnicodeLossy(m_document),
-                      .Rule = "-",
                       .InUse = true};
     QPointer<TNotificationWindow> form = new TNotificationWindow(&m_owner);
     std::vector<TAlarm> asked;
@@ -432,7 +430,7 @@ void tst_NotificationWindow::keysPressedAndReleasedWhileShown()
 
 void tst_NotificationWindow::lateAlarmSaysWhenItWasDue()
 {
-    const TAlarm alarm{.Time = "09:00", .Date = "13.12.2026", .Text = "Dentist", .InUse = true};
+    const TAlarm alarm{.Schedule = {"09:00", "13.12.2026"}, .Text = "Dentist", .InUse = true};
     TNotificationWindow onTime(&m_owner);
     onTime.ShowAlarm(alarm, {2026, 12, 13, 9, 0, 4});
     QCOMPARE(child<TQor_Panel>(onTime, "CaptionPanel").InfoStyle().Text(), "Message");

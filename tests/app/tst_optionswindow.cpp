@@ -28,7 +28,7 @@ namespace {
 
 TAlarm record(const char *time, const char *date, const char *text, bool inUse)
 {
-    return {.Time = time, .Date = date, .Text = text, .Rule = "-", .InUse = inUse};
+    return {.Schedule = {time, date, "-"}, .Text = text, .InUse = inUse};
 }
 
 TQor_ListRows &rowsOf(const TOptionsWindow &form)
@@ -343,7 +343,7 @@ void tst_OptionsWindow::rowsHoldAlarmsWithLastingIds()
     const std::optional<TAlarm> second = TAlarmRow::Read(rows.Items(1));
     QVERIFY(second);
     QVERIFY(second->Id != 0);
-    QCOMPARE(*second, (TAlarm{second->Id, "08:00", "15.12.2008", "Second", "", "-", false}));
+    QCOMPARE(*second, (TAlarm{second->Id, {"08:00", "15.12.2008", "-"}, "Second", "", false}));
     QVERIFY(!TAlarmRow::Read(rows.Items(2)));
     QVERIFY(TAlarmRow::Read(rows.Items(0))->Id != second->Id);
 
@@ -474,7 +474,7 @@ void tst_OptionsWindow::snoozedAlarmRingsAgainFiveMinutesLater()
 void tst_OptionsWindow::repeatingAlarmRingsOnceAndMovesOn()
 {
     TAlarm daily = record("08:00", "31.01.2009", "Pills", true);
-    daily.Rule = "daily";
+    daily.Schedule = {"08:00", "31.01.2009", "daily"};
     writeList({daily});
     auto form = createMainForm();
     form->ControlTimerTimer(nullptr);
@@ -482,7 +482,7 @@ void tst_OptionsWindow::repeatingAlarmRingsOnceAndMovesOn()
     QCOMPARE(alarmWindows(*form).size(), 1);
     QPointer<TNotificationWindow> window = alarmWindows(*form).front();
     QCOMPARE(child<TQor_Panel>(*window, "CaptionPanel").InfoStyle().Text(), "Message - due 08:00 31.01.2009");
-    daily.Date = "04.02.2009";
+    daily.Schedule = {"08:00", "04.02.2009", "daily"};
     QCOMPARE(readList(), std::vector<TAlarm>{daily});
     QCOMPARE(rowsOf(*form).Items(0).SwitchButton().ButtonType(), btCheck);
 
@@ -547,12 +547,8 @@ void tst_OptionsWindow::snoozeAfterTheRowChanged()
     QFETCH(bool, full);
     QFETCH(bool, deleteRow);
     QFETCH(bool, added);
-    std::vector<TAlarm> list{{.Time = "09:05",
-                              .Date = "03.02.2009",
-                              .Text = "Tea",
-                              .Execute = "/bin/true",
-                              .Rule = "-",
-                              .InUse = true}};
+    std::vector<TAlarm> list{
+        {.Schedule = {"09:05", "03.02.2009", "-"}, .Text = "Tea", .Execute = "/bin/true", .InUse = true}};
     for (int i = 0; i < (full ? 9 : 2); ++i)
         list.push_back(record("10:00", "04.02.2009", std::to_string(i).c_str(), false));
     writeList(list);
@@ -573,12 +569,8 @@ void tst_OptionsWindow::snoozeAfterTheRowChanged()
 
     std::vector<TAlarm> expected = before;
     if (added)
-        expected.push_back({.Time = "09:10",
-                            .Date = "03.02.2009",
-                            .Text = "Tea",
-                            .Execute = "/bin/true",
-                            .Rule = "-",
-                            .InUse = true});
+        expected.push_back(
+            {.Schedule = {"09:10", "03.02.2009", "-"}, .Text = "Tea", .Execute = "/bin/true", .InUse = true});
     QCOMPARE(readList(), expected);
     QCOMPARE(window.isNull(), added);
     if (!added) {

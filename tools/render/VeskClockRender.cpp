@@ -51,12 +51,10 @@ using TRenderer = std::function<QImage(const TRenderRequest &)>;
 std::vector<TAlarm> sampleAlarms()
 {
     return {
-        {.Time = "07:30", .Date = "16.12.2026", .Text = "Morning run", .Rule = "-", .InUse = true},
-        {.Time = "12:45", .Date = "15.12.2026", .Text = "Lunch with Anna", .Rule = "-", .InUse = true},
-        {.Time = "18:00",
-         .Date = "18.12.2026",
+        {.Schedule = {"07:30", "16.12.2026", "-"}, .Text = "Morning run", .InUse = true},
+        {.Schedule = {"12:45", "15.12.2026", "-"}, .Text = "Lunch with Anna", .InUse = true},
+        {.Schedule = {"18:00", "18.12.2026", "-"},
          .Text = "Call the plumber about the kitchen tap",
-         .Rule = "-",
          .InUse = false},
     };
 }
@@ -65,16 +63,12 @@ std::vector<TAlarm> sampleAlarms()
 std::vector<TAlarm> repeatingAlarms()
 {
     return {
-        {.Time = "07:30", .Date = "16.12.2026", .Text = "Wake up", .Rule = "weekdays", .InUse = true},
-        {.Time = "14:00", .Date = "15.12.2026", .Text = "Pills", .Rule = "every 8 h", .InUse = true},
-        {.Time = "18:30", .Date = "16.12.2026", .Text = "Choir practice", .Rule = "Mo,We,Fr", .InUse = true},
-        {.Time = "09:00", .Date = "01.01.2027", .Text = "Pay the rent", .Rule = "monthly 1", .InUse = true},
-        {.Time = "10:00",
-         .Date = "24.12.2026",
-         .Text = "Anna's birthday",
-         .Rule = "yearly 24.12",
-         .InUse = true},
-        {.Time = "12:45", .Date = "15.12.2026", .Text = "Lunch with Anna", .Rule = "-", .InUse = true},
+        {.Schedule = {"07:30", "16.12.2026", "weekdays"}, .Text = "Wake up", .InUse = true},
+        {.Schedule = {"14:00", "15.12.2026", "every 8 h"}, .Text = "Pills", .InUse = true},
+        {.Schedule = {"18:30", "16.12.2026", "Mo,We,Fr"}, .Text = "Choir practice", .InUse = true},
+        {.Schedule = {"09:00", "01.01.2027", "monthly 1"}, .Text = "Pay the rent", .InUse = true},
+        {.Schedule = {"10:00", "24.12.2026", "yearly 24.12"}, .Text = "Anna's birthday", .InUse = true},
+        {.Schedule = {"12:45", "15.12.2026", "-"}, .Text = "Lunch with Anna", .InUse = true},
     };
 }
 

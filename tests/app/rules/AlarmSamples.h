@@ -11,18 +11,35 @@
 // Alarms and record bytes for the tests of the list file and its records.
 namespace AlarmSamples {
 
-// The string fields in the order of their slots.
-constexpr std::string TAlarm::*Fields[] = {&TAlarm::Time, &TAlarm::Date, &TAlarm::Text, &TAlarm::Execute,
-                                           &TAlarm::Rule};
+// The string fields in the order of their slots: time, date, message, path, rule.
+constexpr int SlotCount = 5;
+
+inline std::string slotText(const TAlarm &alarm, int index)
+{
+    const std::string *texts[SlotCount] = {&alarm.Schedule.Time(), &alarm.Schedule.Date(), &alarm.Text,
+                                           &alarm.Execute, &alarm.Schedule.Rule()};
+    return *texts[index];
+}
+
+// The alarm with the text of one slot changed.
+inline TAlarm withSlot(TAlarm alarm, int index, std::string text)
+{
+    std::string texts[SlotCount];
+    for (int i = 0; i < SlotCount; ++i)
+        texts[i] = slotText(alarm, i);
+    texts[index] = std::move(text);
+    alarm.Schedule = {texts[0], texts[1], texts[4]};
+    alarm.Text = texts[2];
+    alarm.Execute = texts[3];
+    return alarm;
+}
 
 inline TAlarm alarm(int number, bool inUse = true)
 {
     const std::string n = std::to_string(number);
-    return {.Time = "07:" + std::string(n.size() < 2 ? "0" : "") + n,
-            .Date = "14.12.2008",
+    return {.Schedule = {"07:" + std::string(n.size() < 2 ? "0" : "") + n, "14.12.2008", "-"},
             .Text = "Message " + n + "\r\nsecond line",
             .Execute = "/usr/bin/true " + n,
-            .Rule = "-",
             .InUse = inUse};
 }
 

@@ -1,5 +1,6 @@
 #include "AlarmCheck.h"
 #include "AlarmFields.h"
+#include "DateTimeReader.h"
 
 #include <QtTest>
 #include <set>
@@ -17,7 +18,7 @@ QString shown(const std::optional<std::string> &warning)
 
 TAlarm alarm(const std::string &time, const std::string &date, const std::string &execute = "")
 {
-    return {.Time = time, .Date = date, .Execute = execute};
+    return {.Schedule = {time, date}, .Execute = execute};
 }
 
 // The files this table's paths may name; the editor's test probes real ones.
@@ -153,7 +154,7 @@ void tst_AlarmCheck::ruleWarning()
     QFETCH(QString, rule);
     QFETCH(QString, execute);
     TAlarm entered = alarm("12:30", date.toStdString(), execute.toStdString());
-    entered.Rule = rule.toStdString();
+    entered.Schedule = {entered.Schedule.Time(), entered.Schedule.Date(), rule.toStdString()};
 
     QTEST(shown(TAlarmCheck::Warning(entered, isListedFile)), "warning");
 }
@@ -226,7 +227,7 @@ void tst_AlarmCheck::momentTexts()
 
     QTEST(QString::fromStdString(time), "time");
     QTEST(QString::fromStdString(date), "date");
-    const TAlarmFields fields = TAlarmFields::Read(time, date);
+    const TAlarmFields fields = TDateTimeReader::AlarmFields(time, date);
     QCOMPARE((std::tuple(*fields.Year, *fields.Month, *fields.Day, *fields.Hour, *fields.Minute)),
              (std::tuple(moment.Year, moment.Month, moment.Day, moment.Hour, moment.Minute)));
 }

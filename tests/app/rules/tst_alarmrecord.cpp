@@ -23,12 +23,8 @@ private slots:
 
 void tst_AlarmRecord::encodeRecordLayout()
 {
-    const TAlarm record{.Time = "07:30",
-                        .Date = "14.12.2008",
-                        .Text = "Wake up",
-                        .Execute = "/bin/x",
-                        .Rule = "-",
-                        .InUse = true};
+    const TAlarm record{
+        .Schedule = {"07:30", "14.12.2008", "-"}, .Text = "Wake up", .Execute = "/bin/x", .InUse = true};
     const QByteArray bytes = QByteArray::fromStdString(TAlarmRecord::Encode(record));
 
     QCOMPARE(bytes.size(), TAlarmRecord::Size);
@@ -72,14 +68,13 @@ void tst_AlarmRecord::encodeStoredStrings()
     QFETCH(int, slotIndex);
     QFETCH(QByteArray, value);
     QFETCH(QByteArray, stored);
-    TAlarm record = alarm(1);
-    record.*Fields[slotIndex] = value.toStdString();
+    const TAlarm record = withSlot(alarm(1), slotIndex, value.toStdString());
 
     const QByteArray bytes = QByteArray::fromStdString(TAlarmRecord::Encode(record));
     QCOMPARE(bytes.size(), TAlarmRecord::Size);
     QCOMPARE(static_cast<unsigned char>(bytes[slotIndex * 256]), stored.size());
     QCOMPARE(slot(bytes, slotIndex), stored);
-    QCOMPARE(QByteArray::fromStdString(*TAlarmRecord::Decode(bytes.toStdString()).*Fields[slotIndex]),
+    QCOMPARE(QByteArray::fromStdString(slotText(*TAlarmRecord::Decode(bytes.toStdString()), slotIndex)),
              stored);
 }
 
@@ -125,7 +120,7 @@ void tst_AlarmRecord::decodeAnyBytes()
     if (!decoded)
         return;
     for (int i = 0; i < 5; ++i)
-        QCOMPARE(QByteArray::fromStdString(*record.*Fields[i]), slot(bytes, i));
+        QCOMPARE(QByteArray::fromStdString(slotText(*record, i)), slot(bytes, i));
     QCOMPARE(record->InUse, bytes[1280] != '\0');
 }
 

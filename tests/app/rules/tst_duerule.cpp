@@ -8,7 +8,7 @@ namespace {
 
 TAlarm enabled(const char *time, const char *date, std::uint32_t id = 0)
 {
-    return {.Id = id, .Time = time, .Date = date, .InUse = true};
+    return {.Id = id, .Schedule = {time, date}, .InUse = true};
 }
 
 } // namespace
@@ -75,7 +75,7 @@ void tst_DueRule::isDue()
     QFETCH(QString, time);
     QFETCH(QString, date);
 
-    const TAlarm alarm{.Time = time.toStdString(), .Date = date.toStdString(), .InUse = enabled};
+    const TAlarm alarm{.Schedule = {time.toStdString(), date.toStdString()}, .InUse = enabled};
 
     QTEST(TDueRule::IsDue(alarm, at(now)), "due");
 }
@@ -133,23 +133,21 @@ void tst_DueRule::fired()
     QFETCH(QString, date);
     QFETCH(QString, now);
     const TAlarm alarm{.Id = 7,
-                       .Time = "07:30",
-                       .Date = date.toStdString(),
+                       .Schedule = {"07:30", date.toStdString(), rule.toStdString()},
                        .Text = "Wake up",
                        .Execute = "/usr/bin/true",
-                       .Rule = rule.toStdString(),
                        .InUse = true};
     QVERIFY(TDueRule::IsDue(alarm, at(now)));
 
     const TAlarm fired = TDueRule::Fired(alarm, at(now));
 
-    QTEST(QString::fromStdString(fired.Date), "firedDate");
-    QTEST(QString::fromStdString(fired.Time), "firedTime");
+    QTEST(QString::fromStdString(fired.Schedule.Date()), "firedDate");
+    QTEST(QString::fromStdString(fired.Schedule.Time()), "firedTime");
     QTEST(fired.InUse, "inUse");
     QCOMPARE(fired.Id, alarm.Id);
     QCOMPARE(fired.Text, alarm.Text);
     QCOMPARE(fired.Execute, alarm.Execute);
-    QCOMPARE(fired.Rule, alarm.Rule);
+    QCOMPARE(fired.Schedule.Rule(), alarm.Schedule.Rule());
     QVERIFY(!TDueRule::IsDue(fired, at(now)));
 }
 
@@ -178,8 +176,7 @@ void tst_DueRule::nextRing()
     QFETCH(QString, rule);
     QFETCH(QString, date);
     QFETCH(QString, now);
-    const TAlarm alarm{
-        .Time = "07:30", .Date = date.toStdString(), .Rule = rule.toStdString(), .InUse = true};
+    const TAlarm alarm{.Schedule = {"07:30", date.toStdString(), rule.toStdString()}, .InUse = true};
 
     QTEST(shown(TDueRule::NextRing(alarm, at(now))), "next");
 }

@@ -27,7 +27,7 @@ void tst_LateRule::caption_data()
     QTest::newRow("on time") << "09:00" << "13.12.2026" << TAlarmMoment{2026, 12, 13, 9, 0, 0} << false << "Message";
     QTest::newRow("at the first check") << "09:00" << "13.12.2026" << TAlarmMoment{2026, 12, 13, 9, 0, 4} << false << "Message";
     QTest::newRow("59 s late") << "09:00" << "13.12.2026" << TAlarmMoment{2026, 12, 13, 9, 0, 59} << false << "Message";
-    QTest::newRow("a minute late") << "09:00" << "13.12.2026" << TAlarmMoment{2026, 12, 13, 9, 1, 0} << false << "Message";
+    QTest::newRow("a minute late") << "09:00" << "13.12.2026" << TAlarmMoment{2026, 12, 13, 9, 1, 0} << true << dueAtNine;
     QTest::newRow("61 s late") << "09:00" << "13.12.2026" << TAlarmMoment{2026, 12, 13, 9, 1, 1} << true << dueAtNine;
     QTest::newRow("an hour late") << "09:00" << "13.12.2026" << TAlarmMoment{2026, 12, 13, 10, 0, 0} << true << dueAtNine;
     QTest::newRow("a day late, across midnight") << "23:59" << "12.12.2026" << TAlarmMoment{2026, 12, 13, 23, 59, 0} << true << "Message - due 23:59 12.12.2026";
@@ -51,7 +51,7 @@ void tst_LateRule::caption()
     QFETCH(bool, late);
     QFETCH(QString, caption);
 
-    const TAlarm alarm{.Time = time.toStdString(), .Date = date.toStdString(), .InUse = true};
+    const TAlarm alarm{.Schedule = {time.toStdString(), date.toStdString()}, .InUse = true};
     QCOMPARE(TLateRule::IsLate(alarm, now), late);
     QCOMPARE(QString::fromStdString(TLateRule::Caption(alarm, now)), caption);
 }

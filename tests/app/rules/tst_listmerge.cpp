@@ -1,5 +1,7 @@
 #include "ListMerge.h"
 
+#include "AlarmSamples.h"
+
 #include <QtTest>
 
 namespace {
@@ -12,10 +14,8 @@ std::vector<TAlarm> list(const QString &line)
     for (const QString &token : line.split(' ', Qt::SkipEmptyParts)) {
         const qsizetype textAt = token.indexOf(QRegularExpression("[A-Za-z]"));
         alarms.push_back({.Id = token.left(textAt).toUInt(),
-                          .Time = "07:30",
-                          .Date = "15.12.2026",
+                          .Schedule = {"07:30", "15.12.2026", "-"},
                           .Text = token.mid(textAt, token.size() - textAt - 1).toStdString(),
-                          .Rule = "-",
                           .InUse = token.endsWith('+')});
     }
     return alarms;
@@ -146,12 +146,9 @@ void tst_ListMerge::sameAlarmLeavesOutIdAndState()
 {
     const TAlarm alarm = list("1A+")[0];
     QVERIFY(TListMerge::SameAlarm(alarm, list("2A-")[0]));
-    for (std::string TAlarm::*field :
-         {&TAlarm::Time, &TAlarm::Date, &TAlarm::Text, &TAlarm::Execute, &TAlarm::Rule}) {
-        TAlarm other = alarm;
-        other.*field += "x";
-        QVERIFY(!TListMerge::SameAlarm(alarm, other));
-    }
+    for (int field = 0; field < AlarmSamples::SlotCount; ++field)
+        QVERIFY(!TListMerge::SameAlarm(
+            alarm, AlarmSamples::withSlot(alarm, field, AlarmSamples::slotText(alarm, field) + "x")));
 }
 
 // A list of a hundred thousand alarms is paired in one pass: alarm against alarm it would take
@@ -160,7 +157,7 @@ void tst_ListMerge::largeListsMergeAtOnce()
 {
     std::vector<TAlarm> base;
     for (std::uint32_t id = 1; id <= 100000; ++id)
-        base.push_back({.Id = id, .Time = "07:30", .Text = std::to_string(id), .InUse = true});
+        base.push_back({.Id = id, .Schedule = {"07:30", ""}, .Text = std::to_string(id), .InUse = true});
     std::vector<TAlarm> mine = base;
     mine[5].InUse = false;
     std::vector<TAlarm> theirs = base;

@@ -46,7 +46,7 @@ void tst_LockWaitRule::ringsWithoutLock()
     QFETCH(QString, date);
     QFETCH(TAlarmMoment, now);
     QFETCH(bool, rings);
-    const TAlarm alarm{.Time = time.toStdString(), .Date = date.toStdString(), .InUse = true};
+    const TAlarm alarm{.Schedule = {time.toStdString(), date.toStdString()}, .InUse = true};
     QCOMPARE(TLockWaitRule::RingsWithoutLock(alarm, now), rings);
 }
 

@@ -1,5 +1,6 @@
 #include "RepeatRule.h"
 
+#include "DateTimeReader.h"
 #include "MomentText.h"
 
 #include <QtTest>
@@ -90,8 +91,8 @@ void tst_RepeatRule::canonical()
     QFETCH(QString, date);
     QFETCH(QString, stored);
 
-    const std::optional<std::string> result =
-        TRepeatRule::Canonical(typed.toLatin1().toStdString(), date.toStdString());
+    const std::optional<std::string> result = TRepeatRule::Canonical(
+        typed.toLatin1().toStdString(), TDateTimeReader::AlarmFields("", date.toStdString()));
 
     QCOMPARE(result.has_value(), !stored.isEmpty());
     if (result)
@@ -106,7 +107,8 @@ void tst_RepeatRule::storedSpellingReadsAsItself()
     if (stored.isEmpty() || stored == "-")
         return;
 
-    const std::optional<TRepeatRule> rule = TRepeatRule::Read(stored.toStdString(), "28.02.2027");
+    const std::optional<TRepeatRule> rule =
+        TRepeatRule::Read(stored.toStdString(), TDateTimeReader::AlarmFields("", "28.02.2027"));
 
     QVERIFY(rule);
     QCOMPARE(QString::fromStdString(rule->Text()), stored);
@@ -169,7 +171,7 @@ void tst_RepeatRule::after()
     QFETCH(QString, now);
 
     const std::optional<TRepeatRule> read =
-        TRepeatRule::Read(rule.toStdString(), alarm.left(10).toStdString());
+        TRepeatRule::Read(rule.toStdString(), TDateTimeReader::AlarmFields("", alarm.left(10).toStdString()));
     QVERIFY(read);
 
     QTEST(shown(read->After(at(alarm), at(now))), "next");

@@ -54,23 +54,20 @@ void tst_SnoozeRule::later()
     QFETCH(QString, now);
     QFETCH(int, minutes);
     const TAlarm snoozed = TSnoozeRule::Snoozed({}, at(now), minutes);
-    QTEST(QString::fromStdString(snoozed.Time), "time");
-    QTEST(QString::fromStdString(snoozed.Date), "date");
+    QTEST(QString::fromStdString(snoozed.Schedule.Time()), "time");
+    QTEST(QString::fromStdString(snoozed.Schedule.Date()), "date");
     QCOMPARE(TSnoozeRule::Later(at(now), minutes).Second, 0);
 }
 
 void tst_SnoozeRule::snoozedKeepsTheAlarmAndSwitchesItOn()
 {
     const TAlarm rung{.Id = 7,
-                      .Time = "11:30",
-                      .Date = "14.05.2009",
+                      .Schedule = {"11:30", "14.05.2009", "-"},
                       .Text = "Tea\r\nnow",
                       .Execute = "/usr/bin/true",
-                      .Rule = "-",
                       .InUse = false};
     TAlarm expected = rung;
-    expected.Time = "12:05";
-    expected.Date = "15.05.2009";
+    expected.Schedule = {"12:05", "15.05.2009", "-"};
     expected.InUse = true;
     QCOMPARE(TSnoozeRule::Snoozed(rung, at("15.05.2009 12:00:00"), 5), expected);
 }
@@ -92,11 +89,10 @@ void tst_SnoozeRule::repeatingAlarmSnoozesAsAOneShotCopy_data()
 void tst_SnoozeRule::repeatingAlarmSnoozesAsAOneShotCopy()
 {
     QFETCH(QString, rule);
-    const TAlarm rung{
-        .Id = 7, .Time = "11:30", .Date = "15.05.2009", .Rule = rule.toStdString(), .InUse = true};
+    const TAlarm rung{.Id = 7, .Schedule = {"11:30", "15.05.2009", rule.toStdString()}, .InUse = true};
 
     QTEST(TSnoozeRule::KeepsItsRow(rung), "keepsItsRow");
-    QTEST(QString::fromStdString(TSnoozeRule::Snoozed(rung, at("15.05.2009 12:00:00"), 5).Rule),
+    QTEST(QString::fromStdString(TSnoozeRule::Snoozed(rung, at("15.05.2009 12:00:00"), 5).Schedule.Rule()),
           "snoozedRule");
 }
 

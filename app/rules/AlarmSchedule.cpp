@@ -1,0 +1,32 @@
+#include "AlarmSchedule.h"
+
+#include "DateTimeReader.h"
+
+#include <utility>
+
+TAlarmSchedule::TAlarmSchedule(std::string time, std::string date, std::string rule)
+    : m_time(std::move(time)), m_date(std::move(date)),
+      m_fields(TDateTimeReader::AlarmFields(m_time, m_date)), m_moment(m_fields.Moment()),
+      m_point(m_moment ? m_moment->TimePoint() : std::nullopt)
+{
+    readRule(std::move(rule));
+}
+
+TAlarmSchedule TAlarmSchedule::At(const TAlarmMoment &moment, std::string rule)
+{
+    return {TAlarmFields::TimeText(moment), TAlarmFields::DateText(moment), std::move(rule)};
+}
+
+TAlarmSchedule TAlarmSchedule::Typed(std::string time, std::string date, std::string_view rule)
+{
+    TAlarmSchedule typed(std::move(time), std::move(date));
+    typed.readRule(TRepeatRule::Canonical(rule, typed.m_fields).value_or(std::string(rule)));
+    return typed;
+}
+
+// A monthly or yearly rule without a day of its own takes the alarm's.
+void TAlarmSchedule::readRule(std::string rule)
+{
+    m_rule = std::move(rule);
+    m_repeat = TRepeatRule::Read(m_rule, m_fields);
+}

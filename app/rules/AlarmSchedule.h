@@ -1,0 +1,59 @@
+#pragma once
+
+#include "AlarmFields.h"
+#include "AlarmMoment.h"
+#include "RepeatRule.h"
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// When an alarm rings: its time (hh:mm), date (dd.mm.yyyy) and rule texts exactly as the list
+// file keeps them, and what they say, read once when the value is made. The value never changes,
+// so what it says always matches its texts; an alarm that moves gets a new one. The one place
+// where an alarm's time and date texts are read.
+class TAlarmSchedule
+{
+public:
+    TAlarmSchedule() : TAlarmSchedule("", "", "") {}
+    TAlarmSchedule(std::string time, std::string date, std::string rule = "");
+    // The texts of a moment, with leading zeros, and a rule text kept as it is.
+    static TAlarmSchedule At(const TAlarmMoment &moment, std::string rule);
+    // As typed in the editor or on the command line: a rule it can read is kept in the one
+    // spelling the list stores (TRepeatRule::Canonical), any other text as typed.
+    static TAlarmSchedule Typed(std::string time, std::string date, std::string_view rule);
+
+    const std::string &Time() const { return m_time; }
+    const std::string &Date() const { return m_date; }
+    const std::string &Rule() const { return m_rule; }
+
+    // The numbers the time and date hold.
+    const TAlarmFields &Fields() const { return m_fields; }
+    // The alarm's own moment, second 0; none unless the time and date hold all their numbers.
+    const std::optional<TAlarmMoment> &Moment() const { return m_moment; }
+    // That moment on the rules' time line (TAlarmMoment::TimePoint); none also for a month that
+    // is not 1 to 12.
+    const std::optional<std::chrono::sys_seconds> &Point() const { return m_point; }
+    // How the alarm repeats; none for one that rings once and for a rule text no rule reads.
+    const std::optional<TRepeatRule> &Repeat() const { return m_repeat; }
+    // Whether the rule text is "-", blank or a rule: the editor accepts no other.
+    bool RuleReadable() const { return m_repeat || TRepeatRule::IsOnce(m_rule); }
+
+    // Two schedules are the same when their texts are.
+    bool operator==(const TAlarmSchedule &other) const
+    {
+        return m_time == other.m_time && m_date == other.m_date && m_rule == other.m_rule;
+    }
+
+private:
+    void readRule(std::string rule);
+
+    std::string m_time;
+    std::string m_date;
+    std::string m_rule;
+    TAlarmFields m_fields;
+    std::optional<TAlarmMoment> m_moment;
+    std::optional<std::chrono::sys_seconds> m_point;
+    std::optional<TRepeatRule> m_repeat;
+};
