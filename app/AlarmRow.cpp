@@ -1,30 +1,20 @@
 #include "AlarmRow.h"
 
-#include "Qor_AlarmList.h"
-
-void TAlarmRow::Put(TQor_ListRow &row, const TAlarm &alarm)
+TQor_RowView TAlarmRow::View(const TAlarm &alarm)
 {
-    row.SetFullItem(true);
-    row.SetTime(alarm.Time);
-    row.SetDate(alarm.Date);
-    row.SetText(alarm.Text);
-    row.SetExecute(alarm.Execute);
-    row.SetRule(alarm.Rule);
-    row.SetInUse(alarm.InUse);
+    return {.Key = alarm.Id,
+            .Columns = {alarm.Time + "/" + alarm.Date, alarm.Text, alarm.Execute, alarm.Rule},
+            .Name = spokenName(alarm),
+            .On = alarm.InUse};
 }
 
-std::optional<TAlarm> TAlarmRow::Read(const TQor_ListRow &row)
+std::string TAlarmRow::spokenName(const TAlarm &alarm)
 {
-    if (!row.FullItem())
-        return std::nullopt;
-    return TAlarm{row.ID(), row.Time(), row.Date(), row.Text(), row.Execute(), row.Rule(), row.InUse()};
-}
-
-bool TAlarmRow::Shows(const TQor_ListRow &row, const TAlarm &alarm)
-{
-    std::optional<TAlarm> shown = Read(row);
-    if (!shown)
-        return false;
-    shown->Id = alarm.Id;
-    return *shown == alarm;
+    std::string name = alarm.Time + " " + alarm.Date;
+    if (!alarm.Text.empty())
+        name += ", " + alarm.Text;
+    // "-" rings once: nothing to say.
+    if (!alarm.Rule.empty() && alarm.Rule != "-")
+        name += ", " + alarm.Rule;
+    return name + (alarm.InUse ? ", on" : ", off");
 }
