@@ -3,7 +3,6 @@
 #include "Qor_ColumnPanel.h"
 #include "Qor_Control.h"
 #include "Qor_ListRows.h"
-#include "Qor_RowPlacement.h"
 #include "Qor_RowView.h"
 
 #include <cstdint>
@@ -11,6 +10,18 @@
 #include <optional>
 #include <utility>
 #include <vector>
+
+// Where one row's three buttons go under the header's columns.
+struct TQor_RowPlacement
+{
+    int Top = 0;
+    int FirstLeft = 0;
+    int FirstWidth = 0;
+    int ColumnLeft = 0;
+    int ColumnWidth = 0;
+    int LastLeft = 0;
+    int LastWidth = 0;
+};
 
 // A row event: the sender (the row) and the key of the alarm the row shows.
 using TOnAlarm = std::function<void(TObject *Sender, std::uint32_t Key)>;

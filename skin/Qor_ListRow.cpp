@@ -3,7 +3,6 @@
 #include "Hint.h"
 #include "Qor_AlarmList.h"
 #include "Qor_ListRows.h"
-#include "Qor_RowPlacement.h"
 
 namespace {
 

@@ -374,13 +374,9 @@ void tst_OptionsWindow::rowViewOfAnAlarm_data()
     QTest::addColumn<TAlarm>("alarm");
     QTest::addColumn<QStringList>("columns");
     QTest::addColumn<QString>("name");
-    const TAlarm alarm{.Id = 7,
-                       .Time = "07:30",
-                       .Date = "14.12.2008",
-                       .Text = "Wake up",
-                       .Execute = "/usr/bin/xmessage",
-                       .Rule = "-",
-                       .InUse = true};
+    TAlarm alarm = record("07:30", "14.12.2008", "Wake up", true);
+    alarm.Id = 7;
+    alarm.Execute = "/usr/bin/xmessage";
     const QStringList columns{"07:30/14.12.2008", "Wake up", "/usr/bin/xmessage", "-"};
     QTest::newRow("enabled") << alarm << columns << "07:30 14.12.2008, Wake up, on";
     TAlarm off = alarm;
