@@ -1,30 +1,22 @@
 #include "AlarmRow.h"
 
-#include "Qor_AlarmList.h"
-
-void TAlarmRow::Put(TQor_ListRow &row, const TAlarm &alarm)
+TQor_RowView TAlarmRow::View(const TAlarm &alarm)
 {
-    row.SetFullItem(true);
-    row.SetTime(alarm.Schedule.Time());
-    row.SetDate(alarm.Schedule.Date());
-    row.SetText(alarm.Text);
-    row.SetExecute(alarm.Execute);
-    row.SetRule(alarm.Schedule.Rule());
-    row.SetInUse(alarm.InUse);
+    const TAlarmSchedule &schedule = alarm.Schedule;
+    return {.Key = alarm.Id,
+            .Columns = {schedule.Time() + "/" + schedule.Date(), alarm.Text, alarm.Execute, schedule.Rule()},
+            .Name = spokenName(alarm),
+            .On = alarm.InUse};
 }
 
-std::optional<TAlarm> TAlarmRow::Read(const TQor_ListRow &row)
+std::string TAlarmRow::spokenName(const TAlarm &alarm)
 {
-    if (!row.FullItem())
-        return std::nullopt;
-    return TAlarm{row.ID(), {row.Time(), row.Date(), row.Rule()}, row.Text(), row.Execute(), row.InUse()};
-}
-
-bool TAlarmRow::Shows(const TQor_ListRow &row, const TAlarm &alarm)
-{
-    std::optional<TAlarm> shown = Read(row);
-    if (!shown)
-        return false;
-    shown->Id = alarm.Id;
-    return *shown == alarm;
+    const TAlarmSchedule &schedule = alarm.Schedule;
+    std::string name = schedule.Time() + " " + schedule.Date();
+    if (!alarm.Text.empty())
+        name += ", " + alarm.Text;
+    // "-" rings once: nothing to say.
+    if (!schedule.Rule().empty() && schedule.Rule() != "-")
+        name += ", " + schedule.Rule();
+    return name + (alarm.InUse ? ", on" : ", off");
 }

@@ -1,20 +1,17 @@
 #pragma once
 
 #include "Alarm.h"
+#include "Qor_RowView.h"
 
-#include <optional>
-
-class TQor_ListRow;
-
-// The one place where an alarm goes into a row of the options window's list and comes back out.
+// The one place where an alarm becomes what its row of the options window's list shows.
 class TAlarmRow
 {
 public:
-    // Makes the row a full row holding the alarm: first full, then its fields, then its on/off
-    // state, so the state button shows InUse. The alarm's id is not taken: a row keeps its own.
-    static void Put(TQor_ListRow &row, const TAlarm &alarm);
-    // The alarm of a full row, with the row's ID as its id; none for the add-row.
-    static std::optional<TAlarm> Read(const TQor_ListRow &row);
-    // Whether the row is a full row showing the alarm as it is, whatever its id.
-    static bool Shows(const TQor_ListRow &row, const TAlarm &alarm);
+    // The row of the alarm, keyed by its id: its time and date, message, path and rule, its
+    // on/off state and the name a screen reader gives it.
+    static TQor_RowView View(const TAlarm &alarm);
+
+private:
+    // "07:30 16.12.2026, Morning run, on", with the rule before the state when it repeats.
+    static std::string spokenName(const TAlarm &alarm);
 };

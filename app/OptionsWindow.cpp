@@ -124,10 +124,12 @@ void TOptionsWindow::createAlarmList(TAlignLayout &layout)
     style.Rounded = false;
     style.Ellipse = 1;
     AlarmList->ClientStyle().Apply(style);
-    AlarmList->OnAlarmAdd = [this](TObject *sender, int index) { AlarmListAlarmAdd(sender, index); };
-    AlarmList->OnAlarmEdit = [this](TObject *sender, int index) { AlarmListAlarmEdit(sender, index); };
-    AlarmList->OnAlarmState = [this](TObject *sender, int index) { AlarmListAlarmState(sender, index); };
-    AlarmList->OnAlarmDelete = [this](TObject *sender, int index) { AlarmListAlarmDelete(sender, index); };
+    AlarmList->OnAlarmAdd = [this](TObject *sender) { AlarmListAlarmAdd(sender); };
+    AlarmList->OnAlarmEdit = [this](TObject *sender, std::uint32_t id) { AlarmListAlarmEdit(sender, id); };
+    AlarmList->OnAlarmState = [this](TObject *sender, std::uint32_t id) { AlarmListAlarmState(sender, id); };
+    AlarmList->OnAlarmDelete = [this](TObject *sender, std::uint32_t id) {
+        AlarmListAlarmDelete(sender, id);
+    };
     layout.Add(AlarmList, alClient, TMargins{10, 7, 11, 10});
 
     Button = new TImage(AlarmList);
@@ -165,12 +167,7 @@ void TOptionsWindow::CloseButtonClick(TObject *)
     close();
 }
 
-TQor_ListRow &TOptionsWindow::row(int index)
-{
-    return AlarmList->ListRows().Items(index);
-}
-
-void TOptionsWindow::AlarmListAlarmAdd(TObject *, int)
+void TOptionsWindow::AlarmListAlarmAdd(TObject *)
 {
     const TAlarmMoment now = TAlarmClock::Now();
     m_editorAdds = true;
@@ -187,9 +184,9 @@ void TOptionsWindow::AlarmListAlarmAdd(TObject *, int)
 
 // The due check runs on while the editor is open and may switch this alarm off meanwhile;
 // the edit keeps that. The editor gets a copy: the list may be read again while it is open.
-void TOptionsWindow::AlarmListAlarmEdit(TObject *, int Index)
+void TOptionsWindow::AlarmListAlarmEdit(TObject *, std::uint32_t Id)
 {
-    const TAlarm *shown = m_alarms.Find(m_rowIds.at(std::size_t(Index)));
+    const TAlarm *shown = m_alarms.Find(Id);
     if (!shown)
         return;
     const TAlarm alarm = *shown;
@@ -202,19 +199,21 @@ void TOptionsWindow::AlarmListAlarmEdit(TObject *, int Index)
     showAlarms();
 }
 
-void TOptionsWindow::AlarmListAlarmState(TObject *, int Index)
+// The row shows the alarm as the list holds it, so the click switches it from that state.
+void TOptionsWindow::AlarmListAlarmState(TObject *, std::uint32_t Id)
 {
-    m_snoozedUntil.erase(m_rowIds.at(std::size_t(Index)));
-    m_alarms.SetInUse(m_rowIds.at(std::size_t(Index)), row(Index).InUse());
+    const TAlarm *alarm = m_alarms.Find(Id);
+    if (!alarm)
+        return;
+    m_snoozedUntil.erase(Id);
+    m_alarms.SetInUse(Id, !alarm->InUse);
     showAlarms();
 }
 
-// The row has gone already; the alarm it showed goes from the list.
-void TOptionsWindow::AlarmListAlarmDelete(TObject *, int Index)
+// The row goes with the alarm when the rows are shown again.
+void TOptionsWindow::AlarmListAlarmDelete(TObject *, std::uint32_t Id)
 {
-    const std::uint32_t id = m_rowIds.at(std::size_t(Index));
-    m_rowIds.erase(m_rowIds.begin() + Index);
-    m_alarms.Remove(id);
+    m_alarms.Remove(Id);
     showAlarms();
 }
 
@@ -306,30 +305,20 @@ void TOptionsWindow::SaveAlarmList()
     showAlarms();
 }
 
-// The rows follow the list; only the rows that differ change, so a click's own row stays as it
-// is. A row put into the add-row makes it full, and the add-row rule brings the next add-row.
-// While the editor is open its window holds this one, whose rows wait until it closes: the row
-// whose button opened it must outlive the editor.
+// The rows follow the list, an add-row after them while it has room; only the rows that differ
+// change, so a click's own row stays as it is, and the add-row a new alarm came through becomes
+// its row. While the editor is open its window holds this one, whose rows wait until it closes:
+// the row whose button opened it must outlive the editor.
 void TOptionsWindow::showAlarms()
 {
     showFooter();
     if (m_editor.IsModal())
         return;
-    const std::vector<TAlarm> &alarms = m_alarms.Alarms();
-    TQor_ListRows &rows = AlarmList->ListRows();
-    if (alarms.size() < m_rowIds.size())
-        rows.Clear();
-    m_rowIds.clear();
-    for (std::size_t index = 0; index < alarms.size(); ++index) {
-        if (int(index) == rows.Count())
-            rows.Add();
-        TQor_ListRow &shown = rows.Items(int(index));
-        if (!TAlarmRow::Shows(shown, alarms[index]))
-            TAlarmRow::Put(shown, alarms[index]);
-        m_rowIds.push_back(alarms[index].Id);
-    }
-    if (rows.Count() == 0)
-        rows.Add();
+    std::vector<TQor_RowView> rows;
+    rows.reserve(m_alarms.Alarms().size());
+    for (const TAlarm &alarm : m_alarms.Alarms())
+        rows.push_back(TAlarmRow::View(alarm));
+    AlarmList->ShowRows(rows, m_alarms.HasRoom());
 }
 
 // The footer says so while a change is not in the file, and what the lock is when no lock file

@@ -22,7 +22,6 @@ class TQor_Button;
 class TQor_FormStyler;
 class TQor_ClockStripHandle;
 class TQor_Panel;
-class TQor_ListRow;
 class TTimer;
 
 // The options window, the program's main window: created hidden at start, it puts the clock
@@ -48,11 +47,12 @@ public:
     void CloseButtonClick(TObject *Sender);
 
     // The editor fills the add-row, which becomes an enabled alarm.
-    void AlarmListAlarmAdd(TObject *Sender, int Index);
-    // The editor changes an alarm; enabled or disabled, it stays so.
-    void AlarmListAlarmEdit(TObject *Sender, int Index);
-    void AlarmListAlarmState(TObject *Sender, int Index);
-    void AlarmListAlarmDelete(TObject *Sender, int Index);
+    void AlarmListAlarmAdd(TObject *Sender);
+    // The editor changes the alarm of that id; enabled or disabled, it stays so.
+    void AlarmListAlarmEdit(TObject *Sender, std::uint32_t Id);
+    // The alarm of that id is switched to the other state.
+    void AlarmListAlarmState(TObject *Sender, std::uint32_t Id);
+    void AlarmListAlarmDelete(TObject *Sender, std::uint32_t Id);
 
     // Opens a notification window for every enabled alarm whose moment has come, switches it
     // off and saves the list. The list is read again first when another program saved it.
@@ -83,7 +83,6 @@ private:
     void createCaptionPanel(TAlignLayout &layout);
     void createCopyrightPanel(TAlignLayout &layout);
     void createAlarmList(TAlignLayout &layout);
-    TQor_ListRow &row(int index);
     // Whether a notification window opened.
     bool fireAlarm(const TAlarm &alarm, const TAlarmMoment &now);
     void openNotification(const TAlarm &alarm, const TAlarmMoment &now);
@@ -94,8 +93,6 @@ private:
     TAlarmEditor &m_editor;
     TQfs_File QfsFile;
     TAlarmStore m_alarms;
-    // The id of the alarm each full row shows, in row order.
-    std::vector<std::uint32_t> m_rowIds;
     // The editor is open for a new alarm, which will need a place in the list.
     bool m_editorAdds = false;
     // Alarms put off by Snooze, by id, with the elapsed time (TClock::Elapsed) at which they ring

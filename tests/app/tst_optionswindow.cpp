@@ -36,7 +36,16 @@ TQor_ListRows &rowsOf(const TOptionsWindow &form)
     return child<TQor_AlarmList>(form, "AlarmList").ListRows();
 }
 
+// The row's cross, through its own click handler.
+void clickDelete(const TOptionsWindow &form, int index)
+{
+    TQor_ListRow &row = rowsOf(form).Items(index);
+    row.LastButtonClick(&row.DeleteButton());
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(TAlarm)
 
 // The options window over a list file in a private data folder: loading, the editor for adds and
 // edits, saving after each change, and the due-alarm check.
@@ -59,6 +68,8 @@ private slots:
     void hideButtonHides();
     void arrowOfTheStripShowsTheWindow();
     void rowsHoldAlarmsWithLastingIds();
+    void rowViewOfAnAlarm_data();
+    void rowViewOfAnAlarm();
     void dueAlarmsOpenWindowsAndSwitchOff();
     void everyWindowIsAnnouncedBeforeItShows();
     void snoozedAlarmRingsAgainFiveMinutesLater();
@@ -215,12 +226,12 @@ void tst_OptionsWindow::load()
     QCOMPARE(tasks.Count(), std::max(records, 0) + (room ? 1 : 0));
     for (int i = 0; i < std::max(records, 0); ++i) {
         TQor_ListRow &row = tasks.Items(i);
-        QVERIFY(row.FullItem());
-        QCOMPARE(row.Text(), std::to_string(i));
-        QCOMPARE(row.InUse(), i % 2 == 0);
+        QVERIFY(!row.IsAddRow());
+        QCOMPARE(row.View()->Columns[1], std::to_string(i));
+        QCOMPARE(row.View()->On, i % 2 == 0);
         QCOMPARE(row.SwitchButton().ButtonType(), i % 2 == 0 ? btCheck : btNone);
     }
-    QCOMPARE(!tasks.Items(tasks.Count() - 1).FullItem(), room);
+    QCOMPARE(tasks.Items(tasks.Count() - 1).IsAddRow(), room);
     QCOMPARE(tasks.Items(tasks.Count() - 1).SwitchButton().ButtonType(), room ? btPlus : btNone);
 }
 
@@ -260,22 +271,22 @@ void tst_OptionsWindow::add()
     QVERIFY(QFileInfo::exists(QString::fromStdString(m_listPath)));
     if (!confirm) {
         QCOMPARE(tasks.Count(), 1);
-        QVERIFY(!tasks.Items(0).FullItem());
+        QVERIFY(tasks.Items(0).IsAddRow());
         QCOMPARE(tasks.Items(0).SwitchButton().ButtonType(), btPlus);
         QVERIFY(readList().empty());
         return;
     }
     QCOMPARE(tasks.Count(), 2);
     TQor_ListRow &row = tasks.Items(0);
-    QVERIFY(row.FullItem());
-    QVERIFY(row.InUse());
+    QVERIFY(!row.IsAddRow());
+    QVERIFY(row.View()->On);
     QCOMPARE(row.SwitchButton().ButtonType(), btCheck);
-    QVERIFY(!tasks.Items(1).FullItem());
+    QVERIFY(tasks.Items(1).IsAddRow());
     const std::vector<TAlarm> expected{record("09:05", "03.02.2009", "Call home", true)};
     QCOMPARE(readList(), expected);
     // Loaded again, the alarm is still enabled.
     auto again = createMainForm();
-    QVERIFY(rowsOf(*again).Items(0).InUse());
+    QVERIFY(rowsOf(*again).Items(0).View()->On);
     QCOMPARE(rowsOf(*again).Items(0).SwitchButton().ButtonType(), btCheck);
 }
 
@@ -299,7 +310,7 @@ void tst_OptionsWindow::editKeepsDisabledAlarmDisabled()
     QCOMPARE(time, "07:30");
     QCOMPARE(date, "14.12.2008");
     QCOMPARE(message, "Old text");
-    QVERIFY(!row.InUse());
+    QVERIFY(!row.View()->On);
     QCOMPARE(row.SwitchButton().ButtonType(), btNone);
     const std::vector<TAlarm> expected{record("10:15", "14.12.2008", "New text", false),
                                        record("08:00", "15.12.2008", "Other", true)};
@@ -333,32 +344,77 @@ void tst_OptionsWindow::arrowOfTheStripShowsTheWindow()
     QCOMPARE(form->windowTitle(), "VeskClock");
 }
 
-// An alarm goes into a row and comes back whole; the row's id stays with it when a row above is
-// deleted, and the add-row holds no alarm.
+// Each row shows its alarm, keyed by the alarm's id; a row keeps its alarm and its buttons when a
+// row above is deleted and when its alarm is edited, and the add-row shows no alarm.
 void tst_OptionsWindow::rowsHoldAlarmsWithLastingIds()
 {
     writeList({record("07:30", "14.12.2008", "First", true), record("08:00", "15.12.2008", "Second", false)});
     auto form = createMainForm();
     TQor_ListRows &rows = rowsOf(*form);
-    const std::optional<TAlarm> second = TAlarmRow::Read(rows.Items(1));
-    QVERIFY(second);
-    QVERIFY(second->Id != 0);
-    QCOMPARE(*second, (TAlarm{second->Id, {"08:00", "15.12.2008", "-"}, "Second", "", false}));
-    QVERIFY(!TAlarmRow::Read(rows.Items(2)));
-    QVERIFY(TAlarmRow::Read(rows.Items(0))->Id != second->Id);
+    const TAlarm second = form->Alarms().Alarms().at(1);
+    QVERIFY(second.Id != 0);
+    QCOMPARE(rows.Items(1).View(), TAlarmRow::View(second));
+    QVERIFY(rows.Items(2).IsAddRow());
+    QVERIFY(rows.Items(0).View()->Key != second.Id);
+    const QPointer<QWidget> secondButton = &rows.Items(1).AlarmButton();
 
-    rows.DeleteRow(0);
-    QCOMPARE(TAlarmRow::Read(rows.Items(0)), second);
-    QCOMPARE(rows.FindItemID(second->Id), &rows.Items(0));
+    clickDelete(*form, 0);
+    QCOMPARE(rows.Items(0).View(), TAlarmRow::View(second));
+    QCOMPARE(&rows.Items(0).AlarmButton(), secondButton.data());
 
-    TAlarm changed = *second;
-    changed.Text = "Changed\r\nover two lines";
-    changed.InUse = true;
-    changed.Id = 999;
-    TAlarmRow::Put(rows.Items(0), changed);
-    changed.Id = second->Id;
-    QCOMPARE(TAlarmRow::Read(rows.Items(0)), changed);
-    QCOMPARE(rows.Items(0).SwitchButton().ButtonType(), btCheck);
+    editThroughEditor(*form, 0, "Changed");
+    QCOMPARE(rows.Items(0).View()->Key, second.Id);
+    QCOMPARE(rows.Items(0).View()->Columns[1], "Changed");
+    QCOMPARE(&rows.Items(0).AlarmButton(), secondButton.data());
+    QCOMPARE(rows.Items(0).SwitchButton().ButtonType(), btNone);
+}
+
+void tst_OptionsWindow::rowViewOfAnAlarm_data()
+{
+    QTest::addColumn<TAlarm>("alarm");
+    QTest::addColumn<QStringList>("columns");
+    QTest::addColumn<QString>("name");
+    TAlarm alarm = record("07:30", "14.12.2008", "Wake up", true);
+    alarm.Id = 7;
+    alarm.Execute = "/usr/bin/xmessage";
+    const QStringList columns{"07:30/14.12.2008", "Wake up", "/usr/bin/xmessage", "-"};
+    QTest::newRow("enabled") << alarm << columns << "07:30 14.12.2008, Wake up, on";
+    TAlarm off = alarm;
+    off.InUse = false;
+    QTest::newRow("disabled") << off << columns << "07:30 14.12.2008, Wake up, off";
+    TAlarm repeating = alarm;
+    repeating.Schedule = {"06:05", "14.12.2008", "Mo,We,Fr"};
+    repeating.Text = "";
+    QTest::newRow("repeating, no message")
+        << repeating << QStringList{"06:05/14.12.2008", "", "/usr/bin/xmessage", "Mo,We,Fr"}
+        << "06:05 14.12.2008, Mo,We,Fr, on";
+    TAlarm dash = alarm;
+    dash.Text = "-";
+    QTest::newRow("a dash for a message")
+        << dash << QStringList{"07:30/14.12.2008", "-", "/usr/bin/xmessage", "-"}
+        << "07:30 14.12.2008, -, on";
+    TAlarm lines = alarm;
+    lines.Text = "Line one\r\nline two";
+    QTest::newRow("line breaks kept")
+        << lines << QStringList{"07:30/14.12.2008", "Line one\r\nline two", "/usr/bin/xmessage", "-"}
+        << "07:30 14.12.2008, Line one\r\nline two, on";
+}
+
+// A row shows the alarm's time and date, message, path and rule, its state, and a screen reader
+// names it by the alarm: a rule that repeats is said, "-" is not.
+void tst_OptionsWindow::rowViewOfAnAlarm()
+{
+    QFETCH(TAlarm, alarm);
+    QFETCH(QStringList, columns);
+    QFETCH(QString, name);
+    const TQor_RowView view = TAlarmRow::View(alarm);
+    QCOMPARE(view.Key, alarm.Id);
+    QStringList shown;
+    for (const std::string &column : view.Columns)
+        shown << QString::fromStdString(column);
+    QCOMPARE(shown, columns);
+    QCOMPARE(QString::fromStdString(view.Name), name);
+    QCOMPARE(view.On, alarm.InUse);
 }
 
 void tst_OptionsWindow::hideButtonHides_data()
@@ -448,7 +504,7 @@ void tst_OptionsWindow::snoozedAlarmRingsAgainFiveMinutesLater()
     form->ControlTimerTimer(nullptr);
     QCOMPARE(alarmWindows(*form).size(), 1);
     // A row above it going does not lose the alarm.
-    rowsOf(*form).DeleteRow(0);
+    clickDelete(*form, 0);
     QPointer<TNotificationWindow> window = alarmWindows(*form).front();
     clickSnooze(*window);
     QVERIFY(window.isNull());
@@ -558,7 +614,7 @@ void tst_OptionsWindow::snoozeAfterTheRowChanged()
     QVERIFY(child<TTimer>(*alarmWindows(*form).front(), "AlarmTimer").IsRunning());
     std::vector<TAlarm> before = readList();
     if (deleteRow) {
-        rows.DeleteRow(0);
+        clickDelete(*form, 0);
         before.erase(before.begin());
     } else {
         editThroughEditor(*form, 0, "Coffee");
@@ -637,13 +693,13 @@ void tst_OptionsWindow::sharedListKeepsChangesOfBoth()
     auto there = createMainForm();
 
     rowsOf(*there).Items(0).FirstButtonClick(&rowsOf(*there).Items(0).SwitchButton());
-    QVERIFY(rowsOf(*here).DeleteRow(1));
+    clickDelete(*here, 1);
     std::vector<TAlarm> expected{record("07:30", "14.12.2009", "First", false),
                                  record("08:30", "16.12.2009", "Third", true)};
     QCOMPARE(readList(), expected);
     QCOMPARE(rowsOf(*here).Count(), 3);
-    QVERIFY(rowsOf(*here).Items(1).FullItem() && !rowsOf(*here).Items(2).FullItem());
-    QVERIFY(!rowsOf(*here).Items(0).InUse());
+    QVERIFY(!rowsOf(*here).Items(1).IsAddRow() && rowsOf(*here).Items(2).IsAddRow());
+    QVERIFY(!rowsOf(*here).Items(0).View()->On);
 
     addThroughEditor(*there, "Added there");
     addThroughEditor(*here, "Added here");
@@ -654,7 +710,7 @@ void tst_OptionsWindow::sharedListKeepsChangesOfBoth()
     // The due check shows what the other program saved.
     there->ControlTimerTimer(nullptr);
     QCOMPARE(rowsOf(*there).Count(), 5);
-    QCOMPARE(rowsOf(*there).Items(3).Text(), "Added here");
+    QCOMPARE(rowsOf(*there).Items(3).View()->Columns[1], "Added here");
 }
 
 // The first check to come fires the alarm and switches it off in the file; the other program
@@ -686,7 +742,7 @@ void tst_OptionsWindow::sharedListFiresWhileEditorOpen()
     writeList({record("09:00", "03.02.2009", "Due", true), record("23:00", "03.02.2009", "Edited", true)});
     auto here = createMainForm();
     auto there = createMainForm();
-    QVERIFY(rowsOf(*there).DeleteRow(1));
+    clickDelete(*there, 1);
     int windowsWhileOpen = -1;
     whileEditorOpen([&] {
         here->ControlTimerTimer(nullptr);
@@ -702,7 +758,7 @@ void tst_OptionsWindow::sharedListFiresWhileEditorOpen()
                                        record("23:00", "03.02.2009", "Edited here", true)};
     QCOMPARE(readList(), expected);
     QCOMPARE(rowsOf(*here).Items(0).SwitchButton().ButtonType(), btNone);
-    QCOMPARE(rowsOf(*here).Items(1).Text(), "Edited here");
+    QCOMPARE(rowsOf(*here).Items(1).View()->Columns[1], "Edited here");
     here->ControlTimerTimer(nullptr);
     QCOMPARE(alarmWindows(*here).size(), 1);
 }
@@ -719,7 +775,7 @@ void tst_OptionsWindow::snoozeAfterTheListWasReadAgain()
     there->ControlTimerTimer(nullptr);
     addThroughEditor(*there, "Added there");
     here->ControlTimerTimer(nullptr);
-    QCOMPARE(rowsOf(*here).Items(2).Text(), "Added there");
+    QCOMPARE(rowsOf(*here).Items(2).View()->Columns[1], "Added there");
     clickSnooze(*window);
     QVERIFY(window.isNull());
     const std::vector<TAlarm> expected{record("07:00", "03.02.2009", "Above", false),

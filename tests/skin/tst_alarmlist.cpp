@@ -6,32 +6,23 @@
 #include <QPointer>
 #include <QtTest>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <tuple>
+#include <vector>
 
 namespace {
 
-using TListAction = std::function<void(TQor_AlarmList &)>;
-
-// Makes the list's add-row an enabled alarm, as the options window does after the editor.
-void fillAddRow(TQor_AlarmList &list)
+// The row of an alarm at 07:30 on 14.12.2008, as the options window makes it.
+TQor_RowView alarmView(std::uint32_t key, bool on = true, const std::string &text = "Wake up")
 {
-    TQor_ListRow &row = list.ListRows().Items(list.ListRows().Count() - 1);
-    row.SetTime("07:30");
-    row.SetDate("14.12.2008");
-    row.SetText("Wake up");
-    row.SetRule("-");
-    row.SetFullItem(true);
-    row.SetInUse(true);
-}
-
-// A list of that many enabled alarms, built through the add-row.
-void fillAlarms(TQor_AlarmList &list, int count)
-{
-    list.EnsureAddRow();
-    for (int i = 0; i < count; ++i)
-        fillAddRow(list);
+    return {.Key = key,
+            .Columns = {"07:30/14.12.2008", text, "", "-"},
+            .Name = "07:30 14.12.2008, " + text + (on ? ", on" : ", off"),
+            .On = on};
 }
 
 // The list's rows in one line: '+' an add-row, 'C' an enabled alarm, 'N' a disabled one, '?' a
@@ -46,11 +37,11 @@ QString states(TQor_AlarmList &list)
         const TQor_ButtonType type = row.SwitchButton().ButtonType();
         if (!row.SwitchButton().isVisibleTo(&list))
             line += '?';
-        else if (!row.FullItem() && type == btPlus && hidden)
+        else if (row.IsAddRow() && type == btPlus && hidden)
             line += '+';
-        else if (row.FullItem() && type == btCheck && shown)
+        else if (!row.IsAddRow() && row.View()->On && type == btCheck && shown)
             line += 'C';
-        else if (row.FullItem() && type == btNone && shown)
+        else if (!row.IsAddRow() && !row.View()->On && type == btNone && shown)
             line += 'N';
         else
             line += '?';
@@ -80,18 +71,45 @@ QColor rgb(TColor color)
     return QColor(RedOf(value), GreenOf(value), BlueOf(value));
 }
 
-// One raised row event.
+// The alarms of the list's owner, shown as the options window shows its own: one row per alarm,
+// keyed by the alarm, and an add-row while there are fewer than ten.
+struct TOwner
+{
+    std::vector<TQor_RowView> Alarms;
+    std::uint32_t NextKey = 1;
+
+    void Add(bool on = true, const std::string &text = "Wake up")
+    {
+        Alarms.push_back(alarmView(NextKey++, on, text));
+    }
+    void Remove(std::uint32_t key)
+    {
+        std::erase_if(Alarms, [key](const TQor_RowView &alarm) { return alarm.Key == key; });
+    }
+    void Switch(std::uint32_t key)
+    {
+        for (TQor_RowView &alarm : Alarms)
+            if (alarm.Key == key)
+                alarm = alarmView(key, !alarm.On, alarm.Columns[1]);
+    }
+    void Show(TQor_AlarmList &list) const { list.ShowRows(Alarms, Alarms.size() < 10); }
+};
+
+using TOwnerAction = std::function<void(TOwner &)>;
+
+// One raised row event: its name with the rows as they were once the owner had acted, its
+// sender and key (0 for an add).
 struct TRaised
 {
     QString Event;
     TObject *Sender = nullptr;
-    int Index = -1;
+    std::uint32_t Key = 0;
     bool operator==(const TRaised &) const = default;
 };
 
 } // namespace
 
-Q_DECLARE_METATYPE(TListAction)
+Q_DECLARE_METATYPE(TOwnerAction)
 
 // The list as the options window holds it, 699 x 381, driven by mouse clicks through its window.
 class tst_AlarmList : public QObject
@@ -104,14 +122,15 @@ private slots:
 
     void construction();
     void newRowIsAddRow();
-    void addRowRule_data();
-    void addRowRule();
-    void rowSetters();
+    void rowsFollowTheOwner_data();
+    void rowsFollowTheOwner();
+    void rowsKeepTheirButtonsByKey();
+    void rowShowsItsView();
     void rowHints_data();
     void rowHints();
     void rowPlacement_data();
     void rowPlacement();
-    void paintPlacesRows();
+    void rowsArePlacedWhenTheyCome();
     void shortHeaderLeavesRows();
     void paintAlwaysErases();
     void onlyFittingRowsHaveButtons();
@@ -128,12 +147,17 @@ private slots:
     void tabFollowsRowsAddedLater();
 
 private:
+    // Adds that many enabled alarms and shows them.
+    void fillAlarms(int count);
     void click(QWidget &button);
     void showFocused(QWidget &button);
     static void key(Qt::Key key);
-    void record(TQor_AlarmList &list);
+    // Records every row event; a switch and a delete are done by the owner first, as the options
+    // window does them.
+    void record();
 
     std::unique_ptr<TQor_AlarmList> m_list;
+    TOwner m_owner;
     QList<TRaised> m_raised;
 };
 
@@ -141,6 +165,7 @@ void tst_AlarmList::init()
 {
     m_list = std::make_unique<TQor_AlarmList>();
     m_list->resize(699, 381);
+    m_owner = {};
     m_raised.clear();
 }
 
@@ -151,15 +176,21 @@ void tst_AlarmList::cleanup()
     QCursor::setPos(2000, 2000);
 }
 
-// Places the rows with a paint, then clicks the middle of the button through the window, where
-// the windowing system finds the control under the mouse.
+void tst_AlarmList::fillAlarms(int count)
+{
+    for (int i = 0; i < count; ++i)
+        m_owner.Add();
+    m_owner.Show(*m_list);
+}
+
+// Clicks the middle of the button through the window, where the windowing system finds the
+// control under the mouse.
 void tst_AlarmList::click(QWidget &button)
 {
     if (!m_list->isVisible()) {
         m_list->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_list.get()));
     }
-    m_list->repaint();
     QVERIFY(button.isVisible());
     QTest::mouseClick(m_list->windowHandle(), Qt::LeftButton, {}, button.geometry().center());
 }
@@ -169,7 +200,6 @@ void tst_AlarmList::showFocused(QWidget &button)
     m_list->show();
     m_list->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_list.get()));
-    m_list->repaint();
     button.setFocus(Qt::OtherFocusReason);
 }
 
@@ -179,18 +209,21 @@ void tst_AlarmList::key(Qt::Key key)
     QTest::keyClick(QApplication::focusWidget(), key);
 }
 
-// Records every row event, with what the list held when it was raised.
-void tst_AlarmList::record(TQor_AlarmList &list)
+void tst_AlarmList::record()
 {
-    const auto recorder = [this, &list](const QString &name) {
-        return [this, &list, name](TObject *sender, int index) {
-            m_raised.append({name + ":" + states(list), sender, index});
+    TQor_AlarmList &list = *m_list;
+    const auto recorder = [this, &list](const QString &name, const std::function<void(std::uint32_t)> &act) {
+        return [this, &list, name, act](TObject *sender, std::uint32_t key) {
+            act(key);
+            m_owner.Show(list);
+            m_raised.append({name + ":" + states(list), sender, key});
         };
     };
-    list.OnAlarmAdd = recorder("add");
-    list.OnAlarmEdit = recorder("edit");
-    list.OnAlarmState = recorder("state");
-    list.OnAlarmDelete = recorder("delete");
+    const auto nothing = [](std::uint32_t) {};
+    list.OnAlarmAdd = [add = recorder("add", nothing)](TObject *sender) { add(sender, 0); };
+    list.OnAlarmEdit = recorder("edit", nothing);
+    list.OnAlarmState = recorder("state", [this](std::uint32_t key) { m_owner.Switch(key); });
+    list.OnAlarmDelete = recorder("delete", [this](std::uint32_t key) { m_owner.Remove(key); });
 }
 
 void tst_AlarmList::construction()
@@ -214,13 +247,11 @@ void tst_AlarmList::construction()
 
 void tst_AlarmList::newRowIsAddRow()
 {
-    m_list->EnsureAddRow();
+    m_list->ShowRows({}, true);
     QCOMPARE(states(*m_list), "+");
     TQor_ListRow &row = m_list->ListRows().Items(0);
     QCOMPARE(row.Index(), 0);
-    QVERIFY(!row.InUse());
-    QVERIFY(row.Time().empty() && row.Date().empty() && row.Text().empty());
-    QVERIFY(row.Execute().empty() && row.Rule().empty());
+    QVERIFY(row.IsAddRow());
     QCOMPARE(row.DeleteButton().ButtonType(), btClose);
     QCOMPARE(columnSizes(row.AlarmButton()), QList<int>({110, 190, 206, 125}));
     QCOMPARE(columnTexts(row.AlarmButton()),
@@ -237,139 +268,130 @@ void tst_AlarmList::newRowIsAddRow()
         QCOMPARE(button->ClientStyle().Styler(), sCustom);
         QCOMPARE(button->MouseStyle().Styler(), sMouseVesk);
     }
-    QCOMPARE(row.DeleteButton().x(), 7);
+    QCOMPARE(row.DeleteButton().x(), 672);
 }
 
-void tst_AlarmList::addRowRule_data()
+void tst_AlarmList::rowsFollowTheOwner_data()
 {
     QTest::addColumn<int>("alarms");
-    QTest::addColumn<TListAction>("action");
+    QTest::addColumn<TOwnerAction>("action");
     QTest::addColumn<QString>("expected");
 
-    const auto deleteRow = [](int index) {
-        return TListAction([index](TQor_AlarmList &list) { QVERIFY(list.ListRows().DeleteRow(index)); });
+    const auto removeKey = [](std::uint32_t key) {
+        return TOwnerAction([key](TOwner &owner) { owner.Remove(key); });
     };
-    QTest::newRow("fill the first") << 0 << TListAction(fillAddRow) << "C+";
-    QTest::newRow("fill the tenth") << 9 << TListAction(fillAddRow) << "CCCCCCCCCC";
-    QTest::newRow("delete the first of ten") << 10 << deleteRow(0) << "CCCCCCCCC+";
-    QTest::newRow("delete the fifth of ten") << 10 << deleteRow(4) << "CCCCCCCCC+";
-    QTest::newRow("delete the last of ten") << 10 << deleteRow(9) << "CCCCCCCCC+";
-    QTest::newRow("delete the only alarm") << 1 << deleteRow(0) << "+";
-    QTest::newRow("delete the add-row") << 2 << deleteRow(2) << "CC+";
-    QTest::newRow("delete the lone add-row") << 0 << deleteRow(0) << "+";
-    QTest::newRow("index past the end") << 2 << TListAction([](TQor_AlarmList &list) {
-        QVERIFY(!list.ListRows().DeleteRow(3));
-        QVERIFY(!list.ListRows().DeleteRow(-1));
-    }) << "CC+";
-    QTest::newRow("full item on a list of ten")
-        << 10 << TListAction([](TQor_AlarmList &list) { list.ListRows().Items(9).SetFullItem(true); })
-        << "CCCCCCCCCC";
-    QTest::newRow("clear makes no add-row")
-        << 3 << TListAction([](TQor_AlarmList &list) { list.ListRows().Clear(); }) << "";
-    // The list file reader adds a row per record and fills the row at the record's position.
-    QTest::newRow("twelve loaded") << 0 << TListAction([](TQor_AlarmList &list) {
-        list.ListRows().Clear();
-        for (int i = 0; i < 12; ++i) {
-            list.ListRows().Add();
-            TQor_ListRow &row = list.ListRows().Items(i);
-            row.SetFullItem(true);
-            row.SetInUse(i % 3 != 1);
-        }
-    }) << "CNCCNCCNCCNC+";
+    QTest::newRow("add the first") << 0 << TOwnerAction([](TOwner &owner) { owner.Add(); }) << "C+";
+    QTest::newRow("add the tenth") << 9 << TOwnerAction([](TOwner &owner) { owner.Add(); }) << "CCCCCCCCCC";
+    QTest::newRow("delete the first of ten") << 10 << removeKey(1) << "CCCCCCCCC+";
+    QTest::newRow("delete the fifth of ten") << 10 << removeKey(5) << "CCCCCCCCC+";
+    QTest::newRow("delete the last of ten") << 10 << removeKey(10) << "CCCCCCCCC+";
+    QTest::newRow("delete the only alarm") << 1 << removeKey(1) << "+";
+    QTest::newRow("switch one off") << 3 << TOwnerAction([](TOwner &owner) { owner.Switch(2); }) << "CNC+";
+    QTest::newRow("no alarm") << 0 << TOwnerAction([](TOwner &) {}) << "+";
+    QTest::newRow("twelve loaded") << 0 << TOwnerAction([](TOwner &owner) {
+        for (int i = 0; i < 12; ++i)
+            owner.Add(i % 3 != 1);
+    }) << "CNCCNCCNCCNC";
 }
 
-void tst_AlarmList::addRowRule()
+// The list shows the owner's alarms and the add-row the owner asks for, nothing of its own.
+void tst_AlarmList::rowsFollowTheOwner()
 {
     QFETCH(int, alarms);
-    QFETCH(TListAction, action);
+    QFETCH(TOwnerAction, action);
     QFETCH(QString, expected);
-    fillAlarms(*m_list, alarms);
+    fillAlarms(alarms);
 
-    action(*m_list);
+    action(m_owner);
+    m_owner.Show(*m_list);
     QCOMPARE(states(*m_list), expected);
+    m_list->ShowRows(m_owner.Alarms, false);
+    QCOMPARE(states(*m_list), QString(expected).remove('+'));
 }
 
-void tst_AlarmList::rowSetters()
+// A row keeps its buttons while its key stays: rows below a deleted one move up with theirs, a
+// new alarm takes the add-row it came through, and a new key takes the place of a key gone.
+void tst_AlarmList::rowsKeepTheirButtonsByKey()
 {
-    m_list->EnsureAddRow();
-    TQor_ListRow &row = m_list->ListRows().Items(0);
+    fillAlarms(3);
+    const auto buttonOf = [this](int index) -> QPointer<QWidget> {
+        return &m_list->ListRows().Items(index).SwitchButton();
+    };
+    const QList<QPointer<QWidget>> before{buttonOf(0), buttonOf(1), buttonOf(2), buttonOf(3)};
 
-    row.SetTime("07:30");
-    QCOMPARE(columnTexts(row.AlarmButton())[0], "07:30/");
-    row.SetDate("14.12.2008");
-    row.SetText("Line one\r\nline two");
-    row.SetExecute("/usr/bin/xmessage");
-    row.SetRule("-");
+    m_owner.Remove(2);
+    m_owner.Show(*m_list);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!before[1]);
+    QCOMPARE((QList<QPointer<QWidget>>{buttonOf(0), buttonOf(1), buttonOf(2)}),
+             (QList<QPointer<QWidget>>{before[0], before[2], before[3]}));
+    QCOMPARE(m_list->ListRows().Items(1).SwitchButton().y(), 73);
+
+    m_owner.Add(false);
+    m_owner.Show(*m_list);
+    QCOMPARE(buttonOf(2), before[3]);
+    QCOMPARE(m_list->ListRows().Items(2).View()->Key, 4u);
+    QCOMPARE(states(*m_list), "CCN+");
+
+    m_owner.Alarms[0] = alarmView(9, false, "Another");
+    m_owner.Show(*m_list);
+    QCOMPARE(buttonOf(0), before[0]);
+    QCOMPARE(m_list->ListRows().Items(0).View(), std::optional(alarmView(9, false, "Another")));
+    QCOMPARE(states(*m_list), "NCN+");
+}
+
+void tst_AlarmList::rowShowsItsView()
+{
+    m_list->ShowRows({{.Key = 4,
+                       .Columns = {"07:30/14.12.2008", "Line one\r\nline two", "/usr/bin/xmessage", "-"},
+                       .Name = "07:30 14.12.2008, Line one\r\nline two, on",
+                       .On = true}},
+                     true);
+    TQor_ListRow &row = m_list->ListRows().Items(0);
     QCOMPARE(columnTexts(row.AlarmButton()),
              QStringList({"07:30/14.12.2008", "Line one\r\nline two", "/usr/bin/xmessage", "-"}));
-    QCOMPARE(row.Text(), "Line one\r\nline two");
-    QCOMPARE(states(*m_list), "+");
-
-    row.SetFullItem(true);
-    QVERIFY(!row.InUse());
+    QCOMPARE(row.View()->Key, 4u);
     QCOMPARE(states(*m_list), "C+");
-    row.SetInUse(false);
+
+    m_list->ShowRows({alarmView(4, false)}, true);
     QCOMPARE(states(*m_list), "N+");
-    row.SetInUse(true);
+    QCOMPARE(columnTexts(row.AlarmButton())[1], "Wake up");
+    m_list->ShowRows({alarmView(4, true)}, true);
     QCOMPARE(states(*m_list), "C+");
-    QVERIFY(row.InUse());
-
-    // InUse on the add-row changes the figure only; the rule and the visibility stay.
-    m_list->ListRows().Items(1).SetInUse(false);
-    QCOMPARE(m_list->ListRows().Items(1).SwitchButton().ButtonType(), btNone);
-    QCOMPARE(m_list->ListRows().Count(), 2);
 }
 
 // Each row button has a hint, shown under the pointer; the state button's says what its click
 // does now. A screen reader reads the hint as the name of the state and delete buttons, and the
-// column button is named by the alarm it shows, its hint then read as its description.
+// column button is named as the owner says, its hint then read as its description.
 void tst_AlarmList::rowHints_data()
 {
-    QTest::addColumn<TListAction>("action");
+    QTest::addColumn<TOwnerAction>("action");
     QTest::addColumn<QString>("stateHint");
     QTest::addColumn<QString>("alarmName");
-    const auto row0 = [](TQor_AlarmList &list) -> TQor_ListRow & { return list.ListRows().Items(0); };
-    QTest::newRow("add-row") << TListAction([](TQor_AlarmList &list) { list.EnsureAddRow(); }) << "Add alarm"
+    QTest::newRow("add-row") << TOwnerAction([](TOwner &) {}) << "Add alarm"
                              << "";
-    QTest::newRow("enabled") << TListAction([](TQor_AlarmList &list) { fillAlarms(list, 1); })
-                             << "Switch alarm off"
+    QTest::newRow("enabled") << TOwnerAction([](TOwner &owner) { owner.Add(); }) << "Switch alarm off"
                              << "07:30 14.12.2008, Wake up, on";
-    QTest::newRow("disabled") << TListAction([row0](TQor_AlarmList &list) {
-        fillAlarms(list, 1);
-        row0(list).SetInUse(false);
-    }) << "Switch alarm on"
+    QTest::newRow("disabled") << TOwnerAction([](TOwner &owner) { owner.Add(false); }) << "Switch alarm on"
                               << "07:30 14.12.2008, Wake up, off";
-    QTest::newRow("enabled again") << TListAction([row0](TQor_AlarmList &list) {
-        fillAlarms(list, 1);
-        row0(list).SetInUse(false);
-        row0(list).SetInUse(true);
+    QTest::newRow("enabled again") << TOwnerAction([](TOwner &owner) {
+        owner.Add(false);
+        owner.Switch(owner.Alarms.back().Key);
     }) << "Switch alarm off"
                                    << "07:30 14.12.2008, Wake up, on";
-    QTest::newRow("repeating, no message") << TListAction([row0](TQor_AlarmList &list) {
-        fillAlarms(list, 1);
-        row0(list).SetText("");
-        row0(list).SetRule("Mo,We,Fr");
-        row0(list).SetTime("06:05");
-    }) << "Switch alarm off"
-                                           << "06:05 14.12.2008, Mo,We,Fr, on";
-    QTest::newRow("a dash for a message") << TListAction([row0](TQor_AlarmList &list) {
-        fillAlarms(list, 1);
-        row0(list).SetText("-");
-    }) << "Switch alarm off"
-                                          << "07:30 14.12.2008, -, on";
-    QTest::newRow("emptied") << TListAction([row0](TQor_AlarmList &list) {
-        fillAlarms(list, 1);
-        row0(list).SetFullItem(false);
-    }) << "Add alarm"
+    QTest::newRow("deleted") << TOwnerAction([](TOwner &owner) { owner.Remove(1); }) << "Add alarm"
                              << "";
 }
 
 void tst_AlarmList::rowHints()
 {
-    QFETCH(TListAction, action);
+    QFETCH(TOwnerAction, action);
     QFETCH(QString, stateHint);
     QFETCH(QString, alarmName);
-    action(*m_list);
+    fillAlarms(1);
+    m_owner.Alarms.clear();
+    action(m_owner);
+    m_owner.Show(*m_list);
     TQor_ListRow &row = m_list->ListRows().Items(0);
     const QList<std::tuple<QWidget *, QString, QString>> expected = {
         {&row.SwitchButton(), stateHint, stateHint},
@@ -379,7 +401,6 @@ void tst_AlarmList::rowHints()
         QCOMPARE(button->toolTip(), hint);
         QCOMPARE(button->accessibleName(), name);
     }
-    QCOMPARE(QString::fromStdString(row.SpokenName()), alarmName);
 }
 
 void tst_AlarmList::rowPlacement_data()
@@ -419,40 +440,41 @@ void tst_AlarmList::rowPlacement()
     QCOMPARE(actual, expected);
 }
 
-void tst_AlarmList::paintPlacesRows()
+// Rows are placed as they come and when the list is resized; a paint moves nothing.
+void tst_AlarmList::rowsArePlacedWhenTheyCome()
 {
     m_list->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_list.get()));
     QCOMPARE(m_list->TaskHeader().geometry(), QRect(0, 0, 699, 31));
-    fillAlarms(*m_list, 9);
+    fillAlarms(9);
+    m_owner.Add();
+    m_owner.Show(*m_list);
     TQor_ListRow &tenth = m_list->ListRows().Items(9);
-    QCOMPARE(tenth.SwitchButton().geometry(), QRect(5, 353, 100, 28));
-
-    m_list->grab();
     QCOMPARE(tenth.SwitchButton().geometry(), QRect(5, 353, 30, 28));
     QCOMPARE(tenth.AlarmButton().geometry(), QRect(38, 353, 631, 28));
     QCOMPARE(tenth.DeleteButton().geometry(), QRect(672, 353, 31, 28));
 
-    // A header column change moves the rows at the next paint; the rows' own columns stay.
+    // A header column change moves the rows at the next layout; the rows' own columns stay.
     m_list->TaskHeader().ColumnList().Items(2).SetColumnSize(100);
-    QCOMPARE(tenth.AlarmButton().width(), 631);
     m_list->grab();
+    QCOMPARE(tenth.AlarmButton().width(), 631);
+    m_list->resize(699, 381 + 35);
     QCOMPARE(tenth.AlarmButton().geometry(), QRect(38, 353, 541, 28));
     QCOMPARE(tenth.DeleteButton().geometry(), QRect(582, 353, 31, 28));
     QCOMPARE(columnSizes(tenth.AlarmButton()), QList<int>({110, 190, 206, 125}));
 
     // After a delete the rows below move up one slot.
-    QVERIFY(m_list->ListRows().DeleteRow(0));
-    m_list->grab();
+    m_owner.Remove(1);
+    m_owner.Show(*m_list);
     QCOMPARE(tenth.Index(), 8);
     QCOMPARE(tenth.SwitchButton().y(), 318);
 }
 
 void tst_AlarmList::shortHeaderLeavesRows()
 {
-    fillAlarms(*m_list, 1);
     m_list->TaskHeader().ColumnList().Delete(5);
-    m_list->grab();
+    fillAlarms(1);
+    m_list->resize(699, 400);
     TQor_ListRow &row = m_list->ListRows().Items(1);
     QCOMPARE(row.SwitchButton().geometry(), QRect(5, 73, 100, 28));
     QCOMPARE(row.DeleteButton().geometry(), QRect(7, 73, 100, 28));
@@ -475,13 +497,10 @@ void tst_AlarmList::paintAlwaysErases()
 // rest are data until they come into view or are asked for their buttons.
 void tst_AlarmList::onlyFittingRowsHaveButtons()
 {
+    for (int i = 0; i < 1000; ++i)
+        m_owner.Add(i % 2 == 0, std::to_string(i));
+    m_owner.Show(*m_list);
     TQor_ListRows &rows = m_list->ListRows();
-    for (int i = 0; i < 1000; ++i) {
-        rows.Add();
-        rows.Items(i).SetFullItem(true);
-        rows.Items(i).SetText(std::to_string(i));
-        rows.Items(i).SetInUse(i % 2 == 0);
-    }
     QCOMPARE(m_list->FittingRows(), 10);
     QCOMPARE(m_list->findChildren<TQor_Button *>().size(), 20);
     QCOMPARE(m_list->findChildren<TQor_ColumnPanel *>().size(), 1 + 10);
@@ -489,12 +508,14 @@ void tst_AlarmList::onlyFittingRowsHaveButtons()
     QVERIFY(!rows.Items(10).HasButtons());
 
     // A row from below moves up into the tenth slot, showing what it holds.
-    QVERIFY(rows.DeleteRow(0));
+    m_owner.Remove(1);
+    m_owner.Show(*m_list);
     TQor_ListRow &moved = rows.Items(9);
     QVERIFY(moved.HasButtons());
-    QCOMPARE(columnTexts(moved.AlarmButton()), QStringList({"Time/Date", "10", "Execute path", "Rule"}));
+    QCOMPARE(columnTexts(moved.AlarmButton()), QStringList({"07:30/14.12.2008", "10", "", "-"}));
     QCOMPARE(moved.SwitchButton().ButtonType(), btCheck);
     QVERIFY(moved.AlarmButton().isVisibleTo(m_list.get()));
+    QCOMPARE(moved.SwitchButton().geometry(), QRect(5, 353, 30, 28));
 
     // A taller list gives the next slot's row its buttons.
     m_list->show();
@@ -502,67 +523,61 @@ void tst_AlarmList::onlyFittingRowsHaveButtons()
     QVERIFY(rows.Items(10).HasButtons());
     QVERIFY(!rows.Items(11).HasButtons());
 
-    // Asked for, a row below builds its buttons in its state; its clicks raise its events.
-    QList<int> switched;
-    m_list->OnAlarmState = [&](TObject *, int index) { switched << index; };
+    // Asked for, a row below builds its buttons in its state and place; its clicks raise its
+    // events.
+    QList<std::uint32_t> switched;
+    m_list->OnAlarmState = [&](TObject *, std::uint32_t key) { switched << key; };
     TQor_ListRow &far = rows.Items(500);
     QCOMPARE(far.SwitchButton().ButtonType(), btNone);
+    QCOMPARE(far.SwitchButton().y(), TQor_AlarmList::RowTop(500));
     far.FirstButtonClick(&far.SwitchButton());
-    QVERIFY(far.InUse());
-    QCOMPARE(switched, QList<int>{500});
-    QCOMPARE(rows.Count(), 1000);
+    QCOMPARE(switched, QList<std::uint32_t>{502});
+    QCOMPARE(rows.Count(), 999);
 }
 
 void tst_AlarmList::stateClicks()
 {
-    fillAlarms(*m_list, 4);
-    record(*m_list);
+    fillAlarms(4);
+    record();
     TQor_ListRow &row = m_list->ListRows().Items(3);
-    bool inUseWhenRaised = true;
-    const TOnAlarm recordState = m_list->OnAlarmState;
-    m_list->OnAlarmState = [&](TObject *sender, int index) {
-        inUseWhenRaised = row.InUse();
-        recordState(sender, index);
-    };
 
     click(row.SwitchButton());
-    QVERIFY(!row.InUse());
-    QVERIFY(!inUseWhenRaised);
+    QVERIFY(!row.View()->On);
     click(row.SwitchButton());
-    QVERIFY(row.InUse());
-    QVERIFY(inUseWhenRaised);
-    QCOMPARE(m_raised, QList<TRaised>({{"state:CCCN+", &row, 3}, {"state:CCCC+", &row, 3}}));
+    QVERIFY(row.View()->On);
+    QCOMPARE(m_raised, QList<TRaised>({{"state:CCCN+", &row, 4}, {"state:CCCC+", &row, 4}}));
 }
 
 void tst_AlarmList::addAndEditClicks()
 {
-    fillAlarms(*m_list, 2);
-    record(*m_list);
+    fillAlarms(2);
+    record();
     TQor_ListRow &addRow = m_list->ListRows().Items(2);
     TQor_ListRow &alarm = m_list->ListRows().Items(1);
 
     click(addRow.SwitchButton());
     click(alarm.AlarmButton());
-    QCOMPARE(m_raised, QList<TRaised>({{"add:CC+", &addRow, 2}, {"edit:CC+", &alarm, 1}}));
+    QCOMPARE(m_raised, QList<TRaised>({{"add:CC+", &addRow, 0}, {"edit:CC+", &alarm, 2}}));
 }
 
 void tst_AlarmList::deleteRowZeroOfThree()
 {
-    fillAlarms(*m_list, 2);
-    record(*m_list);
+    fillAlarms(2);
+    record();
+    TQor_ListRow *first = &m_list->ListRows().Items(0);
     TQor_ListRow &second = m_list->ListRows().Items(1);
     TQor_ListRow &addRow = m_list->ListRows().Items(2);
-    const QPointer<QWidget> deleteButton = &m_list->ListRows().Items(0).DeleteButton();
+    const QPointer<QWidget> deleteButton = &first->DeleteButton();
     // Inside its own click the button still exists, hidden; it goes once the event loop runs.
     bool hiddenButAlive = false;
     const TOnAlarm recordDelete = m_list->OnAlarmDelete;
-    m_list->OnAlarmDelete = [&](TObject *sender, int index) {
+    m_list->OnAlarmDelete = [&](TObject *sender, std::uint32_t key) {
+        recordDelete(sender, key);
         hiddenButAlive = deleteButton && !deleteButton->isVisible();
-        recordDelete(sender, index);
     };
 
     click(*deleteButton);
-    QCOMPARE(m_raised, QList<TRaised>({{"delete:C+", &m_list->ListRows(), 0}}));
+    QCOMPARE(m_raised, QList<TRaised>({{"delete:C+", first, 1}}));
     QVERIFY(hiddenButAlive);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!deleteButton);
@@ -573,19 +588,20 @@ void tst_AlarmList::deleteRowZeroOfThree()
     click(addRow.SwitchButton());
     click(second.SwitchButton());
     QCOMPARE(m_raised.mid(1),
-             QList<TRaised>({{"edit:C+", &second, 0}, {"add:C+", &addRow, 1}, {"state:N+", &second, 0}}));
+             QList<TRaised>({{"edit:C+", &second, 2}, {"add:C+", &addRow, 0}, {"state:N+", &second, 2}}));
 }
 
+// Without an owner to act, a click changes nothing.
 void tst_AlarmList::clicksWithoutHandlers()
 {
-    fillAlarms(*m_list, 3);
+    fillAlarms(3);
     TQor_ListRow &row = m_list->ListRows().Items(1);
 
     click(row.SwitchButton());
     click(row.AlarmButton());
     click(m_list->ListRows().Items(3).SwitchButton());
     click(row.DeleteButton());
-    QCOMPARE(states(*m_list), "CC+");
+    QCOMPARE(states(*m_list), "CCC+");
 }
 
 void tst_AlarmList::keysMoveBetweenRows_data()
@@ -607,7 +623,7 @@ void tst_AlarmList::keysMoveBetweenRows()
 {
     QFETCH(int, column);
     QFETCH(QList<int>, keys);
-    fillAlarms(*m_list, 2);
+    fillAlarms(2);
     TQor_ListRow &first = m_list->ListRows().Items(0);
     const std::array<QWidget *, 3> firstRow{&first.SwitchButton(), &first.AlarmButton(),
                                             &first.DeleteButton()};
@@ -625,15 +641,16 @@ void tst_AlarmList::keysMoveBetweenRows()
 // that moved up; Insert does what the plus does wherever the focus is in the list.
 void tst_AlarmList::deleteAndInsertKeys()
 {
-    fillAlarms(*m_list, 2);
-    record(*m_list);
-    showFocused(m_list->ListRows().Items(0).AlarmButton());
+    fillAlarms(2);
+    record();
+    TQor_ListRow *first = &m_list->ListRows().Items(0);
+    showFocused(first->AlarmButton());
     key(Qt::Key_Delete);
-    QCOMPARE(m_raised, QList<TRaised>({{"delete:C+", &m_list->ListRows(), 0}}));
+    QCOMPARE(m_raised, QList<TRaised>({{"delete:C+", first, 1}}));
     QCOMPARE(QApplication::focusWidget(), &m_list->ListRows().Items(0).AlarmButton());
     key(Qt::Key_Insert);
     QCOMPARE(m_raised.size(), 2);
-    QCOMPARE(m_raised.last(), (TRaised{"add:C+", &m_list->ListRows().Items(1), 1}));
+    QCOMPARE(m_raised.last(), (TRaised{"add:C+", &m_list->ListRows().Items(1), 0}));
     key(Qt::Key_Down);
     key(Qt::Key_Delete);
     QCOMPARE(m_raised.size(), 2);
@@ -650,7 +667,7 @@ void tst_AlarmList::firstRowTakesTheFocusWhenShown_data()
 void tst_AlarmList::firstRowTakesTheFocusWhenShown()
 {
     QFETCH(int, alarms);
-    fillAlarms(*m_list, alarms);
+    fillAlarms(alarms);
     TQor_ListRow &first = m_list->ListRows().Items(0);
     QWidget *expected = alarms > 0 ? static_cast<QWidget *>(&first.AlarmButton()) : &first.SwitchButton();
     for (int opening = 0; opening < 2; ++opening) {
@@ -670,10 +687,10 @@ void tst_AlarmList::firstRowTakesTheFocusWhenShown()
 // rows of the loaded list and those of alarms added later.
 void tst_AlarmList::tabFollowsRowsAddedLater()
 {
-    fillAlarms(*m_list, 1);
+    fillAlarms(1);
     auto *later = new TQor_Button(m_list.get());
     later->move(600, 0);
-    fillAlarms(*m_list, 1);
+    fillAlarms(1);
     TQor_ListRow &first = m_list->ListRows().Items(0);
     showFocused(first.SwitchButton());
     QList<QWidget *> expected;

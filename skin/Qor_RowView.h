@@ -1,0 +1,21 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+// What one alarm row of the list shows; the list's owner makes it from its alarm.
+struct TQor_RowView
+{
+    // The owner's key for the row: events name the row by it, and a row keeps its buttons while
+    // its key stays in the list.
+    std::uint32_t Key = 0;
+    // The texts under the header's "Time/Date", "Text of message", "Execute path" and "Rule".
+    std::array<std::string, 4> Columns{};
+    // What a screen reader calls the row's column button.
+    std::string Name{};
+    // The alarm is switched on: the state button shows btCheck, else btNone.
+    bool On = false;
+
+    bool operator==(const TQor_RowView &) const = default;
+};
