@@ -6,50 +6,57 @@
 
 TAlarmListFile::TAlarmListFile(TQfs_File &file) : m_file(file) {}
 
-std::optional<std::vector<TAlarm>> TAlarmListFile::Load(const std::string &path)
+TAlarmListFile::TLoaded TAlarmListFile::Load(const std::string &path)
 {
-    std::vector<TAlarm> alarms;
     m_file.SetFileName(path);
     m_file.CloseFile();
     if (m_file.OpenFile() != 0) {
+        const TQfs_Result failure = lastFailure();
         if (Qfs_FileSystem::FileExists(path))
-            return std::nullopt;
-        return alarms;
+            return {.Result = failure};
+        return {};
     }
     m_file.SeekFile(0, 0);
+    TLoaded loaded;
     std::string buffer(TAlarmRecord::Size, '\0');
-    bool readFailed = false;
     while (m_file.FileSize() > m_file.FilePosition()) {
         const std::int32_t read = m_file.ReadData(buffer.data(), TAlarmRecord::Size);
-        readFailed = read < 0;
+        if (read < 0)
+            loaded = {.Result = lastFailure()};
         // A short read is a trailing partial record: the list ends before it.
         if (read != TAlarmRecord::Size)
             break;
-        alarms.push_back(*TAlarmRecord::Decode(buffer));
+        loaded.Alarms.push_back(*TAlarmRecord::Decode(buffer));
     }
     m_file.CloseFile();
-    if (readFailed)
-        return std::nullopt;
-    return alarms;
+    return loaded;
 }
 
-bool TAlarmListFile::Save(const std::string &path, const std::vector<TAlarm> &alarms)
+TQfs_Result TAlarmListFile::Save(const std::string &path, const std::vector<TAlarm> &alarms)
 {
     return Qfs_FileSystem::ReplaceFile(
         path, [&](const std::string &temporaryPath) { return writeRecords(temporaryPath, alarms); });
 }
 
-bool TAlarmListFile::writeRecords(const std::string &path, const std::vector<TAlarm> &alarms)
+TQfs_Result TAlarmListFile::writeRecords(const std::string &path, const std::vector<TAlarm> &alarms)
 {
     m_file.SetFileName(path);
     m_file.CloseFile();
     if (m_file.NewFile() != 0)
-        return false;
+        return lastFailure();
     m_file.SeekFile(0, 0);
-    bool written = true;
-    for (const TAlarm &alarm : alarms)
-        written = written && m_file.WriteData(TAlarmRecord::Encode(alarm).data(), TAlarmRecord::Size) ==
-                                 TAlarmRecord::Size;
+    TQfs_Result result;
+    for (const TAlarm &alarm : alarms) {
+        if (m_file.WriteData(TAlarmRecord::Encode(alarm).data(), TAlarmRecord::Size) != TAlarmRecord::Size) {
+            result = lastFailure();
+            break;
+        }
+    }
     m_file.CloseFile();
-    return written;
+    return result;
+}
+
+TQfs_Result TAlarmListFile::lastFailure() const
+{
+    return TQfs_Result::Failure(m_file.LastError());
 }

@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "EventSound.h"
 #include "NotificationWindow.h"
+#include "SystemLog.h"
 
 #include <chrono>
 
@@ -46,11 +47,12 @@ void TAlarmSound::follow(TRingController::TAction action)
 }
 
 // A sound that cannot be played now (no sound server, device or theme) leaves the ring silent
-// until it stops: no retries while the notifications wait.
+// until it stops: no retries while the notifications wait. The sound says why in its log.
 void TAlarmSound::play()
 {
     if (!m_sound)
         m_sound = std::make_unique<TEventSound>("VeskClock");
-    m_sound->Play("alarm-clock-elapsed", "Alarm clock elapsed",
-                  [this] { follow(m_controller.SoundEnded(now())); });
+    if (!m_sound->Play("alarm-clock-elapsed", "Alarm clock elapsed",
+                       [this] { follow(m_controller.SoundEnded(now())); }))
+        qCDebug(lcSound, "the ring stays silent until the notifications are answered");
 }

@@ -1,13 +1,12 @@
 #include "AlarmStore.h"
 
 #include "AlarmListFile.h"
+#include "AppLog.h"
 #include "DueRule.h"
 #include "ListMerge.h"
 #include "SnoozeRule.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <mutex>
 #include <utility>
 
@@ -36,6 +35,22 @@ private:
 
 } // namespace
 
+bool TAlarmStore::IsMade(TOutcome outcome)
+{
+    switch (outcome) {
+    case TOutcome::Done:
+    case TOutcome::ReadFailed:
+    case TOutcome::LockBusy:
+    case TOutcome::SaveFailed:
+        return true;
+    case TOutcome::NotFound:
+    case TOutcome::NoRoom:
+    case TOutcome::Blocked:
+        break;
+    }
+    return false;
+}
+
 TAlarmStore::TAlarmStore(TQfs_File &file, std::string path, std::chrono::milliseconds lockPatience)
     : m_file(file), m_path(std::move(path)), m_lockPatience(lockPatience)
 {}
@@ -59,18 +74,18 @@ bool TAlarmStore::HasRoom(std::size_t reserved) const
 
 // The stamp is taken before the reading: a file replaced in between is then read again later
 // rather than missed.
-bool TAlarmStore::Read()
+TAlarmStore::TOutcome TAlarmStore::Read()
 {
     const Qfs_FileSystem::TFileStamp stamp = Qfs_FileSystem::FileStamp(m_path);
-    std::optional<std::vector<TAlarm>> loaded = TAlarmListFile(m_file).Load(m_path);
-    if (!loaded) {
-        failed("cannot read");
-        return false;
+    TAlarmListFile::TLoaded loaded = TAlarmListFile(m_file).Load(m_path);
+    if (!loaded.Result) {
+        failed("cannot read", loaded.Result);
+        return TOutcome::ReadFailed;
     }
-    TListMerge::CarryIds(*loaded, m_alarms, [this] { return newId(); });
-    m_alarms = m_base = std::move(*loaded);
+    TListMerge::CarryIds(loaded.Alarms, m_alarms, [this] { return newId(); });
+    m_alarms = m_base = std::move(loaded.Alarms);
     m_stamp = stamp;
-    return true;
+    return TOutcome::Done;
 }
 
 bool TAlarmStore::ReadIfChanged()
@@ -94,16 +109,16 @@ bool TAlarmStore::takeInOtherChanges()
     const Qfs_FileSystem::TFileStamp stamp = Qfs_FileSystem::FileStamp(m_path);
     if (stamp == m_stamp)
         return true;
-    std::optional<std::vector<TAlarm>> theirs = TAlarmListFile(m_file).Load(m_path);
-    if (!theirs) {
-        failed("cannot read");
+    TAlarmListFile::TLoaded theirs = TAlarmListFile(m_file).Load(m_path);
+    if (!theirs.Result) {
+        failed("cannot read", theirs.Result);
         return false;
     }
-    std::vector<TAlarm> merged = TListMerge::Merge(m_base, m_alarms, *theirs);
+    std::vector<TAlarm> merged = TListMerge::Merge(m_base, m_alarms, theirs.Alarms);
     TListMerge::CarryIds(merged, m_alarms, [this] { return newId(); });
-    TListMerge::CarryIds(*theirs, merged, [this] { return newId(); });
+    TListMerge::CarryIds(theirs.Alarms, merged, [this] { return newId(); });
     m_alarms = std::move(merged);
-    m_base = std::move(*theirs);
+    m_base = std::move(theirs.Alarms);
     m_stamp = stamp;
     return true;
 }
@@ -117,9 +132,9 @@ TAlarmStore::TOutcome TAlarmStore::change(const TChange &apply, bool keepWhenBlo
     if (!hold.Held())
         failed("another program holds the lock of");
     if (!read || !hold.Held()) {
-        const TOutcome blocked = read ? TOutcome::LockBusy : TOutcome::ReadFailed;
         if (!keepWhenBlocked)
-            return blocked;
+            return TOutcome::Blocked;
+        const TOutcome blocked = read ? TOutcome::LockBusy : TOutcome::ReadFailed;
         const TOutcome outcome = apply(m_alarms);
         m_unsaved = m_unsaved || outcome == TOutcome::Done;
         return outcome == TOutcome::Done ? blocked : outcome;
@@ -133,8 +148,9 @@ TAlarmStore::TOutcome TAlarmStore::change(const TChange &apply, bool keepWhenBlo
 
 TAlarmStore::TOutcome TAlarmStore::save()
 {
-    if (!TAlarmListFile(m_file).Save(m_path, m_alarms)) {
-        failed("cannot write");
+    const TQfs_Result saved = TAlarmListFile(m_file).Save(m_path, m_alarms);
+    if (!saved) {
+        failed("cannot write", saved);
         m_unsaved = true;
         return TOutcome::SaveFailed;
     }
@@ -144,12 +160,12 @@ TAlarmStore::TOutcome TAlarmStore::save()
     return TOutcome::Done;
 }
 
-void TAlarmStore::failed(const std::string &what)
+void TAlarmStore::failed(const std::string &what, const TQfs_Result &result)
 {
-    const int error = errno;
     m_failure = what + " " + m_path;
-    if (error != 0 && what.starts_with("cannot"))
-        m_failure += std::string(": ") + std::strerror(error);
+    if (!result.Reason().empty())
+        m_failure += ": " + result.Reason();
+    qCDebug(lcStorage, "%s", m_failure.c_str());
 }
 
 TAlarmStore::TOutcome TAlarmStore::Add(TAlarm alarm, std::size_t reserved)
@@ -255,7 +271,11 @@ std::string TAlarmStore::SetAsideUnsaved()
     if (hold.Held() && Save() == TOutcome::Done)
         return {};
     const std::string aside = m_path + ".unsaved";
-    if (!TAlarmListFile(m_file).Save(aside, m_alarms))
+    const TQfs_Result setAside = TAlarmListFile(m_file).Save(aside, m_alarms);
+    if (!setAside) {
+        qCWarning(lcStorage, "cannot set the unsaved alarms aside in %s: %s", aside.c_str(),
+                  setAside.Reason().c_str());
         return {};
+    }
     return aside;
 }

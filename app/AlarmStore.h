@@ -4,6 +4,7 @@
 #include "AlarmMoment.h"
 #include "Qfs_FileSystem.h"
 #include "Qfs_LockFile.h"
+#include "Qfs_Result.h"
 
 #include <chrono>
 #include <cstddef>
@@ -27,19 +28,25 @@ public:
     // A list of this many alarms has no room for another: the options window then has no add-row.
     static constexpr std::size_t Capacity = 10;
 
-    // What a change came to. A change that could not go into the file (ReadFailed: the file is
-    // there but cannot be read; LockBusy: another program holds the list's lock; SaveFailed)
-    // stays in the list, unsaved, and goes into the file, merged, with the next save that
-    // succeeds; a file that could not be read is never written over.
+    // What a change came to, the same for every change and every caller. Done: in the list and
+    // in the file. A change that could not go into the file (ReadFailed: the file is there but
+    // cannot be read; LockBusy: another program holds the list's lock; SaveFailed: the file
+    // cannot be written) is made all the same: it stays in the list, unsaved, Failure() says why,
+    // and it goes into the file, merged, with the next save that succeeds; a file that could not
+    // be read is never written over. It is never Done. NotFound, NoRoom and Blocked (the file
+    // cannot be read or locked now, and the change waits for it) leave the list as it was.
     enum class TOutcome
     {
         Done,
         NotFound,
         NoRoom,
+        Blocked,
         ReadFailed,
         LockBusy,
         SaveFailed,
     };
+    // The change is in the list, saved or not.
+    static bool IsMade(TOutcome outcome);
 
     // The list of the file at path, read and written through the given file component. A change
     // waits lockPatience at most for another program's hold of the list's lock.
@@ -52,16 +59,16 @@ public:
     // Room for one more alarm while `reserved` more are promised elsewhere (an add the editor has
     // open): the list holds fewer than Capacity alarms with them.
     bool HasRoom(std::size_t reserved = 0) const;
-    // Why the last read or save failed, in words for the user.
+    // Why the last read or save failed, in words for the user, with the system's reason.
     const std::string &Failure() const { return m_failure; }
     // A change is in the list but not yet in the file.
     bool Unsaved() const { return m_unsaved; }
     // No lock file could be had beside the list, so its folder is locked instead.
     bool LocksFolder() const { return m_lock.LocksFolder(); }
 
-    // Makes the alarms the file's; a missing file is an empty list. False when the file is there
-    // but cannot be read: the alarms stay as they were, and the next read tries again.
-    bool Read();
+    // Makes the alarms the file's; a missing file is an empty list. ReadFailed when the file is
+    // there but cannot be read: the alarms stay as they were, and the next read tries again.
+    TOutcome Read();
     // When another program saved the file since this one last read or wrote it, reads it and
     // makes this list's unsaved changes to it. True when it was read.
     bool ReadIfChanged();
@@ -82,8 +89,8 @@ public:
     // Done only when the list, as the file has it now, still holds the alarm switched on, so that
     // of two programs over one file only one fires it: the other one's firing switched it off or
     // moved it on, which makes it another alarm (TListMerge::SameAlarm) with another id here. When the file
-    // cannot be read or locked now, the alarm stays as it is (ReadFailed, LockBusy) unless evenUnsaved, which
-    // fires it here all the same, to be saved later.
+    // cannot be read or locked now, the alarm stays as it is (Blocked) unless evenUnsaved, which
+    // fires it here all the same, to be saved later (ReadFailed, LockBusy).
     TOutcome Fire(std::uint32_t id, const TAlarmMoment &now, TAlarm *rung = nullptr,
                   bool evenUnsaved = false);
     // Puts an alarm that rang off to `snoozed`. A repeating alarm's row stays on its next
@@ -104,7 +111,8 @@ private:
     using TChange = std::function<TOutcome(std::vector<TAlarm> &alarms)>;
 
     // Runs a change under the lock on the list as the file has it now, and saves it. When the
-    // file cannot be read or locked, the change is made to the list unsaved if keepWhenBlocked.
+    // file cannot be read or locked, the change is made to the list unsaved if keepWhenBlocked,
+    // else it is Blocked.
     TOutcome change(const TChange &apply, bool keepWhenBlocked = true);
     bool takeInOtherChanges();
     TOutcome save();
@@ -112,7 +120,7 @@ private:
     // The place of an alarm as it rang: its own while that still holds it, else the same alarm's.
     TAlarm *placeOf(const TAlarm &rung);
     std::uint32_t newId() { return m_nextId++; }
-    void failed(const std::string &what);
+    void failed(const std::string &what, const TQfs_Result &result = {});
 
     TQfs_File &m_file;
     const std::string m_path;

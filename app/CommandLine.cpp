@@ -232,17 +232,22 @@ std::string escaped(const std::string &text)
     return TCp1251::ToUnicode(cp1251).toStdString();
 }
 
+int failure(const TAlarmStore &alarms, std::ostream &err)
+{
+    err << "VeskClock: " << alarms.Failure() << '\n';
+    return TCommandLine::Failure;
+}
+
 int listAlarms(TAlarmStore &alarms, std::ostream &out, std::ostream &err)
 {
-    if (!alarms.Read()) {
-        err << "VeskClock: " << alarms.Failure() << '\n';
-        return TCommandLine::Failure;
-    }
+    if (alarms.Read() != TAlarmStore::TOutcome::Done)
+        return failure(alarms, err);
     for (std::size_t index = 0; index < alarms.Alarms().size(); ++index)
         out << TCommandLine::ListLine(index + 1, alarms.Alarms()[index]) << '\n';
     return TCommandLine::Success;
 }
 
+// A change the list could not save is lost when the command ends: it fails like one never made.
 int report(TAlarmStore::TOutcome outcome, const TAlarmStore &alarms, std::ostream &err)
 {
     switch (outcome) {
@@ -254,21 +259,19 @@ int report(TAlarmStore::TOutcome outcome, const TAlarmStore &alarms, std::ostrea
     case TAlarmStore::TOutcome::NotFound:
         err << "VeskClock: the alarm has gone meanwhile; nothing was changed\n";
         return TCommandLine::Failure;
+    case TAlarmStore::TOutcome::Blocked:
     case TAlarmStore::TOutcome::ReadFailed:
     case TAlarmStore::TOutcome::LockBusy:
     case TAlarmStore::TOutcome::SaveFailed:
         break;
     }
-    err << "VeskClock: " << alarms.Failure() << '\n';
-    return TCommandLine::Failure;
+    return failure(alarms, err);
 }
 
 int removeAlarm(std::size_t number, TAlarmStore &alarms, std::ostream &err)
 {
-    if (!alarms.Read()) {
-        err << "VeskClock: " << alarms.Failure() << '\n';
-        return TCommandLine::Failure;
-    }
+    if (alarms.Read() != TAlarmStore::TOutcome::Done)
+        return failure(alarms, err);
     if (number > alarms.Alarms().size()) {
         err << "VeskClock: no alarm " << number << ": the list holds " << alarms.Alarms().size()
             << (alarms.Alarms().size() == 1 ? " alarm\n" : " alarms\n");

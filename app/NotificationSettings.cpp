@@ -1,16 +1,44 @@
 #include "NotificationSettings.h"
 
+#include "AppLog.h"
+
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 
 namespace {
 
+// A value the user wrote and the program cannot take is passed over; the log says which.
+void ignored(const char *key, const QString &value, const char *instead)
+{
+    qCWarning(lcSettings, "%s=%s is ignored: %s", key, qUtf8Printable(value), instead);
+}
+
 int minutes(const QSettings &file, const char *key, int least, int most, int otherwise)
 {
+    if (!file.contains(key))
+        return otherwise;
+    const QString text = file.value(key).toString().trimmed();
     bool number = false;
-    const int value = file.value(key).toString().trimmed().toInt(&number);
-    return number && value >= least && value <= most ? value : otherwise;
+    const int value = text.toInt(&number);
+    if (number && value >= least && value <= most)
+        return value;
+    ignored(key, text,
+            qPrintable(QStringLiteral("not a whole number from %1 to %2; %3 holds")
+                           .arg(least)
+                           .arg(most)
+                           .arg(otherwise)));
+    return otherwise;
+}
+
+// Anything but "false" keeps the sound on.
+bool sound(const QSettings &file)
+{
+    const QString text = file.value("Notification/Sound").toString().trimmed();
+    if (file.contains("Notification/Sound") && text.compare("true", Qt::CaseInsensitive) != 0 &&
+        text.compare("false", Qt::CaseInsensitive) != 0)
+        ignored("Notification/Sound", text, "neither true nor false; the sound stays on");
+    return text.compare("false", Qt::CaseInsensitive) != 0;
 }
 
 } // namespace
@@ -28,10 +56,12 @@ TNotificationSettings TNotificationSettings::Read(const std::string &path)
 {
     const QSettings file(QFile::decodeName(path.c_str()), QSettings::IniFormat);
     TNotificationSettings settings;
-    if (file.status() != QSettings::NoError)
+    if (file.status() != QSettings::NoError) {
+        qCWarning(lcSettings, "%s cannot be read (%s): the default settings hold", path.c_str(),
+                  file.status() == QSettings::AccessError ? "no access" : "not a settings file");
         return settings;
-    const QString sound = file.value("Notification/Sound").toString().trimmed();
-    settings.Sound = sound.compare("false", Qt::CaseInsensitive) != 0;
+    }
+    settings.Sound = sound(file);
     settings.RingMinutes = minutes(file, "Notification/RingMinutes", 0, TRingController::MostMinutes,
                                    TRingController::DefaultMinutes);
     settings.SnoozeMinutes = minutes(file, "Notification/SnoozeMinutes", TSnoozeRule::LeastMinutes,

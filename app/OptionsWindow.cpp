@@ -23,7 +23,7 @@
 #include "Timer.h"
 #include "WindowColors.h"
 
-#include <cstdio>
+#include <iostream>
 #include <utility>
 #include <vector>
 
@@ -242,12 +242,9 @@ void TOptionsWindow::ControlTimerTimer(TObject *)
 // caption.
 bool TOptionsWindow::fireAlarm(const TAlarm &alarm, const TAlarmMoment &now)
 {
-    using TOutcome = TAlarmStore::TOutcome;
     const bool late = TLockWaitRule::RingsWithoutLock(alarm, now);
     TAlarm rung = alarm;
-    const TOutcome outcome = m_alarms.Fire(alarm.Id, now, &rung, late);
-    const bool blocked = outcome == TOutcome::LockBusy || outcome == TOutcome::ReadFailed;
-    if (outcome == TOutcome::NotFound || outcome == TOutcome::NoRoom || (blocked && !late))
+    if (!TAlarmStore::IsMade(m_alarms.Fire(alarm.Id, now, &rung, late)))
         return false;
     openNotification(rung, now);
     return true;
@@ -279,13 +276,14 @@ void TOptionsWindow::openNotification(const TAlarm &alarm, const TAlarmMoment &n
 }
 
 // While the editor adds an alarm, its place is promised: a snoozed alarm that needs a new place
-// must leave room for it.
+// must leave room for it. A snooze that could not be saved is put off all the same, kept unsaved
+// like any other change, and the footer says so.
 bool TOptionsWindow::NotificationSnooze(TObject *, const TAlarm &Alarm, int Minutes)
 {
     const TAlarm snoozed = TSnoozeRule::Snoozed(Alarm, TAlarmClock::Now(), Minutes);
     const TAlarmStore::TOutcome outcome = m_alarms.PutOff(Alarm, snoozed, m_editorAdds ? 1 : 0);
     showAlarms();
-    if (outcome != TAlarmStore::TOutcome::Done && outcome != TAlarmStore::TOutcome::SaveFailed)
+    if (!TAlarmStore::IsMade(outcome))
         return false;
     for (const TAlarm &alarm : m_alarms.Alarms())
         if (alarm.InUse && TListMerge::SameAlarm(alarm, snoozed))
@@ -327,8 +325,8 @@ void TOptionsWindow::showFooter()
 {
     if (m_alarms.LocksFolder() && !m_saidLocksFolder) {
         m_saidLocksFolder = true;
-        std::fprintf(stderr, "VeskClock: %s.lock cannot be used; the list's folder is locked instead.\n",
-                     m_alarms.Path().c_str());
+        std::cerr << "VeskClock: " << m_alarms.Path()
+                  << ".lock cannot be used; the list's folder is locked instead.\n";
     }
     std::string text = FooterText;
     if (m_alarms.Unsaved())
@@ -346,9 +344,8 @@ void TOptionsWindow::SaveBeforeQuit()
     if (!m_alarms.Unsaved())
         return;
     if (aside.empty())
-        std::fprintf(stderr, "VeskClock: the last changes to the alarms are lost: %s\n",
-                     m_alarms.Failure().c_str());
+        std::cerr << "VeskClock: the last changes to the alarms are lost: " << m_alarms.Failure() << '\n';
     else
-        std::fprintf(stderr, "VeskClock: the alarms could not be saved (%s); they are kept in %s\n",
-                     m_alarms.Failure().c_str(), aside.c_str());
+        std::cerr << "VeskClock: the alarms could not be saved (" << m_alarms.Failure()
+                  << "); they are kept in " << aside << '\n';
 }

@@ -59,8 +59,9 @@ public:
     void ControlTimerTimer(TObject *Sender);
     // A notification window's Snooze: the alarm that opened it rings again Minutes from now.
     // Its row, when it is still there as it rang, is moved and switched on; otherwise the alarm
-    // is added anew. Without room for it (ten alarms, or nine while the editor adds one) nothing
-    // changes and the result is false. Minutes is the snooze's length.
+    // is added anew. True when the alarm is put off, saved or kept unsaved (TAlarmStore::IsMade).
+    // Without room for it (ten alarms, or nine while the editor adds one) nothing changes and the
+    // result is false. Minutes is the snooze's length.
     bool NotificationSnooze(TObject *Sender, const TAlarm &Alarm, int Minutes);
 
     // The rows become the alarms of the list file, followed by one add-row.

@@ -1,5 +1,6 @@
 #include "Qor_OneInstance.h"
 
+#include "AppLog.h"
 #include "Application.h"
 #include "Form.h"
 #include "WindowManager.h"
@@ -7,23 +8,15 @@
 #include <QEventLoop>
 #include <QTimer>
 
-#include <cstdio>
-#include <cstdlib>
 #include <unistd.h>
 
 namespace {
 
-// Without the channel a start cannot tell whether the program runs already, and running anyway
-// could put a second clock on the screen, writing the same alarm list.
-[[noreturn]] void refuseToStart()
+// A running instance nobody can reach goes on alone: a later start, unanswered, replaces it.
+void listened(bool listening)
 {
-    std::fprintf(stderr,
-                 "VeskClock: not started: it cannot tell whether VeskClock runs already, because none of "
-                 "$XDG_RUNTIME_DIR, /tmp/VeskClock-%u and VeskClock in $XDG_CACHE_HOME (else ~/.cache) "
-                 "can hold its lock and sockets (each must be a folder of this user closed to others, "
-                 "with no link in the lock's place, short enough for a socket's path).\n",
-                 unsigned(geteuid()));
-    std::exit(1);
+    if (!listening)
+        qCWarning(lcInstance, "this instance cannot be reached: later starts will take its place");
 }
 
 // The process id: unique among the running processes of the user.
@@ -37,21 +30,33 @@ std::uint64_t replyAddress()
 TQor_OneInstance::TQor_OneInstance(TApplication &application, bool showMainForm)
     : m_application(application), m_channel(Name), m_showMainForm(showMainForm)
 {
-    if (!m_channel.IsUsable())
-        refuseToStart();
+    if (!CanTell())
+        return;
     m_channel.OnMessage = [this](const TInstanceMessage &message) { OneInstanceWndProc(message); };
     if (!m_channel.OtherInstanceRuns()) {
-        m_channel.Listen(0);
+        listened(m_channel.Listen(0));
         m_application.ShowMainForm = showMainForm;
         return;
     }
     m_firstInstance = false;
     m_application.ShowMainForm = false;
-    if (m_channel.Listen(replyAddress()))
-        m_channel.Post(0, {showMainForm ? ShowCode : AnnounceCode, replyAddress()});
+    if (!m_channel.Listen(replyAddress()))
+        qCWarning(lcInstance, "this start cannot hear an answer: it takes the running instance's place");
+    else if (!m_channel.Post(0, {showMainForm ? ShowCode : AnnounceCode, replyAddress()}))
+        qCDebug(lcInstance, "the running instance does not listen: this start takes its place");
 }
 
 TQor_OneInstance::~TQor_OneInstance() = default;
+
+std::string TQor_OneInstance::NotStartedText()
+{
+    return "VeskClock: not started: it cannot tell whether VeskClock runs already, because none of "
+           "$XDG_RUNTIME_DIR, /tmp/VeskClock-" +
+           std::to_string(geteuid()) +
+           " and VeskClock in $XDG_CACHE_HOME (else ~/.cache) can hold its lock and sockets (each must be "
+           "a folder of this user closed to others, with no link in the lock's place, short enough for a "
+           "socket's path).";
+}
 
 bool TQor_OneInstance::HandOver()
 {
@@ -96,7 +101,9 @@ void TQor_OneInstance::answerAnnouncement(std::uint64_t replyAddress, bool showM
         mainForm->activateWindow();
     }
     const std::uint64_t mainWindow = mainForm ? static_cast<std::uint64_t>(mainForm->winId()) : 0;
-    m_channel.Post(replyAddress, {AnswerCode, mainWindow});
+    if (!m_channel.Post(replyAddress, {AnswerCode, mainWindow}))
+        qCDebug(lcInstance, "the start at address %llu went before it was answered",
+                static_cast<unsigned long long>(replyAddress));
 }
 
 // The silent instance hears the request when it runs again, before anything that comes later:
@@ -104,8 +111,10 @@ void TQor_OneInstance::answerAnnouncement(std::uint64_t replyAddress, bool showM
 void TQor_OneInstance::takeOver()
 {
     m_firstInstance = true;
+    qCDebug(lcInstance, "no answer within %d ms: this start takes the running instance's place",
+            AnswerPatienceMs);
     m_channel.Post(0, {StepDownCode, replyAddress()});
-    m_channel.TakeOverListening();
+    listened(m_channel.TakeOverListening());
     m_application.ShowMainForm = m_showMainForm;
 }
 

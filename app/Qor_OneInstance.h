@@ -2,6 +2,8 @@
 
 #include "InstanceChannel.h"
 
+#include <string>
+
 class QEventLoop;
 class TApplication;
 
@@ -11,7 +13,8 @@ class TApplication;
 // forward and ends. A running instance that does not answer within AnswerPatienceMs (stopped,
 // or busy) is replaced: the later start tells it to step down, which it does when it runs again,
 // takes over its listening socket and runs as the program, deaf to the late answer. A start
-// that cannot open the channel at all says so on standard error and exits with status 1.
+// that cannot open the channel at all cannot tell (CanTell) and must not run: the program ends,
+// saying NotStartedText on standard error.
 //
 // The messages: code 1 (announce) carries the new instance's reply address, code 2 (answer)
 // the running instance's main window id; only a later instance, which waits for it, takes an
@@ -30,10 +33,16 @@ public:
 
     // Finds a running instance and announces this one to it, or takes the lock and listens. With
     // showMainForm, the running instance shows its main window, and a first instance shows its
-    // own when the program starts.
+    // own when the program starts. Does nothing when it cannot tell.
     explicit TQor_OneInstance(TApplication &application, bool showMainForm = false);
     // Gives up the lock and the listening socket.
     ~TQor_OneInstance();
+
+    // Whether the channel works, so that this start can tell whether the program runs already.
+    // Running without it could put a second clock on the screen, writing the same alarm list.
+    bool CanTell() const { return m_channel.IsUsable(); }
+    // Why a start that cannot tell does not run, for standard error: one line, no line break.
+    static std::string NotStartedText();
 
     bool IsFirstInstance() const { return m_firstInstance; }
     // For a later start: runs the event loop until the running instance answers, brings its main

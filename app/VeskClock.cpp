@@ -15,7 +15,6 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -46,13 +45,17 @@ int main(int argc, char **argv)
 
     TApplication::ChoosePlatform();
     if (!TApplication::HasDisplay()) {
-        std::fprintf(stderr, "VeskClock: no display to show the clock on (DISPLAY is not set); "
-                             "see VeskClock --help for what works without one.\n");
+        std::cerr << "VeskClock: no display to show the clock on (DISPLAY is not set); "
+                     "see VeskClock --help for what works without one.\n";
         return 1;
     }
     TApplication Application(argc, argv);
     Application.ShowMainForm = false;
     TQor_OneInstance oneInstance(Application, command.Action == TAction::ShowOptions);
+    if (!oneInstance.CanTell()) {
+        std::cerr << TQor_OneInstance::NotStartedText() << '\n';
+        return 1;
+    }
     if (oneInstance.HandOver())
         return 0;
 

@@ -23,7 +23,9 @@ void decodeOneRecord(std::string_view bytes)
 // record is dropped.
 void loadWholeFile(TAlarmListFile &list, const TScratchFile &file, std::string_view bytes)
 {
-    const std::vector<TAlarm> records = list.Load(file.Path()).value();
+    const TAlarmListFile::TLoaded loaded = list.Load(file.Path());
+    FuzzCheck(loaded.Result.Done());
+    const std::vector<TAlarm> &records = loaded.Alarms;
     FuzzCheck(records.size() == bytes.size() / TAlarmRecord::Size);
     for (std::size_t i = 0; i < records.size(); ++i) {
         const std::string_view stored = bytes.substr(i * TAlarmRecord::Size, TAlarmRecord::Size);
@@ -34,12 +36,13 @@ void loadWholeFile(TAlarmListFile &list, const TScratchFile &file, std::string_v
 // What was loaded survives a save and a second load as its stored form.
 void saveAndReload(TAlarmListFile &list, const TScratchFile &file, const std::string &copyPath)
 {
-    const std::vector<TAlarm> records = list.Load(file.Path()).value();
-    FuzzCheck(list.Save(copyPath, records));
-    const std::vector<TAlarm> reloaded = list.Load(copyPath).value();
-    FuzzCheck(reloaded.size() == records.size());
+    const std::vector<TAlarm> records = list.Load(file.Path()).Alarms;
+    FuzzCheck(list.Save(copyPath, records).Done());
+    const TAlarmListFile::TLoaded reloaded = list.Load(copyPath);
+    FuzzCheck(reloaded.Result.Done());
+    FuzzCheck(reloaded.Alarms.size() == records.size());
     for (std::size_t i = 0; i < records.size(); ++i)
-        FuzzCheck(reloaded[i] == *TAlarmRecord::Decode(TAlarmRecord::Encode(records[i])));
+        FuzzCheck(reloaded.Alarms[i] == *TAlarmRecord::Decode(TAlarmRecord::Encode(records[i])));
 }
 
 } // namespace

@@ -39,6 +39,7 @@ std::int32_t TQfs_File::NewFile()
     m_fileHandle =
         CreateFile(m_fileName, GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS, attributesAndFlags());
     if (m_fileHandle < 0) {
+        keepLastError();
         report(etError, CodeNewFile, m_fileName);
         return -1;
     }
@@ -52,6 +53,7 @@ std::int32_t TQfs_File::OpenFile()
     const std::uint32_t attributes = GetFileAttributes(m_fileName);
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         SetLastError(ENOENT);
+        keepLastError();
         report(etError, CodeFileFound, m_fileName);
         return -1;
     }
@@ -67,6 +69,7 @@ std::int32_t TQfs_File::OpenFile()
             m_readOnly = true;
     }
     if (m_fileHandle < 0) {
+        keepLastError();
         report(etError, CodeFileOpened, m_fileName);
         return -1;
     }
@@ -88,6 +91,8 @@ std::int64_t TQfs_File::FileSize()
     PushPosition();
     // Moved directly rather than through SeekFile, so this move is not reported.
     const std::int64_t size = SetFilePointer(m_fileHandle, 0, FILE_END);
+    if (size == INVALID_FILE_POSITION)
+        keepLastError();
     report(etInformation, CodeFileSize, std::to_string(size));
     PopPosition();
     return size;
@@ -104,6 +109,8 @@ std::int64_t TQfs_File::SeekFile(std::uint16_t origin, std::int64_t offset)
     const FileGuard guard(m_fileSection);
     report(etInformation, CodeSeekOrigin, std::to_string(origin));
     const std::int64_t position = SetFilePointer(m_fileHandle, offset, origin);
+    if (position == INVALID_FILE_POSITION)
+        keepLastError();
     report(etInformation, CodeSeekOffset, std::to_string(offset));
     return position;
 }
@@ -112,10 +119,13 @@ std::int32_t TQfs_File::ReadData(void *buffer, std::int32_t count)
 {
     const FileGuard guard(m_fileSection);
     if (m_fileHandle <= 0) {
+        m_lastError = EBADF;
         report(etError, CodeReadData, std::to_string(count));
         return -1;
     }
     const std::int32_t result = ReadFile(m_fileHandle, buffer, count);
+    if (result < 0)
+        keepLastError();
     report(etInformation, CodeReadData, std::to_string(count));
     return result;
 }
@@ -124,10 +134,14 @@ std::int32_t TQfs_File::WriteData(const void *buffer, std::int32_t count)
 {
     const FileGuard guard(m_fileSection);
     if (m_fileHandle <= 0) {
+        m_lastError = EBADF;
         report(etError, CodeWriteData, std::to_string(count));
         return -1;
     }
     const std::int32_t result = count == 0 ? truncateAtPosition() : WriteFile(m_fileHandle, buffer, count);
+    // A write cut short stopped at a failing write, whose errno is still there.
+    if (result != count)
+        keepLastError();
     report(etInformation, CodeWriteData, std::to_string(count));
     return result;
 }
@@ -222,6 +236,11 @@ void TQfs_File::SetFileName(const std::string &value)
     writeLocked(m_fileName, value);
 }
 
+int TQfs_File::LastError() const
+{
+    return readLocked(m_lastError);
+}
+
 std::int32_t TQfs_File::FileHandle() const
 {
     return readLocked(m_fileHandle);
@@ -235,6 +254,12 @@ bool TQfs_File::Overwrite() const
 void TQfs_File::SetOverwrite(bool value)
 {
     writeLocked(m_overwrite, value);
+}
+
+// Taken right after the failing call, before a report: the handler may change errno.
+void TQfs_File::keepLastError()
+{
+    m_lastError = errno;
 }
 
 void TQfs_File::report(TEventType eType, std::uint16_t eCode, const std::string &eParams)

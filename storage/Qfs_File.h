@@ -10,7 +10,8 @@
 // One file on disk with create, open, close, size, position, seek, read, write and truncate.
 // Every operation holds the file lock for its whole run and reports each step through
 // SystemEvent (sender esFile) while holding it. Nothing throws: failures come back as -1 for
-// counts and results, or as -1 (INVALID_FILE_POSITION) for positions and sizes.
+// counts and results, or as -1 (INVALID_FILE_POSITION) for positions and sizes, and LastError
+// keeps the system's reason.
 //
 // Report codes: 3001 NewFile, 3002 CloseFile, 3005 and 3006 SeekFile before and after the move,
 // 3007 FileSize, 3008 and 3009 OpenFile's existence check and open, 3010 ReadData, 3011 WriteData.
@@ -64,6 +65,10 @@ public:
     void SetFileName(const std::string &value);
     // 0 when closed, -1 after a failed create or open, greater than 0 while a file is open.
     std::int32_t FileHandle() const;
+    // The system's error number (errno) of the last operation that failed, taken where it failed:
+    // ENOENT for a missing file, EBADF for a read or write with no file open. Meant to be read
+    // right after a call that failed; a call that succeeds leaves it as it was.
+    int LastError() const;
     bool Overwrite() const;
     void SetOverwrite(bool value);
 
@@ -75,6 +80,7 @@ private:
 
     template <typename T> T readLocked(const T &field) const;
     template <typename T> void writeLocked(T &field, const T &value);
+    void keepLastError();
     void report(TEventType eType, std::uint16_t eCode, const std::string &eParams);
     std::uint32_t attributesAndFlags() const;
     std::int32_t openHandle(bool forReadingOnly) const;
@@ -90,4 +96,5 @@ private:
     std::int32_t m_fileHandle = 0;
     bool m_overwrite = false;
     std::vector<TQfs_Jump> m_positions;
+    int m_lastError = 0;
 };

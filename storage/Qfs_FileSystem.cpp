@@ -47,21 +47,23 @@ bool isReadOnly(const std::string &path)
 // The new file takes the old one's place, so it takes its permissions too: a list the user made
 // private stays private. The owner and group only follow where the system lets this user set
 // them; the mode is what matters.
-bool flushWithPermissionsOf(const std::string &temporaryPath, const std::string &target)
+TQfs_Result flushWithPermissionsOf(const std::string &temporaryPath, const std::string &target)
 {
     const int fd = ::open(temporaryPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
-        return false;
+        return TQfs_Result::FailureOfErrno();
     struct stat old
     {};
-    bool done = true;
+    TQfs_Result result;
     if (::stat(target.c_str(), &old) == 0) {
-        done = ::fchmod(fd, old.st_mode & 07777) == 0;
+        if (::fchmod(fd, old.st_mode & 07777) != 0)
+            result = TQfs_Result::FailureOfErrno();
         [[maybe_unused]] const int owned = ::fchown(fd, old.st_uid, old.st_gid);
     }
-    done = ::fsync(fd) == 0 && done;
+    if (::fsync(fd) != 0 && result)
+        result = TQfs_Result::FailureOfErrno();
     ::close(fd);
-    return done;
+    return result;
 }
 
 } // namespace
@@ -107,53 +109,54 @@ bool FileExists(const std::string &path)
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool DeleteFile(const std::string &path)
+TQfs_Result DeleteFile(const std::string &path)
 {
     const std::uint32_t attributes = GetFileAttributes(path);
     if (attributes == INVALID_FILE_ATTRIBUTES)
-        return false;
-    if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY) || heldOpen(path)) {
-        errno = EACCES;
-        return false;
-    }
-    return ::unlink(path.c_str()) == 0;
+        return TQfs_Result::FailureOfErrno();
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+        return TQfs_Result::Failure(EISDIR);
+    if (attributes & FILE_ATTRIBUTE_READONLY)
+        return TQfs_Result::Failure(EACCES);
+    if (heldOpen(path))
+        return TQfs_Result::Failure(EBUSY);
+    return ::unlink(path.c_str()) == 0 ? TQfs_Result() : TQfs_Result::FailureOfErrno();
 }
 
-bool FlushFile(std::int32_t handle)
+TQfs_Result FlushFile(std::int32_t handle)
 {
-    if (handle <= 0) {
-        errno = EBADF;
-        return false;
-    }
-    return ::fsync(handle) == 0;
+    if (handle <= 0)
+        return TQfs_Result::Failure(EBADF);
+    return ::fsync(handle) == 0 ? TQfs_Result() : TQfs_Result::FailureOfErrno();
 }
 
-bool RenameFile(const std::string &oldPath, const std::string &newPath)
+TQfs_Result RenameFile(const std::string &oldPath, const std::string &newPath)
 {
-    if (!FitsPathBuffer(oldPath) || !FitsPathBuffer(newPath)) {
-        errno = ENAMETOOLONG;
-        return false;
-    }
+    if (!FitsPathBuffer(oldPath) || !FitsPathBuffer(newPath))
+        return TQfs_Result::Failure(ENAMETOOLONG);
     if (std::rename(oldPath.c_str(), newPath.c_str()) != 0)
-        return false;
+        return TQfs_Result::FailureOfErrno();
     // The rename has happened; a failed folder flush does not undo it, so it does not fail the call.
     flushFolderOf(newPath);
-    return true;
+    return {};
 }
 
-bool ReplaceFile(const std::string &path, const TWriter &write)
+TQfs_Result ReplaceFile(const std::string &path, const TWriter &write)
 {
     const std::string target = FollowLinks(path);
     // Renaming would replace a read-only file; the user marked it so to keep it as it is.
     if (isReadOnly(target))
-        return false;
+        return TQfs_Result::Failure(EACCES);
     CreateFolderOf(target);
     const std::string temporaryPath = target + ".tmp";
-    if (write(temporaryPath) && flushWithPermissionsOf(temporaryPath, target) &&
-        RenameFile(temporaryPath, target))
-        return true;
-    ::unlink(temporaryPath.c_str());
-    return false;
+    TQfs_Result result = write(temporaryPath);
+    if (result)
+        result = flushWithPermissionsOf(temporaryPath, target);
+    if (result)
+        result = RenameFile(temporaryPath, target);
+    if (!result)
+        ::unlink(temporaryPath.c_str());
+    return result;
 }
 
 } // namespace Qfs_FileSystem

@@ -10,7 +10,7 @@ struct ca_context;
 // The desktop's event sounds: an event of the freedesktop sound theme (such as
 // "alarm-clock-elapsed") played through libcanberra, which follows the user's sound theme and
 // sound server. Playing never waits for the sound to end. Without a sound server, a device or the
-// theme, nothing is heard and nothing is reported.
+// theme, nothing is heard; the user is not told, the veskclock.sound log says why.
 //
 // The sound server's connection, with the thread libcanberra keeps for it, lives as long as the
 // object: make one for as long as sounds are wanted.

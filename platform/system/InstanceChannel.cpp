@@ -1,5 +1,7 @@
 #include "InstanceChannel.h"
 
+#include "SystemLog.h"
+
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QtEndian>
@@ -133,6 +135,7 @@ TInstanceChannel::TInstanceChannel(const std::string &name)
     for (const std::string &folder : FallbackFolders())
         if (MakePrivateFolder(folder) && useFolder(folder, fileName))
             return;
+    qCWarning(lcChannel, "no folder can hold the lock and the sockets of %s", fileName.c_str());
 }
 
 TInstanceChannel::~TInstanceChannel()
@@ -155,7 +158,10 @@ bool TInstanceChannel::OtherInstanceRuns()
         // listens without the lock, which came free when that instance ended.
         return deliver(SocketPath(0), {}) != TDelivery::Refused;
     }
-    return errno == EWOULDBLOCK;
+    if (errno == EWOULDBLOCK)
+        return true;
+    qCWarning(lcChannel, "cannot lock %s.lock: %s", m_basePath.c_str(), std::strerror(errno));
+    return false;
 }
 
 bool TInstanceChannel::Listen(std::uint64_t address)
@@ -188,14 +194,17 @@ bool TInstanceChannel::listenAt(std::uint64_t address)
     if (!socketAddress(path, socketName))
         return false;
     const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (listener < 0)
+    if (listener < 0) {
+        qCWarning(lcChannel, "cannot listen at %s: %s", path.c_str(), std::strerror(errno));
         return false;
+    }
     // Whatever has the name is left over from a process that no longer listens (the running
     // instance holds the lock, and a reply address is a process id), or is the socket of a
     // silent instance whose place this channel takes.
     unlink(path.c_str());
     if (bind(listener, reinterpret_cast<const sockaddr *>(&socketName), sizeof socketName) != 0 ||
         listen(listener, listenBacklog) != 0) {
+        qCWarning(lcChannel, "cannot listen at %s: %s", path.c_str(), std::strerror(errno));
         close(listener);
         return false;
     }
@@ -220,8 +229,10 @@ bool TInstanceChannel::Post(std::uint64_t address, const TInstanceMessage &messa
     const TDelivery delivery = deliver(post.Path, post.Bytes);
     if (delivery != TDelivery::Busy)
         return delivery == TDelivery::Delivered;
-    if (int(m_pendingPosts.size()) >= MaxPendingPosts)
+    if (int(m_pendingPosts.size()) >= MaxPendingPosts) {
+        qCDebug(lcChannel, "a message for %s dropped: too many wait", m_pendingPosts.front().Path.c_str());
         m_pendingPosts.pop_front();
+    }
     m_pendingPosts.push_back(std::move(post));
     if (!m_retryTimer) {
         m_retryTimer = std::make_unique<QTimer>();
@@ -321,9 +332,12 @@ TInstanceChannel::TDelivery TInstanceChannel::deliver(const std::string &path, c
     if (descriptor < 0)
         return TDelivery::Refused;
     if (connect(descriptor, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
-        const bool busy = errno == EAGAIN;
+        const int error = errno;
         close(descriptor);
-        return busy ? TDelivery::Busy : TDelivery::Refused;
+        if (error == EAGAIN)
+            return TDelivery::Busy;
+        qCDebug(lcChannel, "nobody listens at %s: %s", path.c_str(), std::strerror(error));
+        return TDelivery::Refused;
     }
     // A fresh connection's buffer holds a message whole: the send never has to wait.
     const bool written = PeerIsSameUser(descriptor) && sendAll(descriptor, bytes);
@@ -334,7 +348,10 @@ TInstanceChannel::TDelivery TInstanceChannel::deliver(const std::string &path, c
 void TInstanceChannel::retryPendingPosts()
 {
     std::erase_if(m_pendingPosts, [](const TPendingPost &post) {
-        return post.Deadline.hasExpired() || deliver(post.Path, post.Bytes) != TDelivery::Busy;
+        if (!post.Deadline.hasExpired())
+            return deliver(post.Path, post.Bytes) != TDelivery::Busy;
+        qCDebug(lcChannel, "a message for %s dropped: its listener stayed busy", post.Path.c_str());
+        return true;
     });
     if (m_pendingPosts.empty())
         m_retryTimer->stop();
@@ -351,11 +368,16 @@ bool TInstanceChannel::useFolder(const std::string &folder, const std::string &f
     if (!socketAddress(basePath + "." + std::to_string(largestAddress), longest))
         return false;
     const int file = open((basePath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (file < 0)
+    if (file < 0) {
+        qCDebug(lcChannel, "%s passed over: %s.lock: %s", folder.c_str(), basePath.c_str(),
+                std::strerror(errno));
         return false;
+    }
     struct stat info
     {};
     if (fstat(file, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != geteuid()) {
+        qCDebug(lcChannel, "%s passed over: %s.lock is no plain file of this user", folder.c_str(),
+                basePath.c_str());
         close(file);
         return false;
     }
@@ -373,15 +395,20 @@ void TInstanceChannel::acceptConnections()
         if (descriptor < 0) {
             if (errno == EINTR || errno == ECONNABORTED)
                 continue;
-            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                qCDebug(lcChannel, "cannot take a connection: %s; listening rests a moment",
+                        std::strerror(errno));
                 pauseListening();
+            }
             return;
         }
         ++accepted;
-        if (PeerIsSameUser(descriptor))
+        if (PeerIsSameUser(descriptor)) {
             holdConnection(descriptor);
-        else
+        } else {
+            qCDebug(lcChannel, "a connection of another user refused");
             close(descriptor);
+        }
     }
 }
 
@@ -435,6 +462,7 @@ void TInstanceChannel::readFrom(int descriptor)
         if (count > 0) {
             bytes.append(buffer, count);
             if (bytes.size() > MessageSize) {
+                qCDebug(lcChannel, "a message longer than %d bytes cut off", MessageSize);
                 dropConnection(descriptor);
                 return;
             }
@@ -445,6 +473,9 @@ void TInstanceChannel::readFrom(int descriptor)
         if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
             return;
         const std::optional<TInstanceMessage> message = count == 0 ? Decode(bytes) : std::nullopt;
+        // An empty connection is a probe of whether anybody listens.
+        if (!message && !bytes.isEmpty())
+            qCDebug(lcChannel, "a message of %lld bytes dropped", static_cast<long long>(bytes.size()));
         dropConnection(descriptor);
         // Last: the handler may end the program.
         if (message && OnMessage)

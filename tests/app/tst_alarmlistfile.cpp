@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <stdexcept>
 #include <sys/file.h>
@@ -21,6 +22,7 @@
 Q_DECLARE_METATYPE(TAlarm)
 Q_DECLARE_METATYPE(std::vector<TAlarm>)
 
+using TLoaded = TAlarmListFile::TLoaded;
 using StorageFiles::native;
 using StorageFiles::readBack;
 using StorageFiles::writeFile;
@@ -86,7 +88,7 @@ void tst_AlarmListFile::cyrillicRoundTrip()
     const QByteArray bytes = readBack(listPath());
     QCOMPARE(slot(bytes, 2), QByteArray("\xcf\xee\xe4\xfa\xb8\xec!\r\n\xa8\xe6\xe8\xea"));
 
-    const std::vector<TAlarm> loaded = m_file.Load(native(listPath())).value();
+    const std::vector<TAlarm> loaded = m_file.Load(native(listPath())).Alarms;
     QCOMPARE(loaded.size(), 1u);
     QCOMPARE(loaded[0], record);
     QCOMPARE(TCp1251::ToUnicode(loaded[0].Text), QStringLiteral("Подъём!\r\nЁжик"));
@@ -124,7 +126,7 @@ void tst_AlarmListFile::load()
     if (present)
         writeFile(listPath(), content);
 
-    QCOMPARE(m_file.Load(native(listPath())), std::optional(expected));
+    QCOMPARE(m_file.Load(native(listPath())), TLoaded{.Alarms = expected});
     QCOMPARE(m_qfsFile.FileHandle(), 0);
 }
 
@@ -159,9 +161,9 @@ void tst_AlarmListFile::loadRefusedIsNoList()
     const int holder = ::open(QFile::encodeName(listPath()).constData(), O_RDONLY | O_CLOEXEC);
     QVERIFY(holder >= 0);
     QCOMPARE(::flock(holder, LOCK_EX), 0);
-    QVERIFY(!m_file.Load(native(listPath())));
+    QCOMPARE(m_file.Load(native(listPath())), TLoaded{.Result = TQfs_Result::Failure(EBUSY)});
     ::close(holder);
-    QCOMPARE(m_file.Load(native(listPath())), std::optional(alarms(3)));
+    QCOMPARE(m_file.Load(native(listPath())), TLoaded{.Alarms = alarms(3)});
 }
 
 void tst_AlarmListFile::saveRoundTrip()
@@ -170,7 +172,7 @@ void tst_AlarmListFile::saveRoundTrip()
     records[1].Text = std::string(255, 'm');
     records[2].Execute.clear();
     QVERIFY(m_file.Save(native(listPath()), records));
-    QCOMPARE(m_file.Load(native(listPath())), std::optional(records));
+    QCOMPARE(m_file.Load(native(listPath())), TLoaded{.Alarms = records});
 }
 
 void tst_AlarmListFile::saveKeepsReadOnlyList()
@@ -179,10 +181,10 @@ void tst_AlarmListFile::saveKeepsReadOnlyList()
     writeFile(listPath(), old);
     QFile::setPermissions(listPath(), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
 
-    QVERIFY(!m_file.Save(native(listPath()), alarms(1)));
+    QCOMPARE(m_file.Save(native(listPath()), alarms(1)).Error(), EACCES);
     QCOMPARE(readBack(listPath()), old);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"alarm.lst"});
-    QCOMPARE(m_file.Load(native(listPath())), std::optional(alarms(3)));
+    QCOMPARE(m_file.Load(native(listPath())), TLoaded{.Alarms = alarms(3)});
 }
 
 // The machine stopping right after the new list was written and closed, before the rename: an

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -66,6 +68,7 @@ private slots:
     void olderListIsWrittenBackAsItWas();
     void readRefusedKeepsTheList();
     void failedSaveKeepsTheChange();
+    void snoozeOnAReadOnlyListIsKeptUnsaved();
     void busyLockKeepsTheChange();
     void unsavedAlarmsAreSetAsideAtTheEnd();
 
@@ -92,7 +95,7 @@ void tst_AlarmStore::writeList(const std::vector<TAlarm> &alarms)
 std::vector<TAlarm> tst_AlarmStore::readList()
 {
     TQfs_File file;
-    return TAlarmListFile(file).Load(m_path).value();
+    return TAlarmListFile(file).Load(m_path).Alarms;
 }
 
 void tst_AlarmStore::addNeedsRoom_data()
@@ -119,7 +122,7 @@ void tst_AlarmStore::addNeedsRoom()
         writeList(AlarmSamples::alarms(alarms));
     const QByteArray before = StorageFiles::readBack(QFile::decodeName(m_path.c_str()));
     TProgram program(m_path);
-    QVERIFY(program.Alarms.Read());
+    QCOMPARE(program.Alarms.Read(), TOutcome::Done);
     QCOMPARE(program.Alarms.HasRoom(std::size_t(reserved)), added);
 
     const TOutcome outcome = program.Alarms.Add(alarm(42), std::size_t(reserved));
@@ -140,7 +143,8 @@ void tst_AlarmStore::changesOfTwoProgramsAreKept()
 {
     writeList(alarms(3));
     TProgram here(m_path), there(m_path);
-    QVERIFY(here.Alarms.Read() && there.Alarms.Read());
+    QCOMPARE(here.Alarms.Read(), TOutcome::Done);
+    QCOMPARE(there.Alarms.Read(), TOutcome::Done);
     const std::uint32_t second = here.Alarms.Alarms()[1].Id;
     const std::uint32_t third = here.Alarms.Alarms()[2].Id;
 
@@ -166,7 +170,8 @@ void tst_AlarmStore::editOfAnAlarmDeletedElsewhereIsKept()
 {
     writeList(alarms(2));
     TProgram here(m_path), there(m_path);
-    QVERIFY(here.Alarms.Read() && there.Alarms.Read());
+    QCOMPARE(here.Alarms.Read(), TOutcome::Done);
+    QCOMPARE(there.Alarms.Read(), TOutcome::Done);
     TAlarm edited = here.Alarms.Alarms()[0];
     edited.Text = "Edited here";
     QCOMPARE(there.Alarms.Remove(there.Alarms.Alarms()[0].Id), TOutcome::Done);
@@ -181,7 +186,8 @@ void tst_AlarmStore::switchOffFiresOnceInAll()
 {
     writeList({alarm(1)});
     TProgram here(m_path), there(m_path);
-    QVERIFY(here.Alarms.Read() && there.Alarms.Read());
+    QCOMPARE(here.Alarms.Read(), TOutcome::Done);
+    QCOMPARE(there.Alarms.Read(), TOutcome::Done);
     QCOMPARE(here.Alarms.Fire(here.Alarms.Alarms()[0].Id, kNow), TOutcome::Done);
     QCOMPARE(there.Alarms.Fire(there.Alarms.Alarms()[0].Id, kNow), TOutcome::NotFound);
     QVERIFY(!there.Alarms.Alarms()[0].InUse);
@@ -194,7 +200,8 @@ void tst_AlarmStore::repeatingAlarmFiresOnceAndMovesOn()
 {
     writeList({repeating("weekdays", "15.12.2026"), alarm(1)});
     TProgram here(m_path), there(m_path);
-    QVERIFY(here.Alarms.Read() && there.Alarms.Read());
+    QCOMPARE(here.Alarms.Read(), TOutcome::Done);
+    QCOMPARE(there.Alarms.Read(), TOutcome::Done);
     TAlarm rung;
 
     QCOMPARE(here.Alarms.Fire(here.Alarms.Alarms()[0].Id, kNow, &rung), TOutcome::Done);
@@ -231,7 +238,7 @@ void tst_AlarmStore::snoozeOfARepeatingAlarmAddsAOneShot()
         list.push_back(other);
     writeList(list);
     TProgram here(m_path);
-    QVERIFY(here.Alarms.Read());
+    QCOMPARE(here.Alarms.Read(), TOutcome::Done);
     TAlarm rung;
     QCOMPARE(here.Alarms.Fire(here.Alarms.Alarms()[0].Id, kNow, &rung), TOutcome::Done);
     TAlarm snoozed = rung;
@@ -256,7 +263,7 @@ void tst_AlarmStore::olderListIsWrittenBackAsItWas()
     file.close();
     const QByteArray written = StorageFiles::readBack(path);
     TProgram here(m_path);
-    QVERIFY(here.Alarms.Read());
+    QCOMPARE(here.Alarms.Read(), TOutcome::Done);
 
     QCOMPARE(here.Alarms.Save(), TOutcome::Done);
     QCOMPARE(here.Alarms.SetInUse(here.Alarms.Alarms()[1].Id, true), TOutcome::Done);
@@ -272,7 +279,8 @@ void tst_AlarmStore::readRefusedKeepsTheList()
 {
     writeList(alarms(3));
     TProgram here(m_path), there(m_path);
-    QVERIFY(here.Alarms.Read() && there.Alarms.Read());
+    QCOMPARE(here.Alarms.Read(), TOutcome::Done);
+    QCOMPARE(there.Alarms.Read(), TOutcome::Done);
     QCOMPARE(there.Alarms.Add(alarm(7)), TOutcome::Done);
     const QByteArray saved = StorageFiles::readBack(QFile::decodeName(m_path.c_str()));
 
@@ -305,10 +313,12 @@ void tst_AlarmStore::failedSaveKeepsTheChange()
     writeList(alarms(2));
     const QString path = QFile::decodeName(m_path.c_str());
     TProgram here(m_path), there(m_path);
-    QVERIFY(here.Alarms.Read() && there.Alarms.Read());
+    QCOMPARE(here.Alarms.Read(), TOutcome::Done);
+    QCOMPARE(there.Alarms.Read(), TOutcome::Done);
     QFile::setPermissions(path, QFileDevice::ReadOwner);
     QCOMPARE(here.Alarms.SetInUse(here.Alarms.Alarms()[1].Id, true), TOutcome::SaveFailed);
     QVERIFY(here.Alarms.Alarms()[1].InUse);
+    QCOMPARE(here.Alarms.Failure(), "cannot write " + m_path + ": " + std::strerror(EACCES));
     QCOMPARE(readList(), alarms(2));
 
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -318,6 +328,30 @@ void tst_AlarmStore::failedSaveKeepsTheChange()
     QCOMPARE(readList(), expected);
 }
 
+// Snooze on a list made read-only is a change like any other: made and kept unsaved, never Done,
+// with the reason of the failed save.
+void tst_AlarmStore::snoozeOnAReadOnlyListIsKeptUnsaved()
+{
+    writeList({alarm(1)});
+    const QString path = QFile::decodeName(m_path.c_str());
+    TProgram here(m_path);
+    QCOMPARE(here.Alarms.Read(), TOutcome::Done);
+    TAlarm rung;
+    QCOMPARE(here.Alarms.Fire(here.Alarms.Alarms()[0].Id, kNow, &rung), TOutcome::Done);
+    QFile::setPermissions(path, QFileDevice::ReadOwner);
+    TAlarm snoozed = rung;
+    snoozed.Schedule = {"07:35", rung.Schedule.Date(), rung.Schedule.Rule()};
+
+    const TOutcome outcome = here.Alarms.PutOff(rung, snoozed);
+    QCOMPARE(outcome, TOutcome::SaveFailed);
+    QVERIFY(TAlarmStore::IsMade(outcome));
+    QVERIFY(here.Alarms.Unsaved());
+    QVERIFY(here.Alarms.Failure().ends_with(std::strerror(EACCES)));
+    snoozed.Id = 0;
+    QCOMPARE(withoutIds(here.Alarms.Alarms()), std::vector<TAlarm>{snoozed});
+    QCOMPARE(readList(), std::vector<TAlarm>{alarm(1, false)});
+}
+
 // Another program holds the list's lock (stopped in a debugger): a change waits a moment only and
 // is kept; a due alarm stays as it is unless it may ring unsaved; both go into the file once the
 // lock is free.
@@ -325,11 +359,11 @@ void tst_AlarmStore::busyLockKeepsTheChange()
 {
     writeList({alarm(1), alarm(2), alarm(3)});
     TProgram here(m_path);
-    QVERIFY(here.Alarms.Read());
+    QCOMPARE(here.Alarms.Read(), TOutcome::Done);
     TQfs_LockFile other(m_path);
     other.lock();
     QCOMPARE(here.Alarms.Remove(here.Alarms.Alarms()[0].Id), TOutcome::LockBusy);
-    QCOMPARE(here.Alarms.Fire(here.Alarms.Alarms()[0].Id, kNow), TOutcome::LockBusy);
+    QCOMPARE(here.Alarms.Fire(here.Alarms.Alarms()[0].Id, kNow), TOutcome::Blocked);
     QVERIFY(here.Alarms.Alarms()[0].InUse);
     QCOMPARE(here.Alarms.Fire(here.Alarms.Alarms()[1].Id, kNow, nullptr, true), TOutcome::LockBusy);
     QVERIFY(!here.Alarms.Alarms()[1].InUse);
@@ -348,7 +382,7 @@ void tst_AlarmStore::unsavedAlarmsAreSetAsideAtTheEnd()
     writeList(alarms(2));
     const QString path = QFile::decodeName(m_path.c_str());
     TProgram here(m_path);
-    QVERIFY(here.Alarms.Read());
+    QCOMPARE(here.Alarms.Read(), TOutcome::Done);
     QVERIFY(here.Alarms.SetAsideUnsaved().empty());
     QFile::setPermissions(path, QFileDevice::ReadOwner);
     QCOMPARE(here.Alarms.Add(alarm(7)), TOutcome::SaveFailed);
@@ -356,7 +390,7 @@ void tst_AlarmStore::unsavedAlarmsAreSetAsideAtTheEnd()
     TQfs_File file;
     std::vector<TAlarm> expected = alarms(2);
     expected.push_back(alarm(7));
-    QCOMPARE(TAlarmListFile(file).Load(m_path + ".unsaved"), std::optional(expected));
+    QCOMPARE(TAlarmListFile(file).Load(m_path + ".unsaved").Alarms, expected);
     QCOMPARE(readList(), alarms(2));
 }
 

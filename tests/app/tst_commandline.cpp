@@ -267,7 +267,7 @@ void tst_CommandLine::addAndRemove()
     TQfs_File file;
     const std::vector<TAlarm> expected{added("07:30", "16.12.2026", "First"),
                                        added("08:00", "18.12.2026", "Third")};
-    QCOMPARE(TAlarmListFile(file).Load(m_path), std::optional(expected));
+    QCOMPARE(TAlarmListFile(file).Load(m_path), TAlarmListFile::TLoaded{.Alarms = expected});
 
     const QByteArray before = fileBytes();
     QCOMPARE(run({"--remove", "3"}), TCommandLine::Misuse);

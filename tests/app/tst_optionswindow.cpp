@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -73,6 +75,7 @@ private slots:
     void dueAlarmsOpenWindowsAndSwitchOff();
     void everyWindowIsAnnouncedBeforeItShows();
     void snoozedAlarmRingsAgainFiveMinutesLater();
+    void snoozeOnAReadOnlyListIsKeptUnsaved();
     void repeatingAlarmRingsOnceAndMovesOn();
     void snoozeLastsItsMinutesAcrossAClockChange_data();
     void snoozeLastsItsMinutesAcrossAClockChange();
@@ -139,7 +142,7 @@ void tst_OptionsWindow::writeList(const std::vector<TAlarm> &records)
 std::vector<TAlarm> tst_OptionsWindow::readList()
 {
     TQfs_File file;
-    return TAlarmListFile(file).Load(m_listPath).value();
+    return TAlarmListFile(file).Load(m_listPath).Alarms;
 }
 
 std::unique_ptr<TOptionsWindow> tst_OptionsWindow::createMainForm()
@@ -491,6 +494,32 @@ void tst_OptionsWindow::everyWindowIsAnnouncedBeforeItShows()
     TClock::SetNow(QDateTime(QDate(2009, 2, 3), QTime(9, 6, 0)));
     form->ControlTimerTimer(nullptr);
     QCOMPARE(announced, alarmWindows(*form));
+}
+
+// A snooze the list cannot save is a change like any other: the alarm is put off and the window
+// closes (there was room), the footer says the alarms are not saved and why, the file keeps its
+// bytes, and the alarm rings again on time from the list in memory.
+void tst_OptionsWindow::snoozeOnAReadOnlyListIsKeptUnsaved()
+{
+    TClock::SetNow(QDateTime(QDate(2009, 2, 3), QTime(23, 58, 20)));
+    writeList({record("23:58", "03.02.2009", "Tea", true)});
+    auto form = createMainForm();
+    form->ControlTimerTimer(nullptr);
+    QCOMPARE(alarmWindows(*form).size(), 1);
+    const QString path = QFile::decodeName(m_listPath.c_str());
+    QFile::setPermissions(path, QFileDevice::ReadOwner);
+
+    QPointer<TNotificationWindow> window = alarmWindows(*form).front();
+    clickSnooze(*window);
+    QVERIFY(window.isNull());
+    const std::string footer = child<TQor_Panel>(*form, "CopyrightPanel").InfoStyle().Text();
+    QCOMPARE(footer, "Alarms not saved: cannot write " + m_listPath + ": " + std::strerror(EACCES));
+    QCOMPARE(readList(), std::vector<TAlarm>{record("23:58", "03.02.2009", "Tea", false)});
+
+    TClock::SetNow(QDateTime(QDate(2009, 2, 4), QTime(0, 3, 0)));
+    form->ControlTimerTimer(nullptr);
+    QCOMPARE(alarmWindows(*form).size(), 1);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 // Snooze moves the alarm's own row five minutes on and switches it on; the next checks leave it

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <memory>
 #include <unistd.h>
@@ -40,6 +41,8 @@ private slots:
     void init();
     void operations_data();
     void operations();
+    void failureKeepsItsReason_data();
+    void failureKeepsItsReason();
     void newComponentIsClosedAndPlain();
     void openFallsBackToReading();
     void sharing_data();
@@ -314,6 +317,56 @@ void tst_Qfs_File::operations()
     QCOMPARE(m_bytesRead, bytesRead);
     file.CloseFile();
     QCOMPARE(readBack(path), disk);
+}
+
+void tst_Qfs_File::failureKeepsItsReason_data()
+{
+    QTest::addColumn<Fixture>("fixture");
+    QTest::addColumn<QString>("prepare");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<int>("error");
+
+    QTest::newRow("new in a missing folder") << Fixture::InMissingFolder << ""
+                                             << "new" << ENOENT;
+    QTest::newRow("new over a read-only file") << Fixture::ReadOnlyDigits << ""
+                                               << "new" << EACCES;
+    QTest::newRow("new on a folder") << Fixture::Folder << ""
+                                     << "new" << EISDIR;
+    QTest::newRow("new with an over-long name") << Fixture::OverLongName << ""
+                                                << "new" << ENAMETOOLONG;
+    QTest::newRow("open a missing file") << Fixture::Missing << ""
+                                         << "open" << ENOENT;
+    QTest::newRow("open a folder") << Fixture::Folder << ""
+                                   << "open" << EISDIR;
+    QTest::newRow("seek before the start") << Fixture::Digits << "open"
+                                           << "seek:0:-1" << EINVAL;
+    QTest::newRow("read on a closed component") << Fixture::Missing << ""
+                                                << "read:5" << EBADF;
+    QTest::newRow("write to a read-only file") << Fixture::ReadOnlyDigits << "open"
+                                               << "write:abc" << EBADF;
+    QTest::newRow("write on a closed component") << Fixture::Missing << ""
+                                                 << "write:abc" << EBADF;
+}
+
+// The reason is the failing call's, taken before the reports: a handler that makes system calls
+// of its own does not change it.
+void tst_Qfs_File::failureKeepsItsReason()
+{
+    QFETCH(Fixture, fixture);
+    QFETCH(QString, prepare);
+    QFETCH(QString, operation);
+    QFETCH(int, error);
+    TQfs_File file;
+    file.SetFileName(native(prepareFixture(fixture)));
+    for (const QString &step : prepare.split(';', Qt::SkipEmptyParts))
+        runStep(file, step);
+    file.SetSystemEvent(
+        [](TQfs_Base *, TEventSender, TEventType, std::uint16_t, const std::string &) { errno = EINTR; });
+
+    QCOMPARE(runStep(file, operation), -1LL);
+    QCOMPARE(file.LastError(), error);
+    file.SetSystemEvent(nullptr);
+    file.CloseFile();
 }
 
 void tst_Qfs_File::newComponentIsClosedAndPlain()

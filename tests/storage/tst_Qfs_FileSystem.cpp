@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,30 +86,25 @@ void tst_Qfs_FileSystem::deleteFile_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("heldBy"); // "", "shared" or "exclusive"
-    QTest::addColumn<bool>("deleted");
+    QTest::addColumn<int>("error");      // 0 when deleted
     QTest::addColumn<QByteArray>("left");
 
-    QTest::newRow("a file") << "file"
-                            << "" << true << QByteArray("<missing>");
-    QTest::newRow("a read-only file is kept") << "readonly"
-                                              << "" << false << QByteArray("list");
-    QTest::newRow("a folder is kept") << "folder"
-                                      << "" << false << QByteArray("<folder>");
-    QTest::newRow("nothing") << "missing"
-                             << "" << false << QByteArray("<missing>");
-    QTest::newRow("an over-long name is kept") << "long"
-                                               << "" << false << QByteArray("list");
-    QTest::newRow("a file open for sharing is kept") << "file"
-                                                     << "shared" << false << QByteArray("list");
-    QTest::newRow("a file open exclusively is kept") << "file"
-                                                     << "exclusive" << false << QByteArray("list");
+    // clang-format off
+    QTest::newRow("a file") << "file" << "" << 0 << QByteArray("<missing>");
+    QTest::newRow("a read-only file is kept") << "readonly" << "" << EACCES << QByteArray("list");
+    QTest::newRow("a folder is kept") << "folder" << "" << EISDIR << QByteArray("<folder>");
+    QTest::newRow("nothing") << "missing" << "" << ENOENT << QByteArray("<missing>");
+    QTest::newRow("an over-long name is kept") << "long" << "" << ENAMETOOLONG << QByteArray("list");
+    QTest::newRow("a file open for sharing is kept") << "file" << "shared" << EBUSY << QByteArray("list");
+    QTest::newRow("a file open exclusively is kept") << "file" << "exclusive" << EBUSY << QByteArray("list");
+    // clang-format on
 }
 
 void tst_Qfs_FileSystem::deleteFile()
 {
     QFETCH(QString, kind);
     QFETCH(QString, heldBy);
-    QFETCH(bool, deleted);
+    QFETCH(int, error);
     QFETCH(QByteArray, left);
 
     const QString path = prepareEntry(kind);
@@ -118,7 +114,9 @@ void tst_Qfs_FileSystem::deleteFile()
     if (!heldBy.isEmpty())
         QCOMPARE(holder.OpenFile(), 0);
 
-    QCOMPARE(Qfs_FileSystem::DeleteFile(native(path)), deleted);
+    const TQfs_Result deleted = Qfs_FileSystem::DeleteFile(native(path));
+    QCOMPARE(deleted.Done(), error == 0);
+    QCOMPARE(deleted.Error(), error);
     holder.CloseFile();
     QCOMPARE(readBack(path), left);
 }
@@ -132,27 +130,28 @@ void tst_Qfs_FileSystem::flushFile()
     QCOMPARE(file.WriteData("list", 4), 4);
     QVERIFY(Qfs_FileSystem::FlushFile(file.FileHandle()));
     file.CloseFile();
-    QVERIFY(!Qfs_FileSystem::FlushFile(-1));
+    QCOMPARE(Qfs_FileSystem::FlushFile(-1).Error(), EBADF);
 }
 
 void tst_Qfs_FileSystem::renameFile_data()
 {
     QTest::addColumn<QString>("source"); // "file", "missing" or "long"
     QTest::addColumn<bool>("targetExists");
-    QTest::addColumn<bool>("renamed");
+    QTest::addColumn<int>("error"); // 0 when renamed
     QTest::addColumn<QByteArray>("target");
 
-    QTest::newRow("replaces the old file") << "file" << true << true << QByteArray("list");
-    QTest::newRow("makes a new name") << "file" << false << true << QByteArray("list");
-    QTest::newRow("a missing source leaves the old file") << "missing" << true << false << QByteArray("old");
-    QTest::newRow("an over-long source leaves the old file") << "long" << true << false << QByteArray("old");
+    QTest::newRow("replaces the old file") << "file" << true << 0 << QByteArray("list");
+    QTest::newRow("makes a new name") << "file" << false << 0 << QByteArray("list");
+    QTest::newRow("a missing source leaves the old file") << "missing" << true << ENOENT << QByteArray("old");
+    QTest::newRow("an over-long source leaves the old file")
+        << "long" << true << ENAMETOOLONG << QByteArray("old");
 }
 
 void tst_Qfs_FileSystem::renameFile()
 {
     QFETCH(QString, source);
     QFETCH(bool, targetExists);
-    QFETCH(bool, renamed);
+    QFETCH(int, error);
     QFETCH(QByteArray, target);
 
     const QString sourcePath = prepareEntry(source);
@@ -160,7 +159,8 @@ void tst_Qfs_FileSystem::renameFile()
     if (targetExists)
         writeFile(targetPath, "old");
 
-    QCOMPARE(Qfs_FileSystem::RenameFile(native(sourcePath), native(targetPath)), renamed);
+    const TQfs_Result renamed = Qfs_FileSystem::RenameFile(native(sourcePath), native(targetPath));
+    QCOMPARE(renamed.Error(), error);
     QCOMPARE(readBack(targetPath), target);
     if (renamed)
         QCOMPARE(readBack(sourcePath), QByteArray("<missing>"));
@@ -169,6 +169,7 @@ void tst_Qfs_FileSystem::renameFile()
 namespace {
 
 // A writer as the list file's: the file component creates the temporary file and writes it.
+// One that does not succeed says the disk is full.
 Qfs_FileSystem::TWriter write(const QByteArray &content, bool succeeds = true)
 {
     return [content, succeeds](const std::string &temporaryPath) {
@@ -178,7 +179,9 @@ Qfs_FileSystem::TWriter write(const QByteArray &content, bool succeeds = true)
         const bool written =
             file.NewFile() == 0 && file.WriteData(content.constData(), content.size()) == content.size();
         file.CloseFile();
-        return written && succeeds;
+        if (!written)
+            return TQfs_Result::Failure(file.LastError());
+        return succeeds ? TQfs_Result() : TQfs_Result::Failure(ENOSPC);
     };
 }
 
@@ -198,25 +201,26 @@ void tst_Qfs_FileSystem::replaceFile_data()
 {
     QTest::addColumn<QString>("before"); // file, missing, readonly, folder, leftover, link, hardlink
     QTest::addColumn<bool>("writerSucceeds");
-    QTest::addColumn<bool>("replaced");
+    QTest::addColumn<int>("error");        // 0 when replaced, else the reason of the failing step
     QTest::addColumn<QByteArray>("after"); // what the name reads as afterwards
 
-    QTest::newRow("replaces the old file") << "file" << true << true << QByteArray("new list");
-    QTest::newRow("makes a missing file") << "missing" << true << true << QByteArray("new list");
-    QTest::newRow("a failed write keeps the old file") << "file" << false << false << QByteArray("old list");
-    QTest::newRow("a read-only file is kept") << "readonly" << true << false << QByteArray("old list");
-    QTest::newRow("a folder of that name is kept") << "folder" << true << false << QByteArray("<folder>");
-    QTest::newRow("a leftover temporary file is replaced")
-        << "leftover" << true << true << QByteArray("new list");
-    QTest::newRow("a symbolic link is followed") << "link" << true << true << QByteArray("new list");
-    QTest::newRow("a hard link is not followed") << "hardlink" << true << true << QByteArray("new list");
+    // clang-format off
+    QTest::newRow("replaces the old file") << "file" << true << 0 << QByteArray("new list");
+    QTest::newRow("makes a missing file") << "missing" << true << 0 << QByteArray("new list");
+    QTest::newRow("a failed write keeps the old file") << "file" << false << ENOSPC << QByteArray("old list");
+    QTest::newRow("a read-only file is kept") << "readonly" << true << EACCES << QByteArray("old list");
+    QTest::newRow("a folder of that name is kept") << "folder" << true << EISDIR << QByteArray("<folder>");
+    QTest::newRow("a leftover temporary file is replaced") << "leftover" << true << 0 << QByteArray("new list");
+    QTest::newRow("a symbolic link is followed") << "link" << true << 0 << QByteArray("new list");
+    QTest::newRow("a hard link is not followed") << "hardlink" << true << 0 << QByteArray("new list");
+    // clang-format on
 }
 
 void tst_Qfs_FileSystem::replaceFile()
 {
     QFETCH(QString, before);
     QFETCH(bool, writerSucceeds);
-    QFETCH(bool, replaced);
+    QFETCH(int, error);
     QFETCH(QByteArray, after);
     const QString path = m_folder->filePath("alarm.lst");
     const QString elsewhere = m_folder->filePath("real/list.dat");
@@ -236,7 +240,9 @@ void tst_Qfs_FileSystem::replaceFile()
     if (before == "hardlink")
         QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(elsewhere).constData()), 0);
 
-    QCOMPARE(Qfs_FileSystem::ReplaceFile(native(path), write("new list", writerSucceeds)), replaced);
+    const TQfs_Result replaced = Qfs_FileSystem::ReplaceFile(native(path), write("new list", writerSucceeds));
+    QCOMPARE(replaced.Done(), error == 0);
+    QCOMPARE(replaced.Error(), error);
 
     QCOMPARE(readBack(path), after);
     QVERIFY(!QFile::exists(path + ".tmp"));
@@ -279,7 +285,7 @@ void tst_Qfs_FileSystem::replaceFileKeepsPermissions()
         QVERIFY(QFile::link("list.dat", path));
     const mode_t oldMask = ::umask(0);
 
-    const bool replaced = Qfs_FileSystem::ReplaceFile(native(path), write("new list"));
+    const bool replaced = Qfs_FileSystem::ReplaceFile(native(path), write("new list")).Done();
     ::umask(oldMask);
     QVERIFY(replaced);
     QCOMPARE(readBack(file), QByteArray("new list"));
@@ -292,12 +298,12 @@ void tst_Qfs_FileSystem::replaceFileKeepsFileOfUnwritableFolder()
     writeFile(path, "old list");
     QFile::setPermissions(m_folder->path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     const bool folderWritable = ::access(QFile::encodeName(m_folder->path()).constData(), W_OK) == 0;
-    const bool replaced = Qfs_FileSystem::ReplaceFile(native(path), write("new list"));
+    const TQfs_Result replaced = Qfs_FileSystem::ReplaceFile(native(path), write("new list"));
     QFile::setPermissions(m_folder->path(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (folderWritable)
         QSKIP("the superuser may write to any folder");
-    QVERIFY(!replaced);
+    QCOMPARE(replaced.Error(), EACCES);
     QCOMPARE(readBack(path), QByteArray("old list"));
 }
 
@@ -316,7 +322,7 @@ void tst_Qfs_FileSystem::fileStampTellsVersions()
     // The same bytes saved again are still a new version: another program saved.
     QVERIFY(Qfs_FileSystem::ReplaceFile(native(path), [](const std::string &temporaryPath) {
         writeFile(QString::fromStdString(temporaryPath), "list");
-        return true;
+        return TQfs_Result();
     }));
     const Qfs_FileSystem::TFileStamp replaced = FileStamp(native(path));
     QVERIFY(replaced != written);

@@ -1,0 +1,4 @@
+#include "SystemLog.h"
+
+Q_LOGGING_CATEGORY(lcChannel, "veskclock.channel", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcSound, "veskclock.sound", QtWarningMsg)
