@@ -6,6 +6,12 @@
 
 namespace {
 
+// Only the word false switches a setting off: anything else keeps the default, on.
+bool switchedOn(const QSettings &file, const char *key)
+{
+    return file.value(key).toString().trimmed().compare("false", Qt::CaseInsensitive) != 0;
+}
+
 int minutes(const QSettings &file, const char *key, int least, int most, int otherwise)
 {
     bool number = false;
@@ -30,8 +36,8 @@ TNotificationSettings TNotificationSettings::Read(const std::string &path)
     TNotificationSettings settings;
     if (file.status() != QSettings::NoError)
         return settings;
-    const QString sound = file.value("Notification/Sound").toString().trimmed();
-    settings.Sound = sound.compare("false", Qt::CaseInsensitive) != 0;
+    settings.Sound = switchedOn(file, "Notification/Sound");
+    settings.StartAtLogin = switchedOn(file, "StartAtLogin");
     settings.RingMinutes = minutes(file, "Notification/RingMinutes", 0, TRingController::MostMinutes,
                                    TRingController::DefaultMinutes);
     settings.SnoozeMinutes = minutes(file, "Notification/SnoozeMinutes", TSnoozeRule::LeastMinutes,
