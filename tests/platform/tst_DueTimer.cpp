@@ -58,24 +58,18 @@ class DueTimerTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void firesOnceAtTheMoment_data();
+    // Every test runs for each kind a timer may be asked for.
+    void initTestCase_data();
     void firesOnceAtTheMoment();
-    void newMomentReplacesTheOld_data();
     void newMomentReplacesTheOld();
-    void disarmStopsIt_data();
     void disarmStopsIt();
-    void momentPassedFiresAtOnce_data();
     void momentPassedFiresAtOnce();
     void clockSetIsAJumpNotTheMoment();
-    void wakesTheMachineAsTheKernelAllows();
+    void takesTheKindTheKernelGives();
     void wakeAccessFollowsTheCapability();
-
-private:
-    // The rows of the three kinds a timer may be asked for.
-    static void addKinds();
 };
 
-void DueTimerTest::addKinds()
+void DueTimerTest::initTestCase_data()
 {
     QTest::addColumn<TDueTimer::TKind>("best");
     QTest::newRow("wake alarm if allowed") << TDueTimer::TKind::WakeAlarm;
@@ -83,14 +77,9 @@ void DueTimerTest::addKinds()
     QTest::newRow("fallback") << TDueTimer::TKind::Fallback;
 }
 
-void DueTimerTest::firesOnceAtTheMoment_data()
-{
-    addKinds();
-}
-
 void DueTimerTest::firesOnceAtTheMoment()
 {
-    QFETCH(TDueTimer::TKind, best);
+    QFETCH_GLOBAL(TDueTimer::TKind, best);
     TWatchedTimer watched(best);
     const QDateTime moment = inMs(300);
     QVERIFY(watched.Timer.Arm(moment));
@@ -103,14 +92,9 @@ void DueTimerTest::firesOnceAtTheMoment()
     QCOMPARE(watched.Jumps, 0);
 }
 
-void DueTimerTest::newMomentReplacesTheOld_data()
-{
-    addKinds();
-}
-
 void DueTimerTest::newMomentReplacesTheOld()
 {
-    QFETCH(TDueTimer::TKind, best);
+    QFETCH_GLOBAL(TDueTimer::TKind, best);
     TWatchedTimer watched(best);
     QVERIFY(watched.Timer.Arm(inMs(150)));
     const QDateTime later = inMs(500);
@@ -124,15 +108,10 @@ void DueTimerTest::newMomentReplacesTheOld()
     QTRY_COMPARE_WITH_TIMEOUT(watched.Moments, 2, 3000);
 }
 
-void DueTimerTest::disarmStopsIt_data()
-{
-    addKinds();
-}
-
 // A second timer, armed after the first's moment, says when the first would long have fired.
 void DueTimerTest::disarmStopsIt()
 {
-    QFETCH(TDueTimer::TKind, best);
+    QFETCH_GLOBAL(TDueTimer::TKind, best);
     TWatchedTimer watched(best);
     TWatchedTimer witness(best);
     QVERIFY(watched.Timer.Arm(inMs(100)));
@@ -144,14 +123,9 @@ void DueTimerTest::disarmStopsIt()
     QCOMPARE(watched.Moments, 0);
 }
 
-void DueTimerTest::momentPassedFiresAtOnce_data()
-{
-    addKinds();
-}
-
 void DueTimerTest::momentPassedFiresAtOnce()
 {
-    QFETCH(TDueTimer::TKind, best);
+    QFETCH_GLOBAL(TDueTimer::TKind, best);
     TWatchedTimer watched(best);
     QVERIFY(watched.Timer.Arm(inMs(-60 * 1000)));
     // From the event loop, not from within Arm.
@@ -168,9 +142,10 @@ void DueTimerTest::momentPassedFiresAtOnce()
 // only. It needs CAP_SYS_TIME.
 void DueTimerTest::clockSetIsAJumpNotTheMoment()
 {
-    TWatchedTimer watched(TDueTimer::TKind::Realtime);
-    if (watched.Timer.Kind() != TDueTimer::TKind::Realtime)
-        QSKIP("this system has no timerfd");
+    QFETCH_GLOBAL(TDueTimer::TKind, best);
+    TWatchedTimer watched(best);
+    if (watched.Timer.Kind() == TDueTimer::TKind::Fallback)
+        QSKIP("the fallback notices no jump");
     QVERIFY(watched.Timer.Arm(inMs(3600 * 1000)));
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
@@ -184,15 +159,17 @@ void DueTimerTest::clockSetIsAJumpNotTheMoment()
     watched.Timer.Disarm();
     clock_gettime(CLOCK_REALTIME, &now);
     QVERIFY(clock_settime(CLOCK_REALTIME, &now) == 0);
-    TWatchedTimer witness(TDueTimer::TKind::Realtime);
+    TWatchedTimer witness(best);
     QVERIFY(witness.Timer.Arm(inMs(200)));
     QTRY_COMPARE_WITH_TIMEOUT(witness.Moments, 1, 3000);
     QCoreApplication::processEvents();
     QCOMPARE(watched.Jumps, 1);
 }
 
-void DueTimerTest::wakesTheMachineAsTheKernelAllows()
+// The wake alarm where the kernel lets this process have one, never a kind better than asked.
+void DueTimerTest::takesTheKindTheKernelGives()
 {
+    QFETCH_GLOBAL(TDueTimer::TKind, best);
     const int alarm = timerfd_create(CLOCK_REALTIME_ALARM, TFD_CLOEXEC);
     const int error = errno;
     if (alarm >= 0)
@@ -201,18 +178,19 @@ void DueTimerTest::wakesTheMachineAsTheKernelAllows()
     QCOMPARE(access, alarm >= 0       ? TDueTimer::TWakeAccess::Allowed
                      : error == EPERM ? TDueTimer::TWakeAccess::NotPermitted
                                       : TDueTimer::TWakeAccess::NotSupported);
-    const TDueTimer timer;
-    QCOMPARE(timer.WakesMachine(), access == TDueTimer::TWakeAccess::Allowed);
-    QCOMPARE(timer.Kind(), alarm >= 0 ? TDueTimer::TKind::WakeAlarm : TDueTimer::TKind::Realtime);
-    // Asked for less, it never takes the wake alarm.
-    QVERIFY(!TDueTimer(TDueTimer::TKind::Realtime).WakesMachine());
+    const TDueTimer timer(best);
+    const bool wakes = best == TDueTimer::TKind::WakeAlarm && access == TDueTimer::TWakeAccess::Allowed;
+    QCOMPARE(timer.WakesMachine(), wakes);
+    QCOMPARE(timer.Kind(), wakes || best != TDueTimer::TKind::WakeAlarm ? best : TDueTimer::TKind::Realtime);
 }
 
 // A process without CAP_WAKE_ALARM (a child of this one that lowered it) is told so.
 void DueTimerTest::wakeAccessFollowsTheCapability()
 {
-    const TDueTimer::TWakeAccess here = TDueTimer::ProbeWake();
-    if (here == TDueTimer::TWakeAccess::NotSupported)
+    QFETCH_GLOBAL(TDueTimer::TKind, best);
+    if (best != TDueTimer::TKind::WakeAlarm)
+        QSKIP("only a wake alarm asks for the capability");
+    if (TDueTimer::ProbeWake() == TDueTimer::TWakeAccess::NotSupported)
         QSKIP("this kernel has no wake timers");
     const pid_t child = fork();
     QVERIFY(child >= 0);
