@@ -49,6 +49,27 @@ struct TWatchedTimer
     QDateTime ReachedAt;
 };
 
+// Runs the event loop until a second timer of the kind, armed now, reaches a moment ms ahead:
+// what the first would have done by then, it has done.
+bool runPast(TDueTimer::TKind kind, qint64 ms)
+{
+    TWatchedTimer witness(kind);
+    if (!witness.Timer.Arm(inMs(ms)))
+        return false;
+    const bool reached = QTest::qWaitFor([&witness] { return witness.Moments == 1; }, 3000);
+    QCoreApplication::processEvents();
+    return reached;
+}
+
+// Sets the wall clock to what it reads: a jump to the kernel that moves it by microseconds only.
+// Needs CAP_SYS_TIME.
+bool setClockToItself()
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return clock_settime(CLOCK_REALTIME, &now) == 0;
+}
+
 } // namespace
 
 // The due timer on the kernel's timers (and on its fallback): it fires once at the moment, not
@@ -113,13 +134,10 @@ void DueTimerTest::disarmStopsIt()
 {
     QFETCH_GLOBAL(TDueTimer::TKind, best);
     TWatchedTimer watched(best);
-    TWatchedTimer witness(best);
     QVERIFY(watched.Timer.Arm(inMs(100)));
     watched.Timer.Disarm();
     QVERIFY(!watched.Timer.IsArmed());
-    QVERIFY(witness.Timer.Arm(inMs(400)));
-    QTRY_COMPARE_WITH_TIMEOUT(witness.Moments, 1, 3000);
-    QCoreApplication::processEvents();
+    QVERIFY(runPast(best, 400));
     QCOMPARE(watched.Moments, 0);
 }
 
@@ -138,8 +156,6 @@ void DueTimerTest::momentPassedFiresAtOnce()
     QVERIFY(!watched.Timer.IsArmed());
 }
 
-// Setting the wall clock to what it reads is a jump to the kernel, and moves it by microseconds
-// only. It needs CAP_SYS_TIME.
 void DueTimerTest::clockSetIsAJumpNotTheMoment()
 {
     QFETCH_GLOBAL(TDueTimer::TKind, best);
@@ -147,9 +163,7 @@ void DueTimerTest::clockSetIsAJumpNotTheMoment()
     if (watched.Timer.Kind() == TDueTimer::TKind::Fallback)
         QSKIP("the fallback notices no jump");
     QVERIFY(watched.Timer.Arm(inMs(3600 * 1000)));
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    if (clock_settime(CLOCK_REALTIME, &now) != 0)
+    if (!setClockToItself())
         QSKIP("this process may not set the clock");
     QTRY_COMPARE_WITH_TIMEOUT(watched.Jumps, 1, 2000);
     QCOMPARE(watched.Moments, 0);
@@ -157,12 +171,8 @@ void DueTimerTest::clockSetIsAJumpNotTheMoment()
 
     // Disarmed, it hears of no jump.
     watched.Timer.Disarm();
-    clock_gettime(CLOCK_REALTIME, &now);
-    QVERIFY(clock_settime(CLOCK_REALTIME, &now) == 0);
-    TWatchedTimer witness(best);
-    QVERIFY(witness.Timer.Arm(inMs(200)));
-    QTRY_COMPARE_WITH_TIMEOUT(witness.Moments, 1, 3000);
-    QCoreApplication::processEvents();
+    QVERIFY(setClockToItself());
+    QVERIFY(runPast(best, 200));
     QCOMPARE(watched.Jumps, 1);
 }
 
