@@ -31,13 +31,13 @@ int minutes(const QSettings &file, const char *key, int least, int most, int oth
     return otherwise;
 }
 
-// Anything but "false" keeps the sound on.
-bool sound(const QSettings &file)
+// Only the word false switches a setting off: anything else keeps the default, on.
+bool switchedOn(const QSettings &file, const char *key)
 {
-    const QString text = file.value("Notification/Sound").toString().trimmed();
-    if (file.contains("Notification/Sound") && text.compare("true", Qt::CaseInsensitive) != 0 &&
+    const QString text = file.value(key).toString().trimmed();
+    if (file.contains(key) && text.compare("true", Qt::CaseInsensitive) != 0 &&
         text.compare("false", Qt::CaseInsensitive) != 0)
-        ignored("Notification/Sound", text, "neither true nor false; the sound stays on");
+        ignored(key, text, "neither true nor false; it stays on");
     return text.compare("false", Qt::CaseInsensitive) != 0;
 }
 
@@ -61,7 +61,8 @@ TNotificationSettings TNotificationSettings::Read(const std::string &path)
                   file.status() == QSettings::AccessError ? "no access" : "not a settings file");
         return settings;
     }
-    settings.Sound = sound(file);
+    settings.Sound = switchedOn(file, "Notification/Sound");
+    settings.StartAtLogin = switchedOn(file, "StartAtLogin");
     settings.RingMinutes = minutes(file, "Notification/RingMinutes", 0, TRingController::MostMinutes,
                                    TRingController::DefaultMinutes);
     settings.SnoozeMinutes = minutes(file, "Notification/SnoozeMinutes", TSnoozeRule::LeastMinutes,

@@ -55,8 +55,10 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${VESKCLOCK_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The windows are laid out for the Tahoma metrics of fonts-wine's files.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-wine)
+# The windows are laid out for the Tahoma metrics of fonts-wine's files; setcap gives the wake
+# helper its capability when the package is installed (postinst).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, libcap2-bin")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_SOURCE_DIR}/postinst)
 # The alarm sound and the sound server's backend; xdg-open opens an alarm's program or document.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "sound-theme-freedesktop, libcanberra-pulse, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -40,10 +40,15 @@ private slots:
     void placeFollowsXdgConfigHome();
     void read_data();
     void read();
+    void startAtLogin_data();
+    void startAtLogin();
     void missingFileStaysMissing();
     void unreadableFileGivesDefaults();
 
 private:
+    // A settings file of its own for each case, holding the content.
+    QString write(const QByteArray &content);
+
     QTemporaryDir m_folder;
     int m_files = 0;
 };
@@ -95,11 +100,8 @@ void tst_NotificationSettings::read_data()
 void tst_NotificationSettings::read()
 {
     QFETCH(QByteArray, content);
-    const QString path = m_folder.filePath(QStringLiteral("settings-%1.conf").arg(++m_files));
+    const QString path = write(content);
     QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-    file.close();
     const QDateTime written = QFileInfo(path).lastModified();
 
     const TNotificationSettings settings = readCountingWarnings(path);
@@ -110,6 +112,28 @@ void tst_NotificationSettings::read()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), content);
     QCOMPARE(QFileInfo(path).lastModified(), written);
+}
+
+void tst_NotificationSettings::startAtLogin_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("startAtLogin");
+
+    // clang-format off
+    QTest::newRow("empty file") << QByteArray() << true;
+    QTest::newRow("off before any group") << QByteArray("StartAtLogin=false\n[Notification]\nSound=false\n") << false;
+    QTest::newRow("off under General, other case") << QByteArray("[General]\nStartAtLogin = FALSE \n") << false;
+    QTest::newRow("on") << QByteArray("StartAtLogin=true\n") << true;
+    QTest::newRow("neither true nor false") << QByteArray("StartAtLogin=no\n") << true;
+    QTest::newRow("in the notification group") << QByteArray("[Notification]\nStartAtLogin=false\n") << true;
+    // clang-format on
+}
+
+void tst_NotificationSettings::startAtLogin()
+{
+    QFETCH(QByteArray, content);
+    QTEST(TNotificationSettings::Read(QFile::encodeName(write(content)).toStdString()).StartAtLogin,
+          "startAtLogin");
 }
 
 void tst_NotificationSettings::missingFileStaysMissing()
@@ -128,6 +152,15 @@ void tst_NotificationSettings::unreadableFileGivesDefaults()
     QVERIFY(readCountingWarnings(path).Sound);
     QCOMPARE(s_warnings, 1);
     QVERIFY(QFileInfo(path).isDir());
+}
+
+QString tst_NotificationSettings::write(const QByteArray &content)
+{
+    const QString path = m_folder.filePath(QStringLiteral("settings-%1.conf").arg(++m_files));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
 }
 
 QTEST_GUILESS_MAIN(tst_NotificationSettings)

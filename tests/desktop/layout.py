@@ -12,6 +12,8 @@ from xharness import fail
 # The desktop entry and the AppStream metadata go by this name, the icon by "veskclock".
 APP_ID = "org.veskclock.VeskClock"
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
+# The wake helper, under the prefix.
+WAKE_HELPER = "libexec/veskclock/veskclock-wake"
 
 
 def desktop_entry(path):
@@ -31,11 +33,11 @@ def desktop_entry(path):
 
 
 def check_layout(root, prefix):
-    """The program, its desktop entry naming it as prefix/bin/VeskClock, the icons, the manual page
-    and the AppStream metadata under root."""
-    program = os.path.join(root, "bin", "VeskClock")
-    if not os.access(program, os.X_OK):
-        fail("no executable program at %s" % program)
+    """The program, its wake helper, its desktop entry naming it as prefix/bin/VeskClock, the icons,
+    the manual page and the AppStream metadata under root."""
+    for program in (os.path.join(root, "bin", "VeskClock"), os.path.join(root, WAKE_HELPER)):
+        if not os.access(program, os.X_OK):
+            fail("no executable program at %s" % program)
     entry = desktop_entry(os.path.join(root, "share", "applications", APP_ID + ".desktop"))
     expected = {"Type": "Application", "Name": "VeskClock", "Icon": "veskclock", "Terminal": "false",
                 "Exec": '"%s/bin/VeskClock"' % prefix, "TryExec": "%s/bin/VeskClock" % prefix}

@@ -1,6 +1,7 @@
 """scripts/package makes a Debian package of the program in a build folder of its own, and Debian's
 tools accept it: lintian reports no error (and only the warnings the README explains), the
 AppStream metadata and the desktop entry validate, the manual page renders without a warning.
+Installing it gives the wake helper, and only it, the capability to wake the computer.
 The package holds the program's files under /usr and nothing else, not even the autostart entry
 the build folder was configured to install; unpacked into a scratch root, the program starts
 from there with the build folder gone and maps its clock strip. Made again (its packaging files
@@ -15,7 +16,7 @@ import subprocess
 import tempfile
 import xml.etree.ElementTree as ElementTree
 
-from layout import APP_ID, ICON_SIZES, check_layout
+from layout import APP_ID, ICON_SIZES, WAKE_HELPER, check_layout
 from seat import wait_for_strip
 from xharness import XSession, fail, main
 
@@ -36,6 +37,7 @@ def project_version():
 def expected_files():
     """Every file the package installs, as dpkg-deb lists it."""
     files = {"./usr/bin/VeskClock",
+             "./usr/" + WAKE_HELPER,
              "./usr/share/applications/%s.desktop" % APP_ID,
              "./usr/share/metainfo/%s.metainfo.xml" % APP_ID,
              "./usr/share/man/man1/VeskClock.1.gz",
@@ -94,7 +96,7 @@ def check_fields(deb, version):
         fail("the package's maintainer %r has no name and address" % fields["Maintainer"])
     # Found by dpkg-shlibdeps from the libraries the program links.
     depends = {re.split(r"[ (]", item.strip())[0] for item in fields["Depends"].split(",")}
-    if not {"libc6", "libqt6widgets6", "libcanberra0", "libxcb1"} <= depends:
+    if not {"libc6", "libqt6widgets6", "libcanberra0", "libxcb1", "libcap2-bin"} <= depends:
         fail("the package depends on %s" % fields["Depends"])
     recommends = {item.strip() for item in fields["Recommends"].split(",")}
     if not {"sound-theme-freedesktop", "libcanberra-pulse"} <= recommends:
@@ -102,6 +104,24 @@ def check_fields(deb, version):
     summary, _, long_description = fields["Description"].partition("\n")
     if "alarm clock" not in summary or len(long_description.split()) < 40:
         fail("the package's description says too little: %r" % fields["Description"])
+
+
+def check_postinst(deb, folder):
+    """The package's one maintainer script gives the wake helper its capability when configured,
+    and an install goes on where the file system keeps no capabilities."""
+    control = os.path.join(folder, "control")
+    run("dpkg-deb", "--control", deb, control)
+    scripts = sorted(name for name in os.listdir(control) if name not in ("control", "md5sums"))
+    if scripts != ["postinst"]:
+        fail("the package's maintainer scripts are %s" % scripts)
+    postinst = os.path.join(control, "postinst")
+    if not os.access(postinst, os.X_OK):
+        fail("the postinst is not executable")
+    with open(postinst, encoding="utf-8") as script:
+        text = script.read()
+    for needed in ("helper=/usr/%s\n" % WAKE_HELPER, 'if ! setcap cap_wake_alarm+ep "$helper"; then'):
+        if needed not in text:
+            fail("the postinst lacks %r:\n%s" % (needed, text))
 
 
 def check_lintian(deb):
@@ -198,6 +218,7 @@ def test():
         listing = contents(deb)
         check_contents(listing)
         check_fields(deb, version)
+        check_postinst(deb, folder)
         check_lintian(deb)
         root = os.path.join(folder, "root")
         files = unpack(deb, root)
