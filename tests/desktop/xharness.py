@@ -19,7 +19,8 @@ XSession(width=1280, height=1024, depth=24, window_manager=True, screens=1)
     width x height by set_screens (Xvfb's own Xinerama stacks its screens at one origin);
     gives the session its own temporary HOME, XDG_RUNTIME_DIR (mode 0700), XDG_DATA_HOME,
     XDG_CONFIG_HOME, XDG_CACHE_HOME and TMPDIR and no bus or sound server of the desktop it runs
-    from, so that sessions run side by side without meeting; starts openbox (not with window_manager false: a bare X server) and waits until it manages windows
+    from, so that sessions run side by side without meeting; starts openbox (not with
+    window_manager false: a bare X server) and waits until it manages windows
     (_NET_SUPPORTING_WM_CHECK on the root window, then a throwaway xmessage window mapped). Leaving kills every process the session
     started (programs first, then openbox, then Xvfb) and removes the temporary folders.
 
