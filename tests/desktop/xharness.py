@@ -17,7 +17,8 @@ XSession(width=1280, height=1024, depth=24, window_manager=True, screens=1)
     A context manager. Entering starts `Xvfb -displayfd` (it picks a free display number),
     with screens > 1 a root window that many screens wide, cut into side-by-side monitors of
     width x height by set_screens (Xvfb's own Xinerama stacks its screens at one origin);
-    gives the session its own temporary HOME, XDG_RUNTIME_DIR (mode 0700), XDG_DATA_HOME,
+    turns the keyboard's autorepeat off (`xset r on` for a key held on purpose); gives the
+    session its own temporary HOME, XDG_RUNTIME_DIR (mode 0700), XDG_DATA_HOME,
     XDG_CONFIG_HOME, XDG_CACHE_HOME and TMPDIR and no bus or sound server of the desktop it runs
     from, so that sessions run side by side without meeting; starts openbox (not with
     window_manager false: a bare X server) and waits until it manages windows
@@ -112,6 +113,7 @@ OUTSIDE_PROGRAMS = {
     "xwininfo": "x11-utils",
     "xmessage": "x11-utils",
     "xrandr": "x11-xserver-utils",
+    "xset": "x11-xserver-utils",
     "dbus-daemon": "dbus-daemon",
     "dbus-send": "dbus-bin",
     "xlogo": "x11-apps",
@@ -211,6 +213,10 @@ class XSession:
             os.chmod(self.runtime_dir, 0o700)
             self._start_xvfb()
             self.env = self._session_env()
+            # xdotool sends a key's release a moment after its press, and on a busy machine the
+            # moment can outlast the autorepeat delay: the key would repeat, and its repeats
+            # reach whatever window has the focus by then. A test that holds a key turns it on.
+            self.run("xset", "r", "off")
             if self.screens > 1:
                 self.set_screens([(self.width, self.height)] * self.screens)
             if self.window_manager:
