@@ -355,6 +355,12 @@ class SinkRecording:
         """Seconds since the recording started."""
         return time.monotonic() - self._started
 
+    def wait_recorded(self, seconds, what):
+        """Waits until the recording holds its first seconds; parec writes them with some delay,
+        more so on a busy machine."""
+        self.x.wait_until(lambda: len(self.samples()) >= seconds * SOUND_RATE, timeout=seconds - self.since() + 30,
+                          what="%s s of the sink recorded (%s)" % (round(seconds, 1), what))
+
     def samples(self, start=0.0, end=None):
         """The samples recorded so far from start to end seconds into the recording."""
         with open(self.path, "rb") as raw:

@@ -8,7 +8,6 @@ picture) and puts the alarm ten minutes on in alarm.lst."""
 import os
 import subprocess
 import tempfile
-import time
 
 from seat import (NOTIFICATION_SIZE, SOUND_RATE, Notification, SinkRecording, loud, quiet_pointer, read_alarms,
                   screen_rgb, start_sound_server, wait_for_strip, write_alarms)
@@ -58,15 +57,13 @@ def heard_spans(samples):
 def ring_until_closed(x):
     app, threads, notification = start_with(x, "[Notification]\nRingMinutes=5\n")
     with SinkRecording(x, os.path.join(x.home, "ringing.raw")) as recording:
-        # parec writes what it records with some delay, more so on a busy machine.
-        x.wait_until(lambda: len(recording.samples()) >= 32 * SOUND_RATE, timeout=60,
-                     what="32 s of the sink recorded")
+        recording.wait_recorded(32, "the alarm left ringing")
         spans = heard_spans(recording.samples(0, 32))
         if len(spans) != 1 or spans[0][0] > 3 or spans[0][1] < 30:
             fail("an unanswered alarm rang in %s s of its first 32 s, not all along" % spans)
         notification.close()
         closed = recording.since()
-        time.sleep(4)
+        recording.wait_recorded(closed + 4, "after Close")
         after = loud(recording.samples(closed + 1.0))
         if after:
             fail("%d loud samples more than a second after Close" % after)
@@ -78,8 +75,8 @@ def ring_until_closed(x):
 def ring_once(x):
     app, threads, _ = start_with(x, "[Notification]\nRingMinutes=0\n")
     with SinkRecording(x, os.path.join(x.home, "once.raw")) as recording:
-        time.sleep(25)
-        spans = heard_spans(recording.samples())
+        recording.wait_recorded(25, "the alarm rung once")
+        spans = heard_spans(recording.samples(0, 25))
     if len(spans) != 1 or spans[0][1] - spans[0][0] > 15:
         fail("RingMinutes=0: heard in %s s, not once" % spans)
     x.wait_until(lambda: thread_count(app) == threads, timeout=5,

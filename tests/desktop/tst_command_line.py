@@ -46,12 +46,14 @@ def test():
         if (status, out) != (0, "1\ton\t09:02\t15.12.2026\t-\tTea\t\n"):
             fail("--list printed %r (status %d)" % (out, status))
 
-        # Some seconds before its minute, the running clock has not rung it.
+        # Ten seconds before its minute: the running clock rings it, not sooner (a few seconds'
+        # room for the clock's move to reach the program).
         clock.set("2026-12-15 09:01:50")
-        time.sleep(7)
-        if windows_of(x, app, NOTIFICATION_SIZE):
-            fail("the alarm rang before its minute")
-        Notification.wait(x, app, timeout=15)
+        moved = time.monotonic()
+        Notification.wait(x, app, timeout=22)
+        if time.monotonic() - moved < 7:
+            fail("the alarm rang %.1f s after the clock was moved ten seconds before its minute"
+                 % (time.monotonic() - moved))
         time.sleep(11)
         if len(windows_of(x, app, NOTIFICATION_SIZE)) != 1:
             fail("the alarm rang more than once")

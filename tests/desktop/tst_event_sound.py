@@ -3,12 +3,9 @@ monitor is recorded with parec while an alarm fires. With Sound=false in the set
 recording stays silent; without the file the alarm-clock-elapsed sound of the desktop's theme
 is heard. Neither run writes the settings file."""
 
-import array
 import os
-import subprocess
-import time
 
-from seat import SINK, SOUND_RATE, Notification, loud, start_sound_server, write_alarms
+from seat import SOUND_RATE, Notification, SinkRecording, loud, start_sound_server, write_alarms
 from xharness import XSession, fail, main
 
 FAKE_START = "@2026-12-15 08:59:57"
@@ -28,19 +25,12 @@ def record_alarm(x, settings):
     elif os.path.exists(settings_path):
         os.remove(settings_path)
 
-    recording = os.path.join(x.home, "sink.raw")
-    with open(recording, "wb") as raw:
-        parec = subprocess.Popen(["parec", "-d", SINK + ".monitor", "--raw", "--format=s16le",
-                                  "--channels=1", "--rate=%d" % RATE], env=x.env, stdout=raw,
-                                 stderr=subprocess.DEVNULL)
-    try:
+    with SinkRecording(x, os.path.join(x.home, "sink.raw")) as recording:
         app = x.start(faketime=FAKE_START)
         Notification.wait(x, app, timeout=20)
-        time.sleep(3)
+        recording.wait_recorded(recording.since() + 3, "three seconds after the notification")
         x.kill(app)
-    finally:
-        parec.terminate()
-        parec.wait(timeout=10)
+        samples = recording.samples()
 
     if settings is None and os.path.exists(settings_path):
         fail("the program wrote a settings file")
@@ -48,8 +38,6 @@ def record_alarm(x, settings):
         with open(settings_path) as kept:
             if kept.read() != settings:
                 fail("the program rewrote the settings file")
-    with open(recording, "rb") as raw:
-        samples = array.array("h", raw.read())
     if len(samples) < RATE:
         fail("the recording holds only %d samples" % len(samples))
     return samples

@@ -116,6 +116,8 @@ def case_enter_held_before():
     with XSession() as x:
         app = start(x, "held", [alarm_record("09:00", DAY, "Held", True)])
         other_program_in_front(x)
+        # Held as on a keyboard, Enter repeats.
+        x.run("xset", "r", "on")
         x.run("xdotool", "keydown", "Return")
         try:
             (notification,) = notifications(x, app, 1)

@@ -1,11 +1,14 @@
-"""scripts/package makes a Debian package of the program in a build folder of its own, and Debian's
-tools accept it: lintian reports no error (and only the warnings the README explains), the
+"""scripts/package makes a Debian package of the program in the Release tree build-release, and
+Debian's tools accept it: lintian reports no error (and only the warnings the README explains), the
 AppStream metadata and the desktop entry validate, the manual page renders without a warning.
 Installing it gives the wake helper, and only it, the capability to wake the computer.
 The package holds the program's files under /usr and nothing else, not even the autostart entry
 the build folder was configured to install; unpacked into a scratch root, the program starts
 from there with the build folder gone and maps its clock strip. Made again (its packaging files
-drawn and compressed anew), the package has the same contents."""
+drawn and compressed anew), the package has the same contents.
+
+The tree is the one scripts/package, scripts/run and scripts/test share: built only where it is
+missing or stale, and left as it was found but for the package in it."""
 
 import configparser
 import gzip
@@ -180,7 +183,7 @@ def read_file(path):
 
 def check_runs_alone(root, build):
     """The unpacked program maps its clock strip while the build folder is out of its reach."""
-    away = build + ".away"
+    away = aside(build)
     os.rename(build, away)
     try:
         with XSession() as x:
@@ -206,37 +209,70 @@ def check_show_alarms_action(entry):
         fail("the Show alarms action is %s" % (found,))
 
 
+def aside(build):
+    """Where check_runs_alone puts the build folder for a moment."""
+    return build + ".away"
+
+
+def take_back(build):
+    """A run stopped while the build folder stood aside leaves it there: it goes back."""
+    if os.path.isdir(aside(build)) and not os.path.exists(build):
+        os.rename(aside(build), build)
+
+
+def autostart_dir(build):
+    """The autostart folder the tree's cache names, empty for none or no tree."""
+    try:
+        with open(os.path.join(build, "CMakeCache.txt"), encoding="utf-8") as cache:
+            found = re.search(r"^VESKCLOCK_AUTOSTART_DIR:PATH=(.*)$", cache.read(), re.MULTILINE)
+    except FileNotFoundError:
+        return ""
+    return found.group(1) if found else ""
+
+
+def configure_autostart(build, folder):
+    run("cmake", "-S", ROOT, "-B", build, "-G", "Ninja", "-DVESKCLOCK_AUTOSTART_DIR=%s" % folder)
+
+
 def test():
     version = project_version()
+    build = os.path.join(ROOT, "build-release")
+    take_back(build)
+    kept_autostart = autostart_dir(build)
     with tempfile.TemporaryDirectory(prefix="veskclock-package-") as folder:
-        build = os.path.join(folder, "build-release")
         # A build the user asked to place an autostart entry in their home: the package leaves
         # that entry out.
-        run("cmake", "-S", ROOT, "-B", build, "-G", "Ninja",
-            "-DVESKCLOCK_AUTOSTART_DIR=%s" % os.path.join(folder, "home", ".config", "autostart"))
-        deb = make_package(build, version)
-        listing = contents(deb)
-        check_contents(listing)
-        check_fields(deb, version)
-        check_postinst(deb, folder)
-        check_lintian(deb)
-        root = os.path.join(folder, "root")
-        files = unpack(deb, root)
-        check_layout(os.path.join(root, "usr"), "/usr")
-        check_metadata(root, version)
-        check_runs_alone(root, build)
+        configure_autostart(build, os.path.join(folder, "home", ".config", "autostart"))
+        try:
+            check_package(build, folder, version)
+        finally:
+            configure_autostart(build, kept_autostart)
 
-        # The second package's own files are made anew, not taken from the first build.
-        shutil.rmtree(os.path.join(build, "packaging"))
-        os.remove(deb)
-        again = make_package(build, version)
-        if contents(again) != listing:
-            fail("the package made again lists other files or times:\n%s\n---\n%s"
-                 % ("\n".join(listing), "\n".join(contents(again))))
-        changed = sorted(name for name, data in unpack(again, os.path.join(folder, "again")).items()
-                         if files.get(name) != data)
-        if changed:
-            fail("the package made again holds other bytes in %s" % changed)
+
+def check_package(build, folder, version):
+    deb = make_package(build, version)
+    listing = contents(deb)
+    check_contents(listing)
+    check_fields(deb, version)
+    check_postinst(deb, folder)
+    check_lintian(deb)
+    root = os.path.join(folder, "root")
+    files = unpack(deb, root)
+    check_layout(os.path.join(root, "usr"), "/usr")
+    check_metadata(root, version)
+    check_runs_alone(root, build)
+
+    # The second package's own files are made anew, not taken from the first build.
+    shutil.rmtree(os.path.join(build, "packaging"))
+    os.remove(deb)
+    again = make_package(build, version)
+    if contents(again) != listing:
+        fail("the package made again lists other files or times:\n%s\n---\n%s"
+             % ("\n".join(listing), "\n".join(contents(again))))
+    changed = sorted(name for name, data in unpack(again, os.path.join(folder, "again")).items()
+                     if files.get(name) != data)
+    if changed:
+        fail("the package made again holds other bytes in %s" % changed)
 
 
 main(test)

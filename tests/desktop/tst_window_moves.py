@@ -4,6 +4,7 @@ it, and the editor's cancel button ends the modal editor with its result, adding
 import os
 import time
 
+from seat import wait_for_strip
 from xharness import XSession, fail, main
 
 STRIP_WIDTH = 181
@@ -26,12 +27,10 @@ def window_of_size(x, pid, size):
 
 
 def open_options(x, app):
-    def options_after_click():
-        x.click(x.width - STRIP_WIDTH + 5, 12)
-        time.sleep(0.3)
-        return window_of_size(x, app.pid, OPTIONS_SIZE)
-
-    return x.wait_until(options_after_click, what="the options window after a click on the arrow")
+    wait_for_strip(x, app)
+    x.click(x.width - STRIP_WIDTH + 5, 12)
+    return x.wait_until(lambda: window_of_size(x, app.pid, OPTIONS_SIZE), timeout=10,
+                        what="the options window after a click on the arrow")
 
 
 def drag_caption(x, options):

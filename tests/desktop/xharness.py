@@ -17,8 +17,11 @@ XSession(width=1280, height=1024, depth=24, window_manager=True, screens=1)
     A context manager. Entering starts `Xvfb -displayfd` (it picks a free display number),
     with screens > 1 a root window that many screens wide, cut into side-by-side monitors of
     width x height by set_screens (Xvfb's own Xinerama stacks its screens at one origin);
-    gives the session its own temporary HOME, XDG_RUNTIME_DIR (mode 0700), XDG_DATA_HOME and
-    XDG_CONFIG_HOME, starts openbox (not with window_manager false: a bare X server) and waits until it manages windows
+    turns the keyboard's autorepeat off (`xset r on` for a key held on purpose); gives the
+    session its own temporary HOME, XDG_RUNTIME_DIR (mode 0700), XDG_DATA_HOME,
+    XDG_CONFIG_HOME, XDG_CACHE_HOME and TMPDIR and no bus or sound server of the desktop it runs
+    from, so that sessions run side by side without meeting; starts openbox (not with
+    window_manager false: a bare X server) and waits until it manages windows
     (_NET_SUPPORTING_WM_CHECK on the root window, then a throwaway xmessage window mapped). Leaving kills every process the session
     started (programs first, then openbox, then Xvfb) and removes the temporary folders.
 
@@ -110,6 +113,7 @@ OUTSIDE_PROGRAMS = {
     "xwininfo": "x11-utils",
     "xmessage": "x11-utils",
     "xrandr": "x11-xserver-utils",
+    "xset": "x11-xserver-utils",
     "dbus-daemon": "dbus-daemon",
     "dbus-send": "dbus-bin",
     "xlogo": "x11-apps",
@@ -125,6 +129,15 @@ OUTSIDE_PROGRAMS = {
     "desktop-file-validate": "desktop-file-utils",
     "groff": "groff-base",
 }
+
+
+# What ties a program to the desktop the tests run from, or to another session: its buses, its
+# sound server, its session manager. Sessions run side by side, each on its own display with its
+# own folders; a bus or sound server of their own is theirs to start (see tst_keys_and_names.py,
+# seat.start_sound_server).
+OUTER_SESSION_VARIABLES = ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY", "SESSION_MANAGER",
+                           "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "PULSE_SERVER", "PULSE_COOKIE",
+                           "PULSE_RUNTIME_PATH")
 
 
 class TestFailure(Exception):
@@ -182,6 +195,7 @@ class XSession:
         self._programs = []
         self._outputs = {}
         self._folder = None
+        self._xvfb = None
         self.display = None
         self.env = None
 
@@ -193,11 +207,16 @@ class XSession:
             self.home = os.path.join(self._folder, "home")
             self.runtime_dir = os.path.join(self._folder, "run")
             self.data_home = os.path.join(self.home, ".local", "share")
-            for folder in (self.home, self.runtime_dir, self.data_home):
+            self.temp_dir = os.path.join(self._folder, "tmp")
+            for folder in (self.home, self.runtime_dir, self.data_home, self.temp_dir):
                 os.makedirs(folder, mode=0o700, exist_ok=True)
             os.chmod(self.runtime_dir, 0o700)
             self._start_xvfb()
             self.env = self._session_env()
+            # xdotool sends a key's release a moment after its press, and on a busy machine the
+            # moment can outlast the autorepeat delay: the key would repeat, and its repeats
+            # reach whatever window has the focus by then. A test that holds a key turns it on.
+            self.run("xset", "r", "off")
             if self.screens > 1:
                 self.set_screens([(self.width, self.height)] * self.screens)
             if self.window_manager:
@@ -220,6 +239,7 @@ class XSession:
             start_new_session=True)
         os.close(write_end)
         self._processes.append(xvfb)
+        self._xvfb = xvfb
         number = b""
         deadline = time.monotonic() + 30
         while not number.endswith(b"\n"):
@@ -236,8 +256,7 @@ class XSession:
         self.display = ":" + number.decode().strip()
 
     def _session_env(self):
-        env = {k: v for k, v in os.environ.items()
-               if k not in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY", "SESSION_MANAGER")}
+        env = {k: v for k, v in os.environ.items() if k not in OUTER_SESSION_VARIABLES}
         env.update({
             "DISPLAY": self.display,
             "HOME": self.home,
@@ -245,6 +264,7 @@ class XSession:
             "XDG_DATA_HOME": self.data_home,
             "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
             "XDG_CACHE_HOME": os.path.join(self.home, ".cache"),
+            "TMPDIR": self.temp_dir,
             "QT_QPA_PLATFORM": "xcb",
             "LC_ALL": "C.UTF-8",
         })
@@ -300,11 +320,26 @@ class XSession:
                 probe.wait(timeout=10)
         fail("openbox does not map windows")
 
+    @staticmethod
+    def _end_gently(proc):
+        """Sends SIGTERM; whether the process ended within five seconds."""
+        if proc.poll() is None:
+            proc.terminate()
+        try:
+            proc.wait(timeout=5)
+            return True
+        except subprocess.TimeoutExpired:
+            return False
+
     def _log(self, name):
         return open(os.path.join(self._folder, name + ".log"), "ab")
 
     def _cleanup(self):
         for proc in reversed(self._programs + self._processes):
+            # The X server is asked to end, so that it takes its lock file and socket along: a
+            # killed one leaves them for the next server to find stale.
+            if proc is self._xvfb and self._end_gently(proc):
+                continue
             if proc.poll() is None:
                 try:
                     os.killpg(proc.pid, signal.SIGKILL)
