@@ -5,13 +5,10 @@
 #include "AlarmListFile.h"
 #include "AlarmRow.h"
 #include "Application.h"
-#include "Clock.h"
 #include "ClockStrip.h"
-#include "DueRule.h"
 #include "FormParts.h"
 #include "Hint.h"
 #include "Image.h"
-#include "ListMerge.h"
 #include "LockWaitRule.h"
 #include "NotificationWindow.h"
 #include "Qor_AlarmList.h"
@@ -19,7 +16,6 @@
 #include "Qor_ClockStripHandle.h"
 #include "Qor_FormStyler.h"
 #include "Qor_Panel.h"
-#include "SnoozeRule.h"
 #include "Timer.h"
 #include "WindowColors.h"
 
@@ -58,6 +54,10 @@ TOptionsWindow::TOptionsWindow(TAlarmEditor &editor, std::string listPath)
     ControlTimer = new TTimer(this);
     ControlTimer->SetInterval(5000);
     ControlTimer->SetOnTimer([this](TObject *sender) { ControlTimerTimer(sender); });
+    m_scheduler.OnAlarmRang = [this](const TAlarm &rung, const TAlarmMoment &now) {
+        openNotification(rung, now);
+    };
+    m_scheduler.OnChecked = [this](bool alarmsChanged) { alarmsChanged ? showAlarms() : showFooter(); };
     TFormParts::NameControls({{CaptionPanel, "CaptionPanel"},
                               {HideButton, "HideButton"},
                               {CloseButton, "CloseButton"},
@@ -179,6 +179,7 @@ void TOptionsWindow::AlarmListAlarmAdd(TObject *)
     } else {
         m_alarms.Save();
     }
+    m_scheduler.ListChanged();
     showAlarms();
 }
 
@@ -191,10 +192,11 @@ void TOptionsWindow::AlarmListAlarmEdit(TObject *, std::uint32_t Id)
         return;
     const TAlarm alarm = *shown;
     if (std::optional<TAlarm> edited = m_editor.Edit(alarm)) {
-        m_snoozedUntil.erase(edited->Id);
         m_alarms.Edit(*edited);
+        m_scheduler.ListChanged(edited->Id);
     } else {
         m_alarms.Save();
+        m_scheduler.ListChanged();
     }
     showAlarms();
 }
@@ -205,8 +207,8 @@ void TOptionsWindow::AlarmListAlarmState(TObject *, std::uint32_t Id)
     const TAlarm *alarm = m_alarms.Find(Id);
     if (!alarm)
         return;
-    m_snoozedUntil.erase(Id);
     m_alarms.SetInUse(Id, !alarm->InUse);
+    m_scheduler.ListChanged(Id);
     showAlarms();
 }
 
@@ -214,54 +216,13 @@ void TOptionsWindow::AlarmListAlarmState(TObject *, std::uint32_t Id)
 void TOptionsWindow::AlarmListAlarmDelete(TObject *, std::uint32_t Id)
 {
     m_alarms.Remove(Id);
+    m_scheduler.ListChanged();
     showAlarms();
 }
 
 void TOptionsWindow::ControlTimerTimer(TObject *)
 {
-    // Alarms another program added fire here too once that program has ended; a change that
-    // could not be saved is saved now when it can.
-    if (m_alarms.Sync())
-        showAlarms();
-    else
-        showFooter();
-    // Firing one alarm changes only that one, so the alarms due now are due throughout.
-    const TAlarmMoment now = TAlarmClock::Now();
-    bool rang = false;
-    for (const TAlarm &alarm : dueAlarms(now))
-        rang = fireAlarm(alarm, now) || rang;
-    if (rang)
-        showAlarms();
-}
-
-// Another program over the same file may have fired the alarm a moment ago: it fires here only
-// when the file still holds it switched on and due, and is switched off or moved on to its next
-// occurrence in the same locked save. One whose firing could not be saved has fired here all the
-// same and rings once. While the list cannot be locked or read, the alarm waits for the next
-// check, until it is late (TLateRule). The notification shows the alarm as it rang, for its late
-// caption.
-bool TOptionsWindow::fireAlarm(const TAlarm &alarm, const TAlarmMoment &now)
-{
-    const bool late = TLockWaitRule::RingsWithoutLock(alarm, now);
-    TAlarm rung = alarm;
-    if (!TAlarmStore::IsMade(m_alarms.Fire(alarm.Id, now, &rung, late)))
-        return false;
-    openNotification(rung, now);
-    return true;
-}
-
-// The snoozes of alarms gone or switched off are forgotten; a snoozed alarm is due also when its
-// minutes of real time have passed.
-std::vector<TAlarm> TOptionsWindow::dueAlarms(const TAlarmMoment &now)
-{
-    std::erase_if(m_snoozedUntil, [this](const auto &snoozed) {
-        const TAlarm *alarm = m_alarms.Find(snoozed.first);
-        return !alarm || !alarm->InUse;
-    });
-    return TDueRule::DueAlarms(m_alarms.Alarms(), now, [this](const TAlarm &alarm) {
-        const auto snoozed = m_snoozedUntil.find(alarm.Id);
-        return snoozed != m_snoozedUntil.end() && snoozed->second <= TClock::Elapsed();
-    });
+    m_scheduler.Check();
 }
 
 void TOptionsWindow::openNotification(const TAlarm &alarm, const TAlarmMoment &now)
@@ -280,26 +241,22 @@ void TOptionsWindow::openNotification(const TAlarm &alarm, const TAlarmMoment &n
 // like any other change, and the footer says so.
 bool TOptionsWindow::NotificationSnooze(TObject *, const TAlarm &Alarm, int Minutes)
 {
-    const TAlarm snoozed = TSnoozeRule::Snoozed(Alarm, TAlarmClock::Now(), Minutes);
-    const TAlarmStore::TOutcome outcome = m_alarms.PutOff(Alarm, snoozed, m_editorAdds ? 1 : 0);
+    const TAlarmStore::TOutcome outcome = m_scheduler.Snooze(Alarm, Minutes, m_editorAdds ? 1 : 0);
     showAlarms();
-    if (!TAlarmStore::IsMade(outcome))
-        return false;
-    for (const TAlarm &alarm : m_alarms.Alarms())
-        if (alarm.InUse && TListMerge::SameAlarm(alarm, snoozed))
-            m_snoozedUntil[alarm.Id] = TClock::Elapsed() + std::chrono::minutes(Minutes);
-    return true;
+    return TAlarmStore::IsMade(outcome);
 }
 
 void TOptionsWindow::LoadAlarmList()
 {
     m_alarms.Read();
+    m_scheduler.ListChanged();
     showAlarms();
 }
 
 void TOptionsWindow::SaveAlarmList()
 {
     m_alarms.Save();
+    m_scheduler.ListChanged();
     showAlarms();
 }
 

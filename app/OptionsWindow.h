@@ -2,14 +2,13 @@
 
 #include "Alarm.h"
 #include "AlarmMoment.h"
+#include "AlarmScheduler.h"
 #include "AlarmStore.h"
 #include "Form.h"
 #include "Qfs_File.h"
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -26,7 +25,8 @@ class TTimer;
 
 // The options window, the program's main window: created hidden at start, it puts the clock
 // strip on the desktop, shows the alarm list (TAlarmStore, which saves every change) in its rows
-// and checks every five seconds for alarms that are due. Closing it ends the program.
+// and has the scheduler (TAlarmScheduler) check every five seconds for alarms that are due, and
+// shows the alarms it fires. Closing it ends the program.
 // The list file may be shared with other programs (the same user on a second display, the
 // command line): the check reads it again when another program saved it, and each alarm fires
 // once in all.
@@ -55,7 +55,8 @@ public:
     void AlarmListAlarmDelete(TObject *Sender, std::uint32_t Id);
 
     // Opens a notification window for every enabled alarm whose moment has come, switches it
-    // off and saves the list. The list is read again first when another program saved it.
+    // off and saves the list (TAlarmScheduler::Check). The list is read again first when
+    // another program saved it.
     void ControlTimerTimer(TObject *Sender);
     // A notification window's Snooze: the alarm that opened it rings again Minutes from now.
     // Its row, when it is still there as it rang, is moved and switched on; otherwise the alarm
@@ -84,11 +85,8 @@ private:
     void createCaptionPanel(TAlignLayout &layout);
     void createCopyrightPanel(TAlignLayout &layout);
     void createAlarmList(TAlignLayout &layout);
-    // Whether a notification window opened.
-    bool fireAlarm(const TAlarm &alarm, const TAlarmMoment &now);
     void openNotification(const TAlarm &alarm, const TAlarmMoment &now);
     void showAlarms();
-    std::vector<TAlarm> dueAlarms(const TAlarmMoment &now);
     void showFooter();
 
     TAlarmEditor &m_editor;
@@ -96,10 +94,7 @@ private:
     TAlarmStore m_alarms;
     // The editor is open for a new alarm, which will need a place in the list.
     bool m_editorAdds = false;
-    // Alarms put off by Snooze, by id, with the elapsed time (TClock::Elapsed) at which they ring
-    // again: a snooze lasts no longer than its minutes of real time even when the local time goes
-    // back meanwhile (the night the clocks change), while the list keeps the local minute.
-    std::map<std::uint32_t, std::chrono::milliseconds> m_snoozedUntil;
+    TAlarmScheduler m_scheduler{m_alarms};
     bool m_saidLocksFolder = false;
 
     TQor_Panel *CaptionPanel = nullptr;

@@ -1,0 +1,205 @@
+#include "AlarmScheduler.h"
+
+#include "AlarmListFile.h"
+#include "Clock.h"
+#include "Qfs_File.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+Q_DECLARE_METATYPE(std::vector<TAlarm>)
+
+namespace {
+
+// A Friday morning.
+const QDateTime kNow(QDate(2026, 12, 18), QTime(7, 30, 3));
+
+TAlarm alarmAt(const char *time, const char *date = "18.12.2026", const char *rule = "-", bool inUse = true)
+{
+    return {.Schedule = {time, date, rule}, .Text = "Wake up", .InUse = inUse};
+}
+
+// One program's side of the list: its file component, list and scheduler.
+struct TProgram
+{
+    explicit TProgram(const std::string &path) : Alarms(File, path, std::chrono::milliseconds(100))
+    {
+        File.SetOverwrite(true);
+        Scheduler.OnAlarmRang = [this](const TAlarm &rung, const TAlarmMoment &) { Rung.push_back(rung); };
+    }
+    TQfs_File File;
+    TAlarmStore Alarms;
+    TAlarmScheduler Scheduler{Alarms};
+    std::vector<TAlarm> Rung;
+};
+
+// The moment the program's due timer waits for; an invalid one while it waits for none.
+QDateTime armedFor(const TProgram &program)
+{
+    return program.Scheduler.ArmedFor().value_or(QDateTime());
+}
+
+} // namespace
+
+// When the next alarm becomes due, for the timer that waits for it: by rule and by snooze,
+// re-armed as the list changes here or in another program, and the check run at that moment.
+class tst_AlarmScheduler : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void nextDue_data();
+    void nextDue();
+    void timerFollowsTheList();
+    void listChangedByAnotherProgram();
+    void alarmRingsAtItsMoment();
+
+private:
+    void writeList(const std::vector<TAlarm> &alarms);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::string m_path;
+};
+
+void tst_AlarmScheduler::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_path = QFile::encodeName(m_dir->filePath("alarm.lst")).toStdString();
+    TClock::SetNow(kNow);
+    TClock::SetElapsed(std::chrono::hours(1));
+}
+
+void tst_AlarmScheduler::cleanup()
+{
+    TClock::UseSystemClock();
+}
+
+void tst_AlarmScheduler::writeList(const std::vector<TAlarm> &alarms)
+{
+    TQfs_File file;
+    QVERIFY(TAlarmListFile(file).Save(m_path, alarms));
+}
+
+void tst_AlarmScheduler::nextDue_data()
+{
+    QTest::addColumn<std::vector<TAlarm>>("alarms");
+    // The first alarm, as it rang, is snoozed for five minutes at kNow.
+    QTest::addColumn<bool>("snoozed");
+    // The clock afterwards, and the real time passed since kNow.
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<int>("secondsPassed");
+    QTest::addColumn<QDateTime>("expected");
+
+    const QDate today = kNow.date();
+    QTest::newRow("one-shot later today")
+        << std::vector{alarmAt("08:15")} << false << kNow << 0 << QDateTime(today, QTime(8, 15));
+    QTest::newRow("one-shot due now is the check's")
+        << std::vector{alarmAt("07:30")} << false << kNow << 0 << QDateTime();
+    QTest::newRow("one-shot passed") << std::vector{alarmAt("07:00")} << false << kNow << 0 << QDateTime();
+    QTest::newRow("switched off") << std::vector{alarmAt("08:15", "18.12.2026", "-", false)} << false << kNow
+                                  << 0 << QDateTime();
+    QTest::newRow("repeating moves on to tomorrow")
+        << std::vector{alarmAt("07:00", "18.12.2026", "daily")} << false << kNow << 0
+        << QDateTime(today.addDays(1), QTime(7, 0));
+    QTest::newRow("earliest of several, off ones left out")
+        << std::vector{alarmAt("09:00"), alarmAt("07:45", "18.12.2026", "-", false), alarmAt("08:15"),
+                       alarmAt("07:50", "19.12.2026")}
+        << false << kNow << 0 << QDateTime(today, QTime(8, 15));
+    QTest::newRow("snoozed five minutes") << std::vector{alarmAt("07:25", "18.12.2026", "-", false)} << true
+                                          << kNow << 0 << QDateTime(today, QTime(7, 35));
+    QTest::newRow("snoozed, then the clock went back half an hour")
+        << std::vector{alarmAt("07:25", "18.12.2026", "-", false)} << true << kNow.addSecs(-30 * 60 + 60)
+        << 60 << kNow.addSecs(-30 * 60 + 5 * 60);
+}
+
+void tst_AlarmScheduler::nextDue()
+{
+    QFETCH(std::vector<TAlarm>, alarms);
+    QFETCH(bool, snoozed);
+    QFETCH(QDateTime, now);
+    QFETCH(int, secondsPassed);
+    QFETCH(QDateTime, expected);
+    writeList(alarms);
+    TProgram program(m_path);
+    QCOMPARE(program.Alarms.Read(), TAlarmStore::TOutcome::Done);
+    if (snoozed)
+        QVERIFY(TAlarmStore::IsMade(program.Scheduler.Snooze(program.Alarms.Alarms().front(), 5, 0)));
+    TClock::SetNow(now);
+    TClock::SetElapsed(std::chrono::hours(1) + std::chrono::seconds(secondsPassed));
+
+    QCOMPARE(program.Scheduler.NextDue().value_or(QDateTime()), expected);
+}
+
+// Every change here arms the timer for the list as it is then; with nothing to come it waits for
+// nothing.
+void tst_AlarmScheduler::timerFollowsTheList()
+{
+    TProgram program(m_path);
+    program.Scheduler.ListChanged();
+    QCOMPARE(armedFor(program), QDateTime());
+
+    program.Alarms.Add(alarmAt("09:00"));
+    program.Scheduler.ListChanged();
+    QCOMPARE(armedFor(program), QDateTime(kNow.date(), QTime(9, 0)));
+
+    program.Alarms.Add(alarmAt("08:15"));
+    program.Scheduler.ListChanged();
+    QCOMPARE(armedFor(program), QDateTime(kNow.date(), QTime(8, 15)));
+
+    const std::uint32_t earlier = program.Alarms.Alarms().back().Id;
+    program.Alarms.SetInUse(earlier, false);
+    program.Scheduler.ListChanged(earlier);
+    QCOMPARE(armedFor(program), QDateTime(kNow.date(), QTime(9, 0)));
+
+    program.Alarms.Remove(program.Alarms.Alarms().front().Id);
+    program.Scheduler.ListChanged();
+    QCOMPARE(armedFor(program), QDateTime());
+
+    // A snooze of the alarm switched off above arms it for its minutes.
+    QVERIFY(TAlarmStore::IsMade(program.Scheduler.Snooze(program.Alarms.Alarms().front(), 10, 0)));
+    QCOMPARE(armedFor(program), QDateTime(kNow.date(), QTime(7, 40)));
+}
+
+// An alarm another program saved is armed for by the next check that reads it.
+void tst_AlarmScheduler::listChangedByAnotherProgram()
+{
+    writeList({alarmAt("09:00")});
+    TProgram here(m_path);
+    here.Scheduler.Check();
+    QCOMPARE(armedFor(here), QDateTime(kNow.date(), QTime(9, 0)));
+
+    TProgram there(m_path);
+    QCOMPARE(there.Alarms.Read(), TAlarmStore::TOutcome::Done);
+    QCOMPARE(there.Alarms.Add(alarmAt("07:45")), TAlarmStore::TOutcome::Done);
+    bool changed = false;
+    here.Scheduler.OnChecked = [&](bool alarmsChanged) { changed = alarmsChanged; };
+    here.Scheduler.Check();
+    QVERIFY(changed);
+    QCOMPARE(armedFor(here), QDateTime(kNow.date(), QTime(7, 45)));
+}
+
+// The timer runs the check at the alarm's moment, with no other check to wait for: the clock is
+// set to the moment while the timer waits the little real time left to it.
+void tst_AlarmScheduler::alarmRingsAtItsMoment()
+{
+    const QDateTime moment(kNow.date(), QTime(7, 31));
+    TClock::SetNow(moment.addMSecs(-200));
+    TProgram program(m_path);
+    program.Alarms.Add(alarmAt("07:31"));
+    program.Scheduler.ListChanged();
+    QCOMPARE(armedFor(program), moment);
+    TClock::SetNow(moment);
+
+    QTRY_COMPARE_WITH_TIMEOUT(program.Rung.size(), std::size_t(1), 1000);
+    QCOMPARE(program.Rung.front().Text, "Wake up");
+    QVERIFY(!program.Alarms.Alarms().front().InUse);
+}
+
+QTEST_GUILESS_MAIN(tst_AlarmScheduler)
+#include "tst_alarmscheduler.moc"
