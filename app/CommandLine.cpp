@@ -1,11 +1,17 @@
 #include "CommandLine.h"
 
+#include "AlarmClock.h"
 #include "AlarmRecord.h"
 #include "AlarmStore.h"
+#include "ClockStatus.h"
 #include "Cp1251.h"
 #include "DateTimeReader.h"
+#include "RunningClock.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QString>
+
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -280,6 +286,25 @@ int removeAlarm(std::size_t number, TAlarmStore &alarms, std::ostream &err)
     return report(alarms.Remove(alarms.Alarms()[number - 1].Id), alarms, err);
 }
 
+int addAlarm(const TAlarm &alarm, TAlarmStore &alarms, std::ostream &err)
+{
+    const int status = report(alarms.Add(alarm), alarms, err);
+    if (status == TCommandLine::Success && TRunningClock::Displays().empty())
+        err << TRunningClock::NotRunningWarning();
+    return status;
+}
+
+int showStatus(TAlarmStore &alarms, std::ostream &out, std::ostream &err)
+{
+    if (alarms.Read() != TAlarmStore::TOutcome::Done)
+        return failure(alarms, err);
+    const TAlarmMoment now = TAlarmClock::Now();
+    const TClockStatus::TFacts facts = TClockStatus::Gather(
+        alarms.Alarms(), now, QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString());
+    TClockStatus::Print(facts, now, out);
+    return TClockStatus::WillRing(facts) ? TCommandLine::Success : TCommandLine::Failure;
+}
+
 } // namespace
 
 TCommand TCommandLine::Parse(const std::vector<std::string> &arguments, const TAlarmMoment &now,
@@ -300,6 +325,8 @@ TCommand TCommandLine::Parse(const std::vector<std::string> &arguments, const TA
         return alone(arguments, TAction::ShowOptions);
     if (command == "--list")
         return alone(arguments, TAction::List);
+    if (command == "--status")
+        return alone(arguments, TAction::Status);
     if (command == "--remove")
         return parseRemove(arguments);
     if (command == "--add" || command == "--in") {
@@ -326,7 +353,9 @@ int TCommandLine::Run(const TCommand &command, TAlarmStore &alarms, std::ostream
     case TAction::List:
         return listAlarms(alarms, out, err);
     case TAction::Add:
-        return report(alarms.Add(command.Alarm), alarms, err);
+        return addAlarm(command.Alarm, alarms, err);
+    case TAction::Status:
+        return showStatus(alarms, out, err);
     case TAction::Remove:
         return removeAlarm(command.Number, alarms, err);
     case TAction::Refused:
@@ -358,6 +387,8 @@ std::string TCommandLine::Usage()
            "      --add HH:MM [DD.MM.YYYY] MESSAGE   add an alarm (today or tomorrow without a date)\n"
            "      --in DURATION MESSAGE   add an alarm DURATION from now: 20m, 1h, 1h30m, 90m\n"
            "      --remove N       delete alarm N of --list\n"
+           "      --status         print the next alarm, whether a clock runs to ring it, starts at\n"
+           "                       login and wakes the computer for it, and whether the sound is on\n"
            "      --path PATH      with --add or --in: a program or document to open when it rings\n"
            "      --rule RULE      with --add: how the alarm repeats: - (once), daily, weekdays,\n"
            "                       Mo,We,Fr, weekly, every 8 h, monthly, yearly, ... until DD.MM.YYYY\n"
@@ -366,7 +397,8 @@ std::string TCommandLine::Usage()
            "  VeskClock --in 20m \"Tea\"\n"
            "  VeskClock --add 07:30 16.12.2026 \"Wake up\" --path /usr/bin/xterm\n"
            "\n"
-           "Only --show needs the display. Exit status: 0 done; 1 a full list (ten alarms) or a\n"
-           "list that cannot be read or written; 2 a wrong option or an entry the alarm editor\n"
-           "would refuse.\n";
+           "Only --show needs the display. --add and --in warn on standard error when no clock\n"
+           "runs to ring the alarm. Exit status: 0 done; 1 a full list (ten alarms) or a list\n"
+           "that cannot be read or written, or for --status no alarm on or no clock running; 2 a\n"
+           "wrong option or an entry the alarm editor would refuse.\n";
 }

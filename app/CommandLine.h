@@ -12,8 +12,8 @@
 class TAlarmStore;
 
 // VeskClock's options, for a terminal, a script or a cron job: the alarms listed, added and
-// removed without a display, help and version, and the running clock's options window shown.
-// Arguments are UTF-8 text; alarms are checked as the alarm editor checks them.
+// removed and the clock's status told without a display, help and version, and the running clock's options
+// window shown. Arguments are UTF-8 text; alarms are checked as the alarm editor checks them.
 class TCommandLine
 {
 public:
@@ -33,6 +33,8 @@ public:
         List,
         Add,
         Remove,
+        // What the next alarm is and whether it will ring; exits Failure when it will not.
+        Status,
         Refused,
     };
 
@@ -53,7 +55,8 @@ public:
                           const TAlarmCheck::TFileProbe &isExistingFile);
 
     // Carries out a command that needs no display (all but RunClock and ShowOptions) on the list,
-    // printing to out and err; the exit status.
+    // printing to out and err; the exit status. An alarm added while no clock runs is added, and
+    // err says that it rings only while VeskClock runs.
     static int Run(const TCommand &command, TAlarmStore &alarms, std::ostream &out, std::ostream &err);
 
     // One line of List: number, on/off, time, date, rule, message and path, tab-separated, the

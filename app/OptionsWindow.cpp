@@ -267,6 +267,8 @@ void TOptionsWindow::SaveAlarmList()
 void TOptionsWindow::showAlarms()
 {
     showFooter();
+    if (OnAlarmsShown)
+        OnAlarmsShown();
     if (m_editor.IsModal())
         return;
     std::vector<TQor_RowView> rows;

@@ -80,6 +80,9 @@ public:
 
     // Raised for every notification window a due alarm opens, before it shows.
     std::function<void(TNotificationWindow &)> OnAlarmShow;
+    // Raised whenever the alarms are shown anew: an alarm may have been added, switched on or off
+    // or removed, here or by another program.
+    std::function<void()> OnAlarmsShown;
 
 private:
     void createCaptionPanel(TAlignLayout &layout);

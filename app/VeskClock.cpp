@@ -5,6 +5,7 @@
 #include "AlarmStore.h"
 #include "Application.h"
 #include "CommandLine.h"
+#include "LoginStart.h"
 #include "NotificationSettings.h"
 #include "NotificationWindow.h"
 #include "OptionsWindow.h"
@@ -14,9 +15,11 @@
 #include "Qor_OneInstance.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QTimer>
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -33,6 +36,24 @@ int runWithoutDisplay(int argc, char **argv, const TCommandLine::TCommand &comma
     file.SetOverwrite(true);
     TAlarmStore alarms(file, TAlarmListPlace::Path(), TQfs_LockFile::Patience);
     return TCommandLine::Run(command, alarms, std::cout, std::cerr);
+}
+
+// The next login starts the clock while an alarm is on, unless the settings say otherwise
+// (TLoginStart). A failure is said unless it was the last one said, as the list changes often;
+// the reason of this failure, empty for none.
+std::string bringLoginStart(const TAlarmStore &alarms, const TNotificationSettings &settings,
+                            const std::string &lastReason)
+{
+    const bool alarmOn =
+        std::ranges::any_of(alarms.Alarms(), [](const TAlarm &alarm) { return alarm.InUse; });
+    const TLoginStart::TResult result = TLoginStart::Bring(
+        {.Folder = TLoginStart::Folder(),
+         .Executable = QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString(),
+         .AlarmOn = alarmOn,
+         .StartAtLogin = settings.StartAtLogin});
+    if (result.Outcome == TLoginStart::TOutcome::Failed && result.Reason != lastReason)
+        std::cerr << "VeskClock: " << result.Reason << '\n';
+    return result.Reason;
 }
 
 } // namespace
@@ -78,6 +99,10 @@ int main(int argc, char **argv)
         if (alarmSound)
             alarmSound->Ring(notification);
     };
+    mainForm.OnAlarmsShown = [&mainForm, &settings, reason = std::string()]() mutable {
+        reason = bringLoginStart(mainForm.Alarms(), settings, reason);
+    };
+    mainForm.OnAlarmsShown();
     Application.SetMainForm(mainForm);
     const int status = Application.Run();
     mainForm.SaveBeforeQuit();

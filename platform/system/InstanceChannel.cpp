@@ -9,12 +9,18 @@
 #include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -120,6 +126,29 @@ std::optional<unsigned> displayNumber(std::string_view text)
     return std::nullopt;
 }
 
+// The files held with flock, as "major:minor:inode" in the hexadecimal and decimal spelling of
+// /proc/locks. A waiter's line ("->") holds nothing.
+std::set<std::string> flockHeldFiles()
+{
+    std::set<std::string> held;
+    std::ifstream locks("/proc/locks");
+    std::string line;
+    while (std::getline(locks, line)) {
+        std::istringstream fields(line);
+        std::string number, kind, mode, access, pid, file;
+        if (fields >> number >> kind >> mode >> access >> pid >> file && kind == "FLOCK")
+            held.insert(file);
+    }
+    return held;
+}
+
+std::string lockIdentity(const struct stat &info)
+{
+    char device[32];
+    std::snprintf(device, sizeof device, "%02x:%02x:", major(info.st_dev), minor(info.st_dev));
+    return device + std::to_string(info.st_ino);
+}
+
 } // namespace
 
 TInstanceChannel::TInstanceChannel(const std::string &name)
@@ -162,6 +191,35 @@ bool TInstanceChannel::OtherInstanceRuns()
         return true;
     qCWarning(lcChannel, "cannot lock %s.lock: %s", m_basePath.c_str(), std::strerror(errno));
     return false;
+}
+
+std::vector<std::string> TInstanceChannel::RunningDisplays(const std::string &name)
+{
+    const std::string prefix = name + "-" + std::to_string(geteuid()) + "-";
+    const std::string suffix = ".lock";
+    // Where a start of this session looks: instances of one login share its runtime folder.
+    const std::string runtime = privateRuntimeFolder();
+    const std::vector<std::string> folders = runtime.empty() ? FallbackFolders() : std::vector{runtime};
+    const std::set<std::string> held = flockHeldFiles();
+    std::set<std::string> displays;
+    for (const std::string &folder : folders) {
+        DIR *listing = isPrivateFolder(folder) ? opendir(folder.c_str()) : nullptr;
+        if (!listing)
+            continue;
+        while (const dirent *entry = readdir(listing)) {
+            const std::string_view file = entry->d_name;
+            if (!file.starts_with(prefix) || !file.ends_with(suffix) ||
+                file.size() <= prefix.size() + suffix.size())
+                continue;
+            struct stat info
+            {};
+            if (lstat((folder + "/" + entry->d_name).c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+                held.contains(lockIdentity(info)))
+                displays.emplace(file.substr(prefix.size(), file.size() - prefix.size() - suffix.size()));
+        }
+        closedir(listing);
+    }
+    return {displays.begin(), displays.end()};
 }
 
 bool TInstanceChannel::Listen(std::uint64_t address)

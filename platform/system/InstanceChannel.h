@@ -94,6 +94,12 @@ public:
     // of one server. [protocol/]host:number[.screen] gives "host:number", with no host for the
     // local server; a value of another form is kept, its unusual characters replaced.
     static std::string DisplayName(const std::string &display);
+    // The displays (as DisplayName gives them) on which an instance of this user holds the lock
+    // of a channel of that name, in the folders a channel of this session would use ($XDG_RUNTIME_DIR
+    // when private, else FallbackFolders()); the lock is looked up in
+    // the kernel's list of locks (/proc/locks), never taken, so a start at the same moment is
+    // not misled. Needs no display.
+    static std::vector<std::string> RunningDisplays(const std::string &name);
 
 private:
     // A peer's connection: the bytes it sent so far, the watch on its socket and its deadline.

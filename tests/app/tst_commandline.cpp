@@ -4,7 +4,9 @@
 #include "AlarmSamples.h"
 #include "AlarmStore.h"
 #include "Cp1251.h"
+#include "InstanceChannel.h"
 #include "Qfs_File.h"
+#include "Qor_OneInstance.h"
 #include "StorageFiles.h"
 
 #include <QFile>
@@ -72,6 +74,8 @@ private:
     QByteArray fileBytes() const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
+    // A running clock, so that adding says nothing more.
+    std::unique_ptr<TInstanceChannel> m_clock;
     std::string m_path;
     std::string m_out;
     std::string m_err;
@@ -81,6 +85,9 @@ void tst_CommandLine::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     m_path = QFile::encodeName(m_dir->filePath("alarm.lst")).toStdString();
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_dir->path()));
+    m_clock = std::make_unique<TInstanceChannel>(TQor_OneInstance::Name);
+    QVERIFY(!m_clock->OtherInstanceRuns());
 }
 
 int tst_CommandLine::run(const QStringList &arguments)
@@ -129,6 +136,8 @@ void tst_CommandLine::parse_data()
     row("help among other words", {"--add", "07:30", "--help"}, TAction::Help);
     row("version", {"--version"}, TAction::Version);
     row("list", {"--list"}, TAction::List);
+    row("status", {"--status"}, TAction::Status);
+    refused("status with a word", {"--status", "now"}, "--status takes no argument");
     refused("list with a word", {"--list", "all"}, "--list takes no argument");
     refused("unknown option", {"--frobnicate"}, "unrecognized option '--frobnicate'");
     refused("a bare word", {"hello"}, "unexpected argument 'hello'");
@@ -307,8 +316,8 @@ void tst_CommandLine::unreadableListIsLeftAsItWas()
 void tst_CommandLine::usageNamesEveryOption()
 {
     QCOMPARE(run({"--help"}), TCommandLine::Success);
-    for (const char *option :
-         {"--help", "-h", "--version", "--show", "--list", "--add", "--in", "--remove", "--path", "--rule"})
+    for (const char *option : {"--help", "-h", "--version", "--show", "--list", "--add", "--in", "--remove",
+                               "--status", "--path", "--rule"})
         QVERIFY2(m_out.find(option) != std::string::npos, option);
     QCOMPARE(run({"--version"}), TCommandLine::Success);
     QCOMPARE(m_out, "VeskClock 1.0.0\n");

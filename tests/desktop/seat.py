@@ -368,3 +368,16 @@ class SinkRecording:
         recorded = array.array("h", data[:len(data) // 2 * 2])
         last = len(recorded) if end is None else int(end * SOUND_RATE)
         return recorded[int(start * SOUND_RATE):last]
+
+
+def command(x, *args, env=None, display=False):
+    """Runs VeskClock with the arguments as a terminal without the display would; the
+    (status, standard output, standard error)."""
+    program_env = {k: v for k, v in x.env.items() if display or k != "DISPLAY"}
+    program_env.update(env or {})
+    started = time.monotonic()
+    result = subprocess.run([os.environ["VESKCLOCK_BINARY"], *args], env=program_env, cwd=x.home,
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=20)
+    if time.monotonic() - started > 10:
+        fail("VeskClock %s took %.1f s" % (" ".join(args), time.monotonic() - started))
+    return result.returncode, result.stdout.decode(), result.stderr.decode()

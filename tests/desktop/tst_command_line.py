@@ -4,26 +4,11 @@ it, then switched off; an entry the editor would refuse changes nothing; --help 
 answer without a display; with no option and no display the program says so; --show brings the
 running clock's options window up, or starts one with it shown."""
 
-import os
-import subprocess
 import time
 
-from seat import (NOTIFICATION_SIZE, OPTIONS_SIZE, Notification, list_path, read_alarms, read_bytes,
-                  wait_for_strip, windows_of)
+from seat import (NOTIFICATION_SIZE, OPTIONS_SIZE, Notification, command, list_path, read_alarms,
+                  read_bytes, wait_for_strip, windows_of)
 from xharness import FakeClock, XSession, fail, main
-
-
-def command(x, *args, env=None, display=False):
-    """Runs VeskClock with the arguments as a terminal without the display would; the
-    (status, standard output, standard error)."""
-    program_env = {k: v for k, v in x.env.items() if display or k != "DISPLAY"}
-    program_env.update(env or {})
-    started = time.monotonic()
-    result = subprocess.run([os.environ["VESKCLOCK_BINARY"], *args], env=program_env, cwd=x.home,
-                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=20)
-    if time.monotonic() - started > 10:
-        fail("VeskClock %s took %.1f s" % (" ".join(args), time.monotonic() - started))
-    return result.returncode, result.stdout.decode(), result.stderr.decode()
 
 
 def expect(outcome, status, what):

@@ -1,0 +1,120 @@
+#include "ClockStatus.h"
+
+#include "AlarmFields.h"
+#include "Cp1251.h"
+#include "DueRule.h"
+#include "DueTimer.h"
+#include "NotificationSettings.h"
+#include "RunningClock.h"
+
+#include <QString>
+#include <chrono>
+#include <ostream>
+#include <utility>
+
+namespace {
+
+std::chrono::sys_seconds timePoint(const TAlarmMoment &moment)
+{
+    return moment.TimePoint().value_or(std::chrono::sys_seconds{});
+}
+
+// The message in UTF-8 on one line.
+std::string oneLine(const std::string &cp1251)
+{
+    return TCp1251::ToUnicode(cp1251).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).toStdString();
+}
+
+std::string nextAlarmLine(const TClockStatus::TFacts &facts, const TAlarmMoment &now)
+{
+    if (!facts.Next)
+        return "Next alarm: none; no alarm is switched on that rings again";
+    const TAlarm &alarm = *facts.Next;
+    const std::string rule = alarm.Schedule.Rule() == "-" ? "once" : oneLine(alarm.Schedule.Rule());
+    return "Next alarm: " + TAlarmFields::TimeText(facts.NextMoment) + ' ' +
+           TAlarmFields::DateText(facts.NextMoment) + " \"" + oneLine(alarm.Text) + "\" (" + rule + "), " +
+           TClockStatus::TimeUntil(now, facts.NextMoment);
+}
+
+std::string clockLine(const std::vector<std::string> &displays)
+{
+    if (displays.empty())
+        return "Clock: not running; no alarm rings until it is started on the desktop ('VeskClock &')";
+    std::string line = displays.size() == 1 ? "Clock: runs on display " : "Clock: runs on displays ";
+    for (std::size_t i = 0; i < displays.size(); ++i)
+        line += (i ? ", " : "") + displays[i];
+    return line;
+}
+
+std::string loginStartLine(TLoginStart::TState state)
+{
+    switch (state) {
+    case TLoginStart::TState::Own:
+        return "Start at login: yes, while an alarm is on (StartAtLogin=false in the settings stops it)";
+    case TLoginStart::TState::Users:
+        return "Start at login: yes, by the user's own autostart entry";
+    case TLoginStart::TState::Disabled:
+        return "Start at login: no, the autostart entry is disabled";
+    case TLoginStart::TState::None:
+        break;
+    }
+    return "Start at login: no";
+}
+
+} // namespace
+
+std::optional<std::pair<TAlarm, TAlarmMoment>> TClockStatus::NextAlarm(const std::vector<TAlarm> &alarms,
+                                                                       const TAlarmMoment &now)
+{
+    std::optional<std::pair<TAlarm, TAlarmMoment>> next;
+    for (const TAlarm &alarm : alarms) {
+        if (!alarm.InUse)
+            continue;
+        const std::optional<TAlarmMoment> ring = TDueRule::NextRing(alarm, now);
+        if (ring && (!next || timePoint(*ring) < timePoint(next->second)))
+            next = {alarm, *ring};
+    }
+    return next;
+}
+
+TClockStatus::TFacts TClockStatus::Gather(const std::vector<TAlarm> &alarms, const TAlarmMoment &now,
+                                          const std::string &executable)
+{
+    TFacts facts;
+    if (const auto next = NextAlarm(alarms, now)) {
+        facts.Next = next->first;
+        facts.NextMoment = next->second;
+    }
+    facts.Displays = TRunningClock::Displays();
+    facts.LoginStart = TLoginStart::State(TLoginStart::Folder());
+    const std::string helper = TWakeOutlook::HelperPath(executable);
+    facts.Wake = TWakeOutlook::Judge(TDueTimer::ProbeWake(), TWakeOutlook::LookAtHelper(helper), helper);
+    facts.Sound = TNotificationSettings::Read(TNotificationSettings::Path()).Sound;
+    return facts;
+}
+
+void TClockStatus::Print(const TFacts &facts, const TAlarmMoment &now, std::ostream &out)
+{
+    out << nextAlarmLine(facts, now) << '\n'
+        << clockLine(facts.Displays) << '\n'
+        << loginStartLine(facts.LoginStart) << '\n'
+        << "Wake from sleep: " << facts.Wake.Sentence << '\n'
+        << "Sound: " << (facts.Sound ? "on" : "off") << '\n';
+}
+
+std::string TClockStatus::TimeUntil(const TAlarmMoment &now, const TAlarmMoment &moment)
+{
+    const auto minutes = std::chrono::ceil<std::chrono::minutes>(timePoint(moment) - timePoint(now)).count();
+    if (minutes <= 0)
+        return "now";
+    const long long days = minutes / (24 * 60);
+    const long long hours = minutes / 60 % 24;
+    std::string text = "in";
+    if (days)
+        text += ' ' + std::to_string(days) + " d";
+    if (hours)
+        text += ' ' + std::to_string(hours) + " h";
+    if (minutes % 60)
+        text += ' ' + std::to_string(minutes % 60) + " min";
+    return text;
+}
