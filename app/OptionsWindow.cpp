@@ -192,7 +192,7 @@ void TOptionsWindow::AlarmListAlarmEdit(TObject *, std::uint32_t Id)
     const TAlarm alarm = *shown;
     if (std::optional<TAlarm> edited = m_editor.Edit(alarm)) {
         m_snoozedUntil.erase(edited->Id);
-        m_alarms.Edit(*edited);
+        m_alarms.Edit(alarm, *edited);
     } else {
         m_alarms.Save();
     }
