@@ -206,7 +206,10 @@ std::optional<TAlarm> TAlarmEditor::Edit(const TAlarm &alarm)
 TAlarm TAlarmEditor::entered(const TAlarm &alarm) const
 {
     TAlarm edited = alarm;
-    edited.Schedule = TAlarmSchedule::Typed(TimeEdit->Text(), DateEdit->Text(), RuleEdit->Text());
+    const TAlarmSchedule &given = alarm.Schedule;
+    if (TimeEdit->Text() != given.Time() || DateEdit->Text() != given.Date() ||
+        RuleEdit->Text() != given.Rule())
+        edited.Schedule = TAlarmSchedule::Typed(TimeEdit->Text(), DateEdit->Text(), RuleEdit->Text());
     edited.Text = MessageMemo->Text();
     edited.Execute = ExecuteMemo->Text();
     return edited;

@@ -55,7 +55,9 @@ private:
     void createButtons();
     void showWarning(const std::string &warning);
     void showNextRing();
-    // The alarm as the fields hold it now.
+    // The alarm as the fields hold it now. Time, date and rule fields that still hold alarm's texts
+    // give back its schedule as it is, in its own spelling, so that a save that changed nothing
+    // changes nothing (TAlarmStore::Edit).
     TAlarm entered(const TAlarm &alarm) const;
 
     TQor_Panel *CaptionPanel = nullptr;

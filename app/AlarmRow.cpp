@@ -3,10 +3,11 @@
 TQor_RowView TAlarmRow::View(const TAlarm &alarm)
 {
     const TAlarmSchedule &schedule = alarm.Schedule;
-    return {.Key = alarm.Id,
-            .Columns = {schedule.Time() + "/" + schedule.Date(), alarm.Text, alarm.Execute, schedule.Rule()},
-            .Name = spokenName(alarm),
-            .On = alarm.InUse};
+    return {
+        .Key = alarm.Id,
+        .Columns = {schedule.Time() + "/" + schedule.Date(), alarm.Text, alarm.Execute, ruleShown(schedule)},
+        .Name = spokenName(alarm),
+        .On = alarm.InUse};
 }
 
 std::string TAlarmRow::spokenName(const TAlarm &alarm)
@@ -18,5 +19,16 @@ std::string TAlarmRow::spokenName(const TAlarm &alarm)
     // "-" rings once: nothing to say.
     if (!schedule.Rule().empty() && schedule.Rule() != "-")
         name += ", " + schedule.Rule();
+    if (schedule.NeverComes())
+        name += ", never rings";
     return name + (alarm.InUse ? ", on" : ", off");
+}
+
+// An alarm on a day the calendar lacks, kept from an older list, says in its rule that it never
+// rings, so that nobody waits for it.
+std::string TAlarmRow::ruleShown(const TAlarmSchedule &schedule)
+{
+    if (!schedule.NeverComes())
+        return schedule.Rule();
+    return TRepeatRule::IsOnce(schedule.Rule()) ? "never" : "never: " + schedule.Rule();
 }

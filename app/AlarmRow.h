@@ -12,6 +12,9 @@ public:
     static TQor_RowView View(const TAlarm &alarm);
 
 private:
-    // "07:30 16.12.2026, Morning run, on", with the rule before the state when it repeats.
+    // "07:30 16.12.2026, Morning run, on", with the rule before the state when it repeats and
+    // "never rings" when its day does not exist.
     static std::string spokenName(const TAlarm &alarm);
+    // The rule, or "never" in front of it for an alarm that never rings.
+    static std::string ruleShown(const TAlarmSchedule &schedule);
 };

@@ -179,20 +179,29 @@ TAlarmStore::TOutcome TAlarmStore::Add(TAlarm alarm, std::size_t reserved)
     });
 }
 
-TAlarmStore::TOutcome TAlarmStore::Edit(const TAlarm &edited)
+TAlarmStore::TOutcome TAlarmStore::Edit(const TAlarm &given, const TAlarm &edited)
 {
+    if (edited == given)
+        return TOutcome::Done;
     return change([&](std::vector<TAlarm> &alarms) {
-        TAlarm *alarm = find(edited.Id);
+        TAlarm *alarm = placeOfEdited(given);
         if (!alarm) {
             alarms.push_back(edited);
             alarms.back().Id = newId();
             return TOutcome::Done;
         }
-        const bool inUse = alarm->InUse;
-        *alarm = edited;
-        alarm->InUse = inUse;
+        *alarm = TListMerge::Applied(given, edited, *alarm);
         return TOutcome::Done;
     });
+}
+
+TAlarm *TAlarmStore::placeOfEdited(const TAlarm &given)
+{
+    if (TAlarm *own = find(given.Id))
+        return own;
+    const auto moved = std::find_if(m_alarms.begin(), m_alarms.end(),
+                                    [&](const TAlarm &alarm) { return TListMerge::MovedOn(given, alarm); });
+    return moved == m_alarms.end() ? nullptr : &*moved;
 }
 
 TAlarmStore::TOutcome TAlarmStore::SetInUse(std::uint32_t id, bool inUse)

@@ -77,11 +77,16 @@ public:
 
     // Appends an alarm, with a new id, when there is room.
     TOutcome Add(TAlarm alarm, std::size_t reserved = 0);
-    // The alarm of that id takes the edited time, date, message, path and rule, and keeps its
-    // on/off state, which the due check may have changed meanwhile. When the other program
-    // deleted or changed that alarm, the edited one is added at the end: what the user typed is
-    // never dropped.
-    TOutcome Edit(const TAlarm &edited);
+    // The user's edit of an alarm: `given` as the editor was given it, `edited` as the editor gave
+    // it back. Only what the user changed is changed (TListMerge::Applied): a field left alone
+    // keeps the value the alarm has now, which a firing, a switch or a snooze here or in another
+    // program may have changed while the editor was open. Time, date and rule go together: with
+    // only the message changed, a daily alarm that rang meanwhile stays on its next day; with the
+    // time changed, the time and date stand as entered. An edit that changes nothing changes
+    // and writes nothing. The alarm is found by its id, else, after another program fired or
+    // snoozed it, as the alarm it moved on to (TListMerge::MovedOn). When it was deleted or
+    // changed elsewhere, the edited one is added at the end: what the user typed is never dropped.
+    TOutcome Edit(const TAlarm &given, const TAlarm &edited);
     TOutcome SetInUse(std::uint32_t id, bool inUse);
     TOutcome Remove(std::uint32_t id);
     // Fires a due alarm at now (TDueRule::Fired): a repeating one moves on to its next occurrence
@@ -119,6 +124,8 @@ private:
     TAlarm *find(std::uint32_t id);
     // The place of an alarm as it rang: its own while that still holds it, else the same alarm's.
     TAlarm *placeOf(const TAlarm &rung);
+    // The place of an alarm the editor was given: its own, else the alarm it moved on to.
+    TAlarm *placeOfEdited(const TAlarm &given);
     std::uint32_t newId() { return m_nextId++; }
     void failed(const std::string &what, const TQfs_Result &result = {});
 

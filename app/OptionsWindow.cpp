@@ -192,7 +192,7 @@ void TOptionsWindow::AlarmListAlarmEdit(TObject *, std::uint32_t Id)
         return;
     const TAlarm alarm = *shown;
     if (std::optional<TAlarm> edited = m_editor.Edit(alarm)) {
-        m_alarms.Edit(*edited);
+        m_alarms.Edit(alarm, *edited);
         m_scheduler.ListChanged(edited->Id);
     } else {
         m_alarms.Save();

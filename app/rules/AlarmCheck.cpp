@@ -4,6 +4,7 @@
 #include "RepeatRule.h"
 
 #include <array>
+#include <string>
 
 namespace {
 
@@ -23,6 +24,16 @@ bool isMonth(std::optional<int> month)
     return month && *month >= 1 && *month <= 12;
 }
 
+// A rule whose last day comes before the alarm's own date: the alarm would ring after it.
+bool endsBeforeItsDate(const TAlarmSchedule &schedule)
+{
+    using namespace std::chrono;
+    const std::optional<TRepeatRule> &rule = schedule.Repeat();
+    const TAlarmFields &date = schedule.Fields();
+    return rule && rule->Until() &&
+           *rule->Until() < year{*date.Year} / unsigned(*date.Month) / unsigned(*date.Day);
+}
+
 } // namespace
 
 std::optional<std::string> TAlarmCheck::Warning(const TAlarm &alarm, const TFileProbe &isExistingFile)
@@ -30,7 +41,7 @@ std::optional<std::string> TAlarmCheck::Warning(const TAlarm &alarm, const TFile
     const TAlarmFields &fields = alarm.Schedule.Fields();
     if (!fields.Hour || !fields.Minute || *fields.Hour > 23 || *fields.Minute > 59)
         return "Entered time is incorrect";
-    if (!fields.Day)
+    if (!fields.Day || *fields.Day < 1)
         return "Day is incorrect";
     if (!isMonth(fields.Month))
         return "Month is incorrect";
@@ -38,8 +49,12 @@ std::optional<std::string> TAlarmCheck::Warning(const TAlarm &alarm, const TFile
         return kTooManyDays[*fields.Month - 1];
     if (!fields.Year || *fields.Year >= kYearLimit || *fields.Year < kFirstYear)
         return "Entered year is incorrect";
+    if (!TDateTimeReader::DayExists(*fields.Day, *fields.Month, *fields.Year))
+        return "Only 28 days in February " + std::to_string(*fields.Year);
     if (!alarm.Schedule.RuleReadable())
         return TRepeatRule::Accepted;
+    if (endsBeforeItsDate(alarm.Schedule))
+        return "Until is before the date";
     if (!alarm.Execute.empty() && !isExistingFile(alarm.Execute))
         return "Selected program not found";
     return std::nullopt;

@@ -14,8 +14,9 @@ public:
     using TFileProbe = std::function<bool(const std::string &path)>;
 
     // The warning to show for an alarm's time, date, rule and program path, or nothing when the
-    // alarm is accepted. The first failing check wins: time, day of the month, month, year, rule
-    // (one TRepeatRule reads, "-" or blank), path. A
+    // alarm is accepted. The first failing check wins: time, day of the month, month, year, the
+    // day in that year (29 February), rule (one TRepeatRule reads, "-" or blank, its last day not
+    // before the alarm's date), path. A
     // piece that holds no number fails its own check. The path is given to the probe as it
     // stands; an empty one is accepted.
     static std::optional<std::string> Warning(const TAlarm &alarm, const TFileProbe &isExistingFile);

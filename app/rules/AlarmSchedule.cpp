@@ -4,10 +4,23 @@
 
 #include <utility>
 
+namespace {
+
+// A day the calendar lacks never comes: an alarm on it, kept from an older list, never rings,
+// rather than at the start of the next day.
+std::optional<std::chrono::sys_seconds> pointOf(const std::optional<TAlarmMoment> &moment)
+{
+    if (!moment || !TDateTimeReader::DayExists(moment->Day, moment->Month, moment->Year))
+        return std::nullopt;
+    return moment->TimePoint();
+}
+
+} // namespace
+
 TAlarmSchedule::TAlarmSchedule(std::string time, std::string date, std::string rule)
     : m_time(std::move(time)), m_date(std::move(date)),
       m_fields(TDateTimeReader::AlarmFields(m_time, m_date)), m_moment(m_fields.Moment()),
-      m_point(m_moment ? m_moment->TimePoint() : std::nullopt)
+      m_point(pointOf(m_moment))
 {
     readRule(std::move(rule));
 }

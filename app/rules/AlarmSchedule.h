@@ -32,9 +32,13 @@ public:
     const TAlarmFields &Fields() const { return m_fields; }
     // The alarm's own moment, second 0; none unless the time and date hold all their numbers.
     const std::optional<TAlarmMoment> &Moment() const { return m_moment; }
-    // That moment on the rules' time line (TAlarmMoment::TimePoint); none also for a month that
-    // is not 1 to 12.
+    // That moment on the rules' time line (TAlarmMoment::TimePoint); none also for a day the
+    // calendar lacks (29.02.2027, 00.01.2027, 31.04.2027), which never comes. The editor and the
+    // command line store no such day; an older list may hold one.
     const std::optional<std::chrono::sys_seconds> &Point() const { return m_point; }
+    // The time and date hold their numbers, but name a moment that never comes (Point): the
+    // alarm never rings.
+    bool NeverComes() const { return m_moment && !m_point; }
     // How the alarm repeats; none for one that rings once and for a rule text no rule reads.
     const std::optional<TRepeatRule> &Repeat() const { return m_repeat; }
     // Whether the rule text is "-", blank or a rule: the editor accepts no other.

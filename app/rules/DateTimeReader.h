@@ -10,8 +10,8 @@
 // The one reader of dates and times, wherever they come in as text: an alarm's time and date as
 // the list file and the editor's fields hold them, a time and date typed on the command line,
 // and the days a repeat rule names. Each spelling takes what it always took; whether a day
-// exists is decided here alone: by the calendar (DayExists) for a rule's last day, and for an
-// alarm's date and a yearly rule by the month alone, 29 February passing in every year.
+// exists is decided here alone: by the calendar (DayExists) for an alarm's date and a rule's last
+// day, and for a yearly rule by the month alone, 29 February passing in every year.
 class TDateTimeReader
 {
 public:
@@ -26,7 +26,8 @@ public:
     // A time typed as H:MM or HH:MM: the hour and minute; nothing for anything else.
     static std::optional<TAlarmFields> TypedTime(std::string_view text);
     // A date typed as D.M.YYYY, day and month with one digit or two: the day, month and year;
-    // nothing for anything else. The day need not exist: the alarm checks say what is wrong.
+    // nothing for anything else. The day need not exist: the alarm checks say what is wrong
+    // (TAlarmCheck), in the editor's words.
     static std::optional<TAlarmFields> TypedDate(std::string_view text);
     // A repeat rule's last day, D.M.Y with up to two digits for the day and the month and up to
     // four for the year, eight characters at least; nothing unless the calendar has that day.
@@ -39,7 +40,7 @@ public:
     static bool DayExists(int day, int month, int year);
     // Whether some year has that day: 29 February counts. A yearly rule's day.
     static bool DayInSomeYear(int day, int month);
-    // The most days a month (1 to 12) has in any year: 29 for February. The editor takes any day
-    // of an alarm's date up to it, so 29 February passes in a common year too.
+    // The most days a month (1 to 12) has in any year: 29 for February. The editor names it for a
+    // day beyond it, and the year for 29 February of a common year.
     static int MostDaysIn(int month);
 };

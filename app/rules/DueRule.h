@@ -16,10 +16,10 @@ public:
     using TSnoozeRanOut = std::function<bool(const TAlarm &alarm)>;
 
     // Whether an enabled alarm is due: its moment is at or before now, its seconds counting as 0,
-    // or its snooze ran out in real time (which a clock set back does not hold up). A date or
-    // time the calendar lacks (day 0, 29 February of a common year, hour 25) is due once the
-    // next real day comes (TAlarmMoment::TimePoint). An alarm whose time or date holds no
-    // numbers, or whose month is not 1 to 12, is due only by its snooze.
+    // or its snooze ran out in real time (which a clock set back does not hold up). A time the
+    // day lacks (hour 25) is due once the next real day comes (TAlarmMoment::TimePoint). An
+    // alarm whose time or date holds no numbers, whose month is not 1 to 12 or whose day the
+    // calendar lacks (day 0, 29 February of a common year) is due only by its snooze.
     static bool IsDue(const TAlarm &alarm, const TAlarmMoment &now, bool snoozeRanOut = false);
     // The alarms due at one moment, in list order.
     static std::vector<TAlarm> DueAlarms(std::span<const TAlarm> alarms, const TAlarmMoment &now,

@@ -1,5 +1,6 @@
 #include "ListMerge.h"
 
+#include <algorithm>
 #include <deque>
 #include <optional>
 #include <string>
@@ -45,6 +46,44 @@ std::unordered_map<std::uint32_t, const TAlarm *> byId(std::span<const TAlarm> a
     return index;
 }
 
+// The fields a firing or a snooze leaves alone, each behind its length, as one key.
+std::string movedOnKey(const TAlarm &alarm)
+{
+    std::string key;
+    for (const std::string *field : {&alarm.Text, &alarm.Execute, &alarm.Schedule.Rule()})
+        key += std::to_string(field->size()) + ':' + *field;
+    return key;
+}
+
+// pairs, and then each alarm of base left without one with the first unpaired alarm of theirs it
+// moved on to (TListMerge::MovedOn), so that a firing there is not taken for an edit.
+std::vector<std::size_t> pairsMovedOnToo(std::span<const TAlarm> base, std::span<const TAlarm> theirs)
+{
+    std::vector<std::size_t> pairOf = pairs(base, theirs);
+    std::vector<bool> paired(theirs.size(), false);
+    for (std::size_t pair : pairOf)
+        if (pair != NoPair)
+            paired[pair] = true;
+    std::unordered_map<std::string, std::vector<std::size_t>> unpaired;
+    for (std::size_t t = 0; t < theirs.size(); ++t)
+        if (!paired[t])
+            unpaired[movedOnKey(theirs[t])].push_back(t);
+    for (std::size_t b = 0; b < base.size(); ++b) {
+        const auto found = pairOf[b] == NoPair ? unpaired.find(movedOnKey(base[b])) : unpaired.end();
+        if (found == unpaired.end())
+            continue;
+        std::vector<std::size_t> &candidates = found->second;
+        const auto moved = std::find_if(candidates.begin(), candidates.end(), [&](std::size_t t) {
+            return TListMerge::MovedOn(base[b], theirs[t]);
+        });
+        if (moved == candidates.end())
+            continue;
+        pairOf[b] = *moved;
+        candidates.erase(moved);
+    }
+    return pairOf;
+}
+
 TAlarm withoutId(TAlarm alarm)
 {
     alarm.Id = 0;
@@ -58,12 +97,33 @@ bool TListMerge::SameAlarm(const TAlarm &left, const TAlarm &right)
     return left.Schedule == right.Schedule && left.Text == right.Text && left.Execute == right.Execute;
 }
 
+bool TListMerge::MovedOn(const TAlarm &earlier, const TAlarm &later)
+{
+    const auto &from = earlier.Schedule.Point();
+    const auto &to = later.Schedule.Point();
+    return earlier.Text == later.Text && earlier.Execute == later.Execute &&
+           earlier.Schedule.Rule() == later.Schedule.Rule() && from && to && *to > *from;
+}
+
+TAlarm TListMerge::Applied(const TAlarm &before, const TAlarm &after, TAlarm now)
+{
+    if (after.Schedule != before.Schedule)
+        now.Schedule = after.Schedule;
+    if (after.Text != before.Text)
+        now.Text = after.Text;
+    if (after.Execute != before.Execute)
+        now.Execute = after.Execute;
+    if (after.InUse != before.InUse)
+        now.InUse = after.InUse;
+    return now;
+}
+
 std::vector<TAlarm> TListMerge::Merge(std::span<const TAlarm> base, std::span<const TAlarm> mine,
                                       std::span<const TAlarm> theirs)
 {
     std::vector<std::optional<TAlarm>> merged(theirs.begin(), theirs.end());
     std::vector<TAlarm> appended;
-    const std::vector<std::size_t> pairOf = pairs(base, theirs);
+    const std::vector<std::size_t> pairOf = pairsMovedOnToo(base, theirs);
     const auto mineById = byId(mine);
     const auto baseById = byId(base);
     for (std::size_t b = 0; b < base.size(); ++b) {
@@ -78,9 +138,7 @@ std::vector<TAlarm> TListMerge::Merge(std::span<const TAlarm> base, std::span<co
                 appended.push_back(*now);
                 continue;
             }
-            const bool inUse = now->InUse != base[b].InUse ? now->InUse : merged[pair]->InUse;
-            merged[pair] = *now;
-            merged[pair]->InUse = inUse;
+            merged[pair] = Applied(base[b], *now, *merged[pair]);
         }
     }
     for (const TAlarm &alarm : mine)

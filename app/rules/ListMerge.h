@@ -15,13 +15,24 @@ public:
     // Two versions of one alarm: equal in every field but the id and the on/off state, which
     // firing changes.
     static bool SameAlarm(const TAlarm &left, const TAlarm &right);
+    // Whether `later` may be `earlier` after a firing or a snooze, which move an alarm's time and
+    // date forward and leave its message, program and rule alone.
+    static bool MovedOn(const TAlarm &earlier, const TAlarm &later);
+    // The changes from before to after made to now, which may have moved on or been switched
+    // meanwhile. The schedule counts as one field: time, date and rule are read together, so a
+    // schedule changed in any of them stands as entered, and one left alone keeps now's, moved on
+    // or not. The message, the program and the on/off state each take after's value where it
+    // differs from before's and keep now's otherwise. Now's id is kept.
+    static TAlarm Applied(const TAlarm &before, const TAlarm &after, TAlarm now);
 
     // The list to save. base is the list as this program last read or wrote the file, mine the
     // list now, both with this program's row ids; theirs is the file as it is now. Each alarm of
-    // base is paired, in order, with the first unpaired same alarm of theirs; then what changed
-    // from base to mine is done to theirs: a deleted alarm goes, an edited one takes its new
-    // fields in place, a switched one its new state (a state switched only there stays as there,
-    // so an alarm the other program fired stays off), and new alarms follow at the end in list
+    // base is paired, in order, with the first unpaired same alarm of theirs, and one left without
+    // then with the first unpaired alarm of theirs it moved on to (MovedOn: the other program
+    // fired or snoozed it); then what changed from base to mine is done to theirs: a deleted
+    // alarm goes, an edited or switched one takes the fields changed here in place (Applied: a
+    // state switched only there stays as there, so an alarm the other program fired stays off,
+    // and a schedule left alone here stays moved on), and new alarms follow at the end in list
     // order. An alarm edited or switched here that has no pair, because the other program
     // edited or deleted it, is kept as well, at the end: nothing the user typed is dropped.
     // The result holds no ids. With theirs equal to base it is mine.

@@ -32,6 +32,8 @@ public:
     static std::string WeekdayName(const TAlarmMoment &moment);
 
     std::string Text() const;
+    // The rule's last day; none for a rule without one.
+    const std::optional<std::chrono::year_month_day> &Until() const { return m_until; }
     // The first occurrence strictly after now of an alarm whose date and time are `alarm` and
     // that repeats by this rule; nothing when it would fall after the rule's last day.
     std::optional<TAlarmMoment> After(const TAlarmMoment &alarm, const TAlarmMoment &now) const;

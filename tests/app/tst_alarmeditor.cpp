@@ -62,6 +62,7 @@ private slots:
     void result();
     void editGivesBackTheChangedAlarm_data();
     void editGivesBackTheChangedAlarm();
+    void scheduleLeftAloneComesBackAsGiven();
     void rule_data();
     void rule();
     void warningHiding_data();
@@ -302,6 +303,24 @@ void tst_AlarmEditor::editGivesBackTheChangedAlarm()
         return;
     }
     QCOMPARE(edited, (TAlarm{7, {"08:45", "14.12.2008", "weekdays"}, "New text", "", false}));
+}
+
+// Time, date and rule left alone come back in the alarm's own spelling, so that the list sees no
+// change of schedule; a message changed comes back changed.
+void tst_AlarmEditor::scheduleLeftAloneComesBackAsGiven()
+{
+    const TAlarm given{7, {"07:30", "14.12.2008", "DAILY"}, "Old text", "", true};
+    whileOpen([&] {
+        m_controls->MessageMemo->SetText("New text");
+        QTest::mouseClick(m_controls->ApplyButton, Qt::LeftButton);
+    });
+
+    const std::optional<TAlarm> edited = m_form->Edit(given);
+
+    QVERIFY(edited);
+    QCOMPARE(edited->Schedule.Rule(), "DAILY");
+    QCOMPARE(edited->Schedule, given.Schedule);
+    QCOMPARE(edited->Text, "New text");
 }
 
 void tst_AlarmEditor::rule_data()

@@ -2,6 +2,7 @@
 
 #include "AlarmListFile.h"
 #include "AlarmSamples.h"
+#include "DueRule.h"
 #include "Qfs_File.h"
 #include "Qfs_LockFile.h"
 #include "StorageFiles.h"
@@ -18,6 +19,8 @@
 
 using namespace AlarmSamples;
 using TOutcome = TAlarmStore::TOutcome;
+
+Q_DECLARE_METATYPE(std::vector<TAlarm>)
 
 namespace {
 
@@ -40,6 +43,41 @@ struct TProgram
     TAlarmStore Alarms;
 };
 
+// What may befall an alarm while its editor is open.
+enum class TMeanwhile
+{
+    Nothing,
+    Fired,
+    SwitchedOff,
+    Deleted,
+    Snoozed,
+};
+
+void befall(TAlarmStore &alarms, TMeanwhile meanwhile)
+{
+    const std::uint32_t id = alarms.Alarms()[0].Id;
+    TAlarm rung;
+    switch (meanwhile) {
+    case TMeanwhile::Nothing:
+        return;
+    case TMeanwhile::Fired:
+        QCOMPARE(alarms.Fire(id, kNow), TOutcome::Done);
+        return;
+    case TMeanwhile::SwitchedOff:
+        QCOMPARE(alarms.SetInUse(id, false), TOutcome::Done);
+        return;
+    case TMeanwhile::Deleted:
+        QCOMPARE(alarms.Remove(id), TOutcome::Done);
+        return;
+    case TMeanwhile::Snoozed:
+        QCOMPARE(alarms.Fire(id, kNow, &rung), TOutcome::Done);
+        TAlarm snoozed = rung;
+        snoozed.Schedule = {"07:35", "18.12.2026", "-"};
+        QCOMPARE(alarms.PutOff(rung, snoozed), TOutcome::Done);
+        return;
+    }
+}
+
 std::vector<TAlarm> withoutIds(std::vector<TAlarm> alarms)
 {
     for (TAlarm &alarm : alarms)
@@ -48,6 +86,8 @@ std::vector<TAlarm> withoutIds(std::vector<TAlarm> alarms)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(TMeanwhile)
 
 // The alarm list that the options window and the command line share: room, adding and removing,
 // and two programs over one file, each change made to the file as it is then.
@@ -61,11 +101,14 @@ private slots:
     void addNeedsRoom();
     void changesOfTwoProgramsAreKept();
     void editOfAnAlarmDeletedElsewhereIsKept();
+    void editChangesOnlyWhatTheUserChanged_data();
+    void editChangesOnlyWhatTheUserChanged();
     void switchOffFiresOnceInAll();
     void repeatingAlarmFiresOnceAndMovesOn();
     void snoozeOfARepeatingAlarmAddsAOneShot_data();
     void snoozeOfARepeatingAlarmAddsAOneShot();
     void olderListIsWrittenBackAsItWas();
+    void dayTheCalendarLacksIsKeptAndNeverDue();
     void readRefusedKeepsTheList();
     void failedSaveKeepsTheChange();
     void snoozeOnAReadOnlyListIsKeptUnsaved();
@@ -172,12 +215,87 @@ void tst_AlarmStore::editOfAnAlarmDeletedElsewhereIsKept()
     TProgram here(m_path), there(m_path);
     QCOMPARE(here.Alarms.Read(), TOutcome::Done);
     QCOMPARE(there.Alarms.Read(), TOutcome::Done);
-    TAlarm edited = here.Alarms.Alarms()[0];
+    const TAlarm given = here.Alarms.Alarms()[0];
+    TAlarm edited = given;
     edited.Text = "Edited here";
     QCOMPARE(there.Alarms.Remove(there.Alarms.Alarms()[0].Id), TOutcome::Done);
-    QCOMPARE(here.Alarms.Edit(edited), TOutcome::Done);
+    QCOMPARE(here.Alarms.Edit(given, edited), TOutcome::Done);
     edited.Id = 0;
     QCOMPARE(readList(), (std::vector<TAlarm>{alarm(1, false), edited}));
+}
+
+void tst_AlarmStore::editChangesOnlyWhatTheUserChanged_data()
+{
+    QTest::addColumn<TMeanwhile>("meanwhile");
+    QTest::addColumn<bool>("elsewhere");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<std::vector<TAlarm>>("expected");
+
+    const TAlarm daily = repeating("daily");
+    const TAlarm movedOn = repeating("daily", "19.12.2026");
+    TAlarm off = daily;
+    off.InUse = false;
+    const TAlarm snoozed{.Schedule = {"07:35", "18.12.2026", "-"}, .Text = "Wake up", .InUse = true};
+    const TAlarm other = alarm(1);
+    const auto message = [](TAlarm alarm) {
+        alarm.Text = "Edited";
+        return alarm;
+    };
+    const TAlarm rescheduled{.Schedule = {"08:00", "18.12.2026", "daily"}, .Text = "Wake up", .InUse = true};
+    using TList = std::vector<TAlarm>;
+
+    for (const bool elsewhere : {false, true}) {
+        const char *where = elsewhere ? "there" : "here";
+        const auto row = [&](const char *name) -> QTestData & { return QTest::addRow("%s %s", name, where); };
+        row("unchanged, nothing") << TMeanwhile::Nothing << elsewhere << "" << TList{daily, other};
+        row("message, nothing") << TMeanwhile::Nothing << elsewhere << "message"
+                                << TList{message(daily), other};
+        row("time, nothing") << TMeanwhile::Nothing << elsewhere << "time" << TList{rescheduled, other};
+        row("unchanged, fired") << TMeanwhile::Fired << elsewhere << "" << TList{movedOn, other};
+        row("message, fired") << TMeanwhile::Fired << elsewhere << "message"
+                              << TList{message(movedOn), other};
+        row("time, fired") << TMeanwhile::Fired << elsewhere << "time" << TList{rescheduled, other};
+        row("unchanged, switched off") << TMeanwhile::SwitchedOff << elsewhere << "" << TList{off, other};
+        row("message, switched off") << TMeanwhile::SwitchedOff << elsewhere << "message"
+                                     << TList{message(off), other};
+        row("unchanged, deleted") << TMeanwhile::Deleted << elsewhere << "" << TList{other};
+        row("message, deleted") << TMeanwhile::Deleted << elsewhere << "message"
+                                << TList{other, message(daily)};
+        row("unchanged, snoozed") << TMeanwhile::Snoozed << elsewhere << "" << TList{movedOn, other, snoozed};
+        row("message, snoozed") << TMeanwhile::Snoozed << elsewhere << "message"
+                                << TList{message(movedOn), other, snoozed};
+    }
+}
+
+// The editor open on a daily alarm while it rings, is switched, deleted or snoozed, by this
+// program or another: the save changes only what the user changed, never brings back the alarm
+// as the editor was given it, and writes nothing when nothing was changed.
+void tst_AlarmStore::editChangesOnlyWhatTheUserChanged()
+{
+    QFETCH(TMeanwhile, meanwhile);
+    QFETCH(bool, elsewhere);
+    QFETCH(QString, change);
+    QFETCH(std::vector<TAlarm>, expected);
+    writeList({repeating("daily"), alarm(1)});
+    TProgram here(m_path), there(m_path);
+    QCOMPARE(here.Alarms.Read(), TOutcome::Done);
+    QCOMPARE(there.Alarms.Read(), TOutcome::Done);
+    const TAlarm given = here.Alarms.Alarms()[0];
+    TAlarm edited = given;
+    if (change == "message")
+        edited.Text = "Edited";
+    if (change == "time")
+        edited.Schedule = {"08:00", "18.12.2026", "daily"};
+
+    befall(elsewhere ? there.Alarms : here.Alarms, meanwhile);
+    const Qfs_FileSystem::TFileStamp before = Qfs_FileSystem::FileStamp(m_path);
+    QCOMPARE(here.Alarms.Edit(given, edited), TOutcome::Done);
+
+    QCOMPARE(readList(), expected);
+    if (change.isEmpty())
+        QCOMPARE(Qfs_FileSystem::FileStamp(m_path), before);
+    here.Alarms.ReadIfChanged();
+    QCOMPARE(withoutIds(here.Alarms.Alarms()), expected);
 }
 
 // Of two programs whose checks find one alarm due, the first switches it off in the file and
@@ -270,6 +388,26 @@ void tst_AlarmStore::olderListIsWrittenBackAsItWas()
     QCOMPARE(here.Alarms.SetInUse(here.Alarms.Alarms()[1].Id, false), TOutcome::Done);
 
     QCOMPARE(StorageFiles::readBack(path), written);
+}
+
+// An older list may hold an alarm on a day the calendar lacks: it is read and written back byte
+// for byte, and never due, neither at the next day's start nor a year on.
+void tst_AlarmStore::dayTheCalendarLacksIsKeptAndNeverDue()
+{
+    const TAlarm leapless{.Schedule = {"07:00", "29.02.2027", "-"}, .Text = "Leap", .InUse = true};
+    const TAlarm dayZero{.Schedule = {"07:00", "00.01.2027", "daily"}, .Text = "Zero", .InUse = true};
+    writeList({alarm(1), leapless, dayZero});
+    const QByteArray written = StorageFiles::readBack(QFile::decodeName(m_path.c_str()));
+    TProgram here(m_path);
+    QCOMPARE(here.Alarms.Read(), TOutcome::Done);
+
+    QCOMPARE(here.Alarms.SetInUse(here.Alarms.Alarms()[0].Id, false), TOutcome::Done);
+    QCOMPARE(here.Alarms.SetInUse(here.Alarms.Alarms()[0].Id, true), TOutcome::Done);
+
+    QCOMPARE(StorageFiles::readBack(QFile::decodeName(m_path.c_str())), written);
+    for (const TAlarmMoment &now : {TAlarmMoment{2027, 1, 1, 7, 0, 0}, TAlarmMoment{2027, 3, 1, 7, 0, 0},
+                                    TAlarmMoment{2028, 3, 1, 0, 0, 0}})
+        QCOMPARE(TDueRule::DueAlarms(here.Alarms.Alarms(), now).size(), std::size_t(1));
 }
 
 // Another process holds the list exclusively for a moment (a backup or sync tool): the list in

@@ -164,6 +164,13 @@ void tst_CommandLine::parse_data()
     row("add 255 characters", {"--add", "07:30", QString(255, 'm')}, TAction::Add,
         added("07:30", "16.12.2026", QString(255, 'm')));
     refused("add: a day April lacks", {"--add", "07:30", "31.04.2027", "x"}, "Only 30 days in April");
+    refused("add: 29 February of a common year", {"--add", "07:00", "29.02.2027", "x"},
+            "Only 28 days in February 2027");
+    refused("add: day 0", {"--add", "07:00", "00.01.2027", "x"}, "Day is incorrect");
+    row("add: 29 February of a leap year", {"--add", "07:00", "29.02.2028", "x"}, TAction::Add,
+        added("07:00", "29.02.2028", "x"));
+    refused("add: until before the alarm's date", {"--add", "07:30", "x", "--rule", "daily until 15.12.2026"},
+            "Until is before the date");
     refused("add: hour 25", {"--add", "25:00", "x"}, "Entered time is incorrect");
     refused("add: no time", {"--add", "7.30", "x"}, "Entered time is incorrect");
     refused("add: month 13", {"--add", "07:30", "01.13.2027", "x"}, "Month is incorrect");

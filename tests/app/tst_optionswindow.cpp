@@ -401,6 +401,17 @@ void tst_OptionsWindow::rowViewOfAnAlarm_data()
     QTest::newRow("line breaks kept")
         << lines << QStringList{"07:30/14.12.2008", "Line one\r\nline two", "/usr/bin/xmessage", "-"}
         << "07:30 14.12.2008, Line one\r\nline two, on";
+    // Kept from an older list: a day the calendar lacks never comes.
+    TAlarm missingDay = alarm;
+    missingDay.Schedule = {"07:00", "29.02.2027", "-"};
+    QTest::newRow("a day the calendar lacks")
+        << missingDay << QStringList{"07:00/29.02.2027", "Wake up", "/usr/bin/xmessage", "never"}
+        << "07:00 29.02.2027, Wake up, never rings, on";
+    TAlarm missingDaily = alarm;
+    missingDaily.Schedule = {"07:00", "00.01.2027", "daily"};
+    QTest::newRow("a day the calendar lacks, repeating")
+        << missingDaily << QStringList{"07:00/00.01.2027", "Wake up", "/usr/bin/xmessage", "never: daily"}
+        << "07:00 00.01.2027, Wake up, daily, never rings, on";
 }
 
 // A row shows the alarm's time and date, message, path and rule, its state, and a screen reader

@@ -70,8 +70,13 @@ void tst_AlarmCheck::warning_data()
     QTest::newRow("31.04.2009") << "12:30" << "31.04.2009" << "" << "Only 30 days in April";
     QTest::newRow("30.04.2009") << "12:30" << "30.04.2009" << "" << "";
     QTest::newRow("30.02.2009") << "12:30" << "30.02.2009" << "" << "Max days in February is 29";
-    QTest::newRow("29.02.2009 in a common year") << "12:30" << "29.02.2009" << "" << "";
-    QTest::newRow("day 0") << "12:30" << "00.05.2009" << "" << "";
+    QTest::newRow("29.02.2009 in a common year") << "12:30" << "29.02.2009" << "" << "Only 28 days in February 2009";
+    QTest::newRow("29.02.2027 in a common year") << "12:30" << "29.02.2027" << "" << "Only 28 days in February 2027";
+    QTest::newRow("29.02.2028 in a leap year") << "12:30" << "29.02.2028" << "" << "";
+    QTest::newRow("29.02 in a common year, month wrong first") << "12:30" << "29.13.2027" << "" << month;
+    QTest::newRow("29.02 in a common year, year wrong first") << "12:30" << "29.02.2101" << "" << year;
+    QTest::newRow("day 0") << "12:30" << "00.05.2009" << "" << day;
+    QTest::newRow("00.01.2027") << "12:30" << "00.01.2027" << "" << day;
     QTest::newRow("short day and month") << "12:30" << " 1. 5.2009" << "" << "";
     QTest::newRow("15.13.2009") << "12:30" << "15.13.2009" << "" << month;
     QTest::newRow("15.00.2009") << "12:30" << "15.00.2009" << "" << month;
@@ -140,7 +145,11 @@ void tst_AlarmCheck::ruleWarning_data()
     QTest::newRow("blank") << "15.05.2009" << "" << "" << "";
     QTest::newRow("a rule, typed loosely") << "15.05.2009" << " Every 8H until 1.1.2010" << "" << "";
     QTest::newRow("monthly from the date") << "15.05.2009" << "monthly" << "" << "";
-    QTest::newRow("yearly from 29.02 of a common year") << "29.02.2009" << "yearly" << "" << "";
+    QTest::newRow("yearly from 29.02 of a leap year") << "29.02.2008" << "yearly" << "" << "";
+    QTest::newRow("until the alarm's date") << "15.05.2009" << "daily until 15.05.2009" << "" << "";
+    QTest::newRow("until the day before") << "15.05.2009" << "daily until 14.05.2009" << "" << "Until is before the date";
+    QTest::newRow("until a year before") << "15.05.2009" << "Mo,Fr until 31.12.2008" << "" << "Until is before the date";
+    QTest::newRow("until before, missing path") << "15.05.2009" << "daily until 1.5.2009" << "missing" << "Until is before the date";
     QTest::newRow("no rule") << "15.05.2009" << "sometimes" << "" << rule;
     QTest::newRow("no rule, wrong date first") << "15.13.2009" << "sometimes" << "" << "Month is incorrect";
     QTest::newRow("no rule before a missing path") << "15.05.2009" << "sometimes" << "missing" << rule;

@@ -132,6 +132,16 @@ void tst_DateTimeReader::scheduleReadsItsOwnTexts()
     QVERIFY(!unread.RuleReadable() && !unread.Moment() && !unread.Point());
     QVERIFY(TAlarmSchedule::Typed("07:30", "15.13.2026", " - ").RuleReadable());
     QVERIFY(!TAlarmSchedule("07:30", "15.13.2026").Point());
+
+    // A day the calendar lacks, which an older list may hold, never comes; a time the day lacks
+    // still passes on the next day.
+    for (const char *date : {"29.02.2027", "00.01.2027", "31.04.2027"}) {
+        const TAlarmSchedule missing("07:00", date, "daily");
+        QVERIFY2(missing.Moment() && !missing.Point() && missing.NeverComes(), date);
+    }
+    QVERIFY(TAlarmSchedule("07:00", "29.02.2028").Point());
+    QVERIFY(!TAlarmSchedule("25:00", "15.12.2026").NeverComes());
+    QVERIFY(!TAlarmSchedule("ab:cd", "15.12.2026").NeverComes());
 }
 
 QTEST_APPLESS_MAIN(tst_DateTimeReader)

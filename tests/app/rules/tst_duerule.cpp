@@ -49,11 +49,14 @@ void tst_DueRule::isDue_data()
     QTest::newRow("next year, earlier day") << "20.12.2009 12:00:00" << true << "08:00" << "01.01.2010" << false;
     QTest::newRow("disabled, moment passed") << "15.05.2009 12:00:00" << false << "07:30" << "15.05.2009" << false;
 
-    // Moments the calendar lacks are passed by the next real day.
+    // A day the calendar lacks, kept from an older list, never comes; a time the day lacks is
+    // passed by the next real day.
     QTest::newRow("29.02 of a common year, on the 28th") << "28.02.2009 23:59:59" << true << "00:00" << "29.02.2009" << false;
-    QTest::newRow("29.02 of a common year, on 1 March") << "01.03.2009 00:00:00" << true << "23:00" << "29.02.2009" << true;
-    QTest::newRow("day 0, on the month before") << "30.04.2009 23:59:59" << true << "00:00" << "00.05.2009" << false;
-    QTest::newRow("day 0, on the 1st") << "01.05.2009 00:00:00" << true << "12:00" << "00.05.2009" << true;
+    QTest::newRow("29.02 of a common year, on 1 March") << "01.03.2009 00:00:00" << true << "23:00" << "29.02.2009" << false;
+    QTest::newRow("29.02 of a common year, a year on") << "01.03.2010 00:00:00" << true << "23:00" << "29.02.2009" << false;
+    QTest::newRow("29.02 of a leap year, on 1 March") << "01.03.2028 00:00:00" << true << "23:00" << "29.02.2028" << true;
+    QTest::newRow("day 0, on the 1st") << "01.05.2009 00:00:00" << true << "12:00" << "00.05.2009" << false;
+    QTest::newRow("31 April, in May") << "15.05.2009 00:00:00" << true << "12:00" << "31.04.2009" << false;
     QTest::newRow("hour 25, same day") << "15.05.2009 23:59:59" << true << "25:00" << "15.05.2009" << false;
     QTest::newRow("hour 25, next day") << "16.05.2009 00:00:00" << true << "25:00" << "15.05.2009" << true;
 
@@ -166,7 +169,8 @@ void tst_DueRule::nextRing_data()
     QTest::newRow("weekdays, its own date first") << "weekdays" << "19.12.2026" << "18.12.2026 12:00:00" << "19.12.2026 07:30";
     QTest::newRow("weekdays, passed") << "weekdays" << "18.12.2026" << "18.12.2026 12:00:00" << "21.12.2026 07:30";
     QTest::newRow("until passed") << "daily until 18.12.2026" << "18.12.2026" << "18.12.2026 12:00:00" << "never";
-    QTest::newRow("a date the calendar lacks") << "-" << "29.02.2027" << "18.12.2026 12:00:00" << "01.03.2027 00:00";
+    QTest::newRow("a date the calendar lacks") << "-" << "29.02.2027" << "18.12.2026 12:00:00" << "never";
+    QTest::newRow("a date the calendar lacks, daily") << "daily" << "00.01.2027" << "18.12.2026 12:00:00" << "never";
     QTest::newRow("no date") << "daily" << "  .  .    " << "18.12.2026 12:00:00" << "never";
     // clang-format on
 }

@@ -33,9 +33,9 @@ void tst_LateRule::caption_data()
     QTest::newRow("a day late, across midnight") << "23:59" << "12.12.2026" << TAlarmMoment{2026, 12, 13, 23, 59, 0} << true << "Message - due 23:59 12.12.2026";
     QTest::newRow("late into the new year") << "23:59" << "31.12.2026" << TAlarmMoment{2027, 1, 1, 0, 1, 0} << true << "Message - due 23:59 31.12.2026";
     QTest::newRow("blank before the hour") << " 9:05" << "13.12.2026" << TAlarmMoment{2026, 12, 13, 9, 30, 0} << true << "Message - due 09:05 13.12.2026";
-    // The due check lets a day the month lacks pass on the next real day.
-    QTest::newRow("29.02 of a common year, on 1 March") << "23:00" << "29.02.2009" << TAlarmMoment{2009, 3, 1, 0, 0, 30} << false << "Message";
-    QTest::newRow("29.02 of a common year, a minute into March") << "23:00" << "29.02.2009" << TAlarmMoment{2009, 3, 1, 0, 1, 1} << true << "Message - due 23:00 29.02.2009";
+    // A day the calendar lacks never comes, so it is never late; a time the day lacks passes
+    // on the next real day.
+    QTest::newRow("29.02 of a common year, a minute into March") << "23:00" << "29.02.2009" << TAlarmMoment{2009, 3, 1, 0, 1, 1} << false << "Message";
     QTest::newRow("hour 25, on the next day") << "25:00" << "15.05.2009" << TAlarmMoment{2009, 5, 16, 0, 5, 0} << true << "Message - due 25:00 15.05.2009";
     QTest::newRow("31 April, on 1 May") << "00:00" << "31.04.2027" << TAlarmMoment{2027, 5, 1, 0, 0, 30} << false << "Message";
     QTest::newRow("time without numbers") << "ab:cd" << "13.12.2026" << TAlarmMoment{2027, 1, 1, 0, 0, 0} << false << "Message";

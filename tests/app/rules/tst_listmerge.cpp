@@ -7,15 +7,18 @@
 namespace {
 
 // A list in one line: "1A+ 2B-" is the alarm of id 1 with the message A, switched on, then the
-// alarm of id 2 with the message B, switched off; ids are left out for the file's lists.
+// alarm of id 2 with the message B, switched off; ids are left out for the file's lists. Each ">"
+// after the message moves the alarm on a day, as a firing does.
 std::vector<TAlarm> list(const QString &line)
 {
     std::vector<TAlarm> alarms;
     for (const QString &token : line.split(' ', Qt::SkipEmptyParts)) {
         const qsizetype textAt = token.indexOf(QRegularExpression("[A-Za-z]"));
+        const QString text = token.mid(textAt, token.size() - textAt - 1);
+        const qsizetype days = text.count('>');
         alarms.push_back({.Id = token.left(textAt).toUInt(),
-                          .Schedule = {"07:30", "15.12.2026", "-"},
-                          .Text = token.mid(textAt, token.size() - textAt - 1).toStdString(),
+                          .Schedule = {"07:30", QString("%1.12.2026").arg(15 + days).toStdString(), "-"},
+                          .Text = text.left(text.size() - days).toStdString(),
                           .InUse = token.endsWith('+')});
     }
     return alarms;
@@ -26,6 +29,7 @@ QString line(const std::vector<TAlarm> &alarms)
     QStringList tokens;
     for (const TAlarm &alarm : alarms)
         tokens << (alarm.Id ? QString::number(alarm.Id) : QString()) + QString::fromStdString(alarm.Text) +
+                      QString(QString::fromStdString(alarm.Schedule.Date()).left(2).toInt() - 15, '>') +
                       (alarm.InUse ? "+" : "-");
     return tokens.join(' ');
 }
@@ -110,6 +114,32 @@ void tst_ListMerge::merge_data()
                                                << "2B+"
                                                << "A- B+"
                                                << "B+";
+    // Moved on there by a firing or a snooze: still the alarm this program changed, never a copy;
+    // a schedule left alone here stays moved on.
+    QTest::newRow("moved on there, unchanged here") << "1A+ 2B+"
+                                                    << "1A+ 2B+"
+                                                    << "A>+ B+"
+                                                    << "A>+ B+";
+    QTest::newRow("moved on there, edited here") << "1A+ 2B+"
+                                                 << "1X+ 2B+"
+                                                 << "A>+ B+"
+                                                 << "X>+ B+";
+    QTest::newRow("moved on there, rescheduled here") << "1A+"
+                                                      << "1A>>+"
+                                                      << "A>+"
+                                                      << "A>>+";
+    QTest::newRow("moved on there, switched off here") << "1A+"
+                                                       << "1A-"
+                                                       << "A>+"
+                                                       << "A>-";
+    QTest::newRow("moved on there, deleted here") << "1A+ 2B+"
+                                                  << "2B+"
+                                                  << "A>+ B+"
+                                                  << "B+";
+    QTest::newRow("moved back there, edited here") << "1A>+"
+                                                   << "1X>+"
+                                                   << "A+"
+                                                   << "A+ X>+";
     // Changed here, changed or gone there: both are kept.
     QTest::newRow("edited on both") << "1A+ 2B+"
                                     << "1M+ 2B+"
