@@ -1,8 +1,9 @@
 """The command line of the real program, as a terminal, a script or a cron job uses it: with no
 display, --in adds an alarm the running clock rings once, no sooner than asked; --list prints
 it, then switched off; an entry the editor would refuse changes nothing; --help and --version
-answer without a display; with no option and no display the program says so; --show brings the
-running clock's options window up, or starts one with it shown."""
+answer without a display; with no option and no display (none named, or one with no server) the
+program says so; --show brings the running clock's options window up, or starts one with it
+shown."""
 
 import os
 import subprocess
@@ -24,6 +25,14 @@ def command(x, *args, env=None, display=False):
     if time.monotonic() - started > 10:
         fail("VeskClock %s took %.1f s" % (" ".join(args), time.monotonic() - started))
     return result.returncode, result.stdout.decode(), result.stderr.decode()
+
+
+def missing_display():
+    """A display number with no X server behind it."""
+    number = 99
+    while os.path.exists("/tmp/.X11-unix/X%d" % number) or os.path.exists("/tmp/.X%d-lock" % number):
+        number += 1
+    return number
 
 
 def expect(outcome, status, what):
@@ -77,6 +86,10 @@ def test():
         status, out, err = command(x)
         if status != 1 or out or len(err.strip().splitlines()) != 1 or "display" not in err:
             fail("no option and no display: status %d, stderr %r" % (status, err))
+        # A DISPLAY that names no server says the same, and Qt never aborts.
+        status, out, err = command(x, env={"DISPLAY": ":%d" % missing_display()})
+        if status != 1 or out or len(err.strip().splitlines()) != 1 or "no display" not in err:
+            fail("a display with no server: status %d, stderr %r" % (status, err))
 
         expect(command(x, "--show", display=True), 0, "--show")
         x.wait_until(lambda: windows_of(x, app, OPTIONS_SIZE), timeout=10, what="the options window shown")
