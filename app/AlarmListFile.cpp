@@ -4,10 +4,19 @@
 #include "Qfs_File.h"
 #include "Qfs_FileSystem.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+
 TAlarmListFile::TAlarmListFile(TQfs_File &file) : m_file(file) {}
 
+// A folder in the list's place opens for reading on some systems and reads as nothing: it is
+// refused before, so that it is never taken for an empty list.
 TAlarmListFile::TLoaded TAlarmListFile::Load(const std::string &path)
 {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored))
+        return {.Result = TQfs_Result::Failure(EISDIR)};
     m_file.SetFileName(path);
     m_file.CloseFile();
     if (m_file.OpenFile() != 0) {
@@ -24,8 +33,10 @@ TAlarmListFile::TLoaded TAlarmListFile::Load(const std::string &path)
         if (read < 0)
             loaded = {.Result = lastFailure()};
         // A short read is a trailing partial record: the list ends before it.
-        if (read != TAlarmRecord::Size)
+        if (read != TAlarmRecord::Size) {
+            loaded.Partial = buffer.substr(0, std::size_t(std::max(read, 0)));
             break;
+        }
         loaded.Alarms.push_back(*TAlarmRecord::Decode(buffer));
     }
     m_file.CloseFile();
@@ -34,11 +45,21 @@ TAlarmListFile::TLoaded TAlarmListFile::Load(const std::string &path)
 
 TQfs_Result TAlarmListFile::Save(const std::string &path, const std::vector<TAlarm> &alarms)
 {
+    std::vector<std::string> records;
+    records.reserve(alarms.size());
+    for (const TAlarm &alarm : alarms)
+        records.push_back(TAlarmRecord::Encode(alarm));
     return Qfs_FileSystem::ReplaceFile(
-        path, [&](const std::string &temporaryPath) { return writeRecords(temporaryPath, alarms); });
+        path, [&](const std::string &temporaryPath) { return writeChunks(temporaryPath, records); });
 }
 
-TQfs_Result TAlarmListFile::writeRecords(const std::string &path, const std::vector<TAlarm> &alarms)
+TQfs_Result TAlarmListFile::SetAside(const std::string &path, const std::string &bytes)
+{
+    return Qfs_FileSystem::ReplaceFile(
+        path, [&](const std::string &temporaryPath) { return writeChunks(temporaryPath, {bytes}); });
+}
+
+TQfs_Result TAlarmListFile::writeChunks(const std::string &path, const std::vector<std::string> &chunks)
 {
     m_file.SetFileName(path);
     m_file.CloseFile();
@@ -46,8 +67,9 @@ TQfs_Result TAlarmListFile::writeRecords(const std::string &path, const std::vec
         return lastFailure();
     m_file.SeekFile(0, 0);
     TQfs_Result result;
-    for (const TAlarm &alarm : alarms) {
-        if (m_file.WriteData(TAlarmRecord::Encode(alarm).data(), TAlarmRecord::Size) != TAlarmRecord::Size) {
+    for (const std::string &chunk : chunks) {
+        const auto size = std::int32_t(chunk.size());
+        if (m_file.WriteData(chunk.data(), size) != size) {
             result = lastFailure();
             break;
         }

@@ -19,6 +19,8 @@ public:
     {
         TQfs_Result Result{};
         std::vector<TAlarm> Alarms{};
+        // The bytes of a partial record at the end, which no alarm holds.
+        std::string Partial{};
         bool operator==(const TLoaded &) const = default;
     };
 
@@ -27,15 +29,18 @@ public:
     // The alarms of the file in file order, with no ids; an empty list when there is no file.
     // A failure, and no alarms, when the file is there but cannot be read (another program holds
     // it locked, no permission, a read that fails), so that a caller never takes it for a shorter
-    // list. A trailing partial record is left out.
+    // list. A trailing partial record is left out of the alarms and comes as Partial.
     TLoaded Load(const std::string &path);
 
     // Replaces the file with the alarms by the safe save of the file system, so a save cut
     // short, a read-only list or an unwritable folder keep the old list; the failure says why.
     TQfs_Result Save(const std::string &path, const std::vector<TAlarm> &alarms);
 
+    // Keeps bytes that are no list (a partial record) in a file of their own, by the same safe save.
+    TQfs_Result SetAside(const std::string &path, const std::string &bytes);
+
 private:
-    TQfs_Result writeRecords(const std::string &path, const std::vector<TAlarm> &alarms);
+    TQfs_Result writeChunks(const std::string &path, const std::vector<std::string> &chunks);
     TQfs_Result lastFailure() const;
 
     TQfs_File &m_file;

@@ -77,14 +77,18 @@ bool TAlarmStore::HasRoom(std::size_t reserved) const
 TAlarmStore::TOutcome TAlarmStore::Read()
 {
     const Qfs_FileSystem::TFileStamp stamp = Qfs_FileSystem::FileStamp(m_path);
+    if (keepVanished(stamp))
+        return TOutcome::Done;
     TAlarmListFile::TLoaded loaded = TAlarmListFile(m_file).Load(m_path);
     if (!loaded.Result) {
         failed("cannot read", loaded.Result);
         return TOutcome::ReadFailed;
     }
+    keepPartialAside(loaded.Partial);
     TListMerge::CarryIds(loaded.Alarms, m_alarms, [this] { return newId(); });
     m_alarms = m_base = std::move(loaded.Alarms);
     m_stamp = stamp;
+    m_vanished = false;
     return TOutcome::Done;
 }
 
@@ -107,19 +111,33 @@ bool TAlarmStore::Sync()
 bool TAlarmStore::takeInOtherChanges()
 {
     const Qfs_FileSystem::TFileStamp stamp = Qfs_FileSystem::FileStamp(m_path);
-    if (stamp == m_stamp)
+    if (stamp == m_stamp || keepVanished(stamp))
         return true;
     TAlarmListFile::TLoaded theirs = TAlarmListFile(m_file).Load(m_path);
     if (!theirs.Result) {
         failed("cannot read", theirs.Result);
         return false;
     }
+    keepPartialAside(theirs.Partial);
     std::vector<TAlarm> merged = TListMerge::Merge(m_base, m_alarms, theirs.Alarms);
     TListMerge::CarryIds(merged, m_alarms, [this] { return newId(); });
     TListMerge::CarryIds(theirs.Alarms, merged, [this] { return newId(); });
     m_alarms = std::move(merged);
     m_base = std::move(theirs.Alarms);
     m_stamp = stamp;
+    m_vanished = false;
+    return true;
+}
+
+// The base stays: a file another program puts in the place later is merged as a replacement.
+bool TAlarmStore::keepVanished(const Qfs_FileSystem::TFileStamp &stamp)
+{
+    if (stamp.Exists || !m_stamp.Exists || m_base.empty())
+        return false;
+    m_stamp = stamp;
+    m_vanished = true;
+    m_unsaved = true;
+    failed("removed meanwhile, to be written back:");
     return true;
 }
 
@@ -166,6 +184,20 @@ void TAlarmStore::failed(const std::string &what, const TQfs_Result &result)
     if (!result.Reason().empty())
         m_failure += ": " + result.Reason();
     qCDebug(lcStorage, "%s", m_failure.c_str());
+}
+
+void TAlarmStore::keepPartialAside(const std::string &bytes)
+{
+    if (bytes.empty())
+        return;
+    const std::string aside = m_path + ".partial";
+    const TQfs_Result kept = TAlarmListFile(m_file).SetAside(aside, bytes);
+    if (!kept) {
+        qCWarning(lcStorage, "cannot keep the partial record of %s in %s: %s", m_path.c_str(), aside.c_str(),
+                  kept.Reason().c_str());
+        return;
+    }
+    m_partialAside = aside;
 }
 
 TAlarmStore::TOutcome TAlarmStore::Add(TAlarm alarm, std::size_t reserved)

@@ -63,10 +63,18 @@ public:
     const std::string &Failure() const { return m_failure; }
     // A change is in the list but not yet in the file.
     bool Unsaved() const { return m_unsaved; }
+    // The file this program had read or written with alarms was removed meanwhile: its alarms
+    // were kept, unsaved, and go back into the file with the next save. Until the file is read
+    // again.
+    bool Vanished() const { return m_vanished; }
+    // Where the bytes of a partial record found at the end of the file were kept, since the next
+    // save leaves them out; empty when none was found (or they could not be kept).
+    const std::string &PartialAside() const { return m_partialAside; }
     // No lock file could be had beside the list, so its folder is locked instead.
     bool LocksFolder() const { return m_lock.LocksFolder(); }
 
-    // Makes the alarms the file's; a missing file is an empty list. ReadFailed when the file is
+    // Makes the alarms the file's; a missing file is an empty list, unless it vanished (see
+    // Vanished). ReadFailed when the file is
     // there but cannot be read: the alarms stay as they were, and the next read tries again.
     TOutcome Read();
     // When another program saved the file since this one last read or wrote it, reads it and
@@ -120,6 +128,9 @@ private:
     // else it is Blocked.
     TOutcome change(const TChange &apply, bool keepWhenBlocked = true);
     bool takeInOtherChanges();
+    // Keeps the alarms when the file that held them is gone at stamp: a vanished list is not an
+    // empty one. True when it did.
+    bool keepVanished(const Qfs_FileSystem::TFileStamp &stamp);
     TOutcome save();
     TAlarm *find(std::uint32_t id);
     // The place of an alarm as it rang: its own while that still holds it, else the same alarm's.
@@ -128,6 +139,7 @@ private:
     TAlarm *placeOfEdited(const TAlarm &given);
     std::uint32_t newId() { return m_nextId++; }
     void failed(const std::string &what, const TQfs_Result &result = {});
+    void keepPartialAside(const std::string &bytes);
 
     TQfs_File &m_file;
     const std::string m_path;
@@ -141,4 +153,6 @@ private:
     std::uint32_t m_nextId = 1;
     std::string m_failure;
     bool m_unsaved = false;
+    bool m_vanished = false;
+    std::string m_partialAside;
 };

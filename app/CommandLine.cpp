@@ -65,6 +65,10 @@ TWords splitWords(const std::vector<std::string> &arguments)
             words.Error = "unrecognized option '" + argument + "'";
             return words;
         }
+        if (option->has_value()) {
+            words.Error = "option '" + name + "' given twice";
+            return words;
+        }
         if (equals != std::string::npos)
             *option = argument.substr(equals + 1);
         else if (++i < arguments.size())
@@ -81,9 +85,12 @@ TWords splitWords(const std::vector<std::string> &arguments)
 // the two characters the list stores.
 std::optional<std::string> alarmText(const std::string &utf8, const char *what, std::string &error)
 {
-    const std::optional<std::string> text = TCp1251::FromUnicode(QString::fromUtf8(utf8));
+    TCp1251::TFault fault = TCp1251::TFault::None;
+    const std::optional<std::string> text = TCp1251::FromUtf8(utf8, fault);
     if (!text) {
-        error = std::string("The ") + what + " has characters that Windows-1251 cannot hold";
+        error = std::string("The ") + what +
+                (fault == TCp1251::TFault::NotUtf8 ? " is not valid UTF-8"
+                                                   : " has characters that Windows-1251 cannot hold");
         return std::nullopt;
     }
     std::string stored = TAlarmRecord::WithCrLf(*text);
@@ -198,14 +205,24 @@ TCommand parseIn(const TWords &words, const TAlarmMoment &now, const TAlarmCheck
     return finishAlarm(after(now, *minutes), words.Positional[1], words, isExistingFile);
 }
 
+// --remove N, or --remove N --expect MESSAGE: the number of a --list taken a while ago may name
+// another alarm since, and the message tells.
 TCommand parseRemove(const std::vector<std::string> &arguments)
 {
-    if (arguments.size() != 2)
+    const bool expects = arguments.size() == 4 && arguments[2] == "--expect";
+    if (arguments.size() != 2 && !expects)
         return refused("--remove needs the number of one alarm");
     static const std::regex number(R"([1-9]\d{0,8})");
     if (!std::regex_match(arguments[1], number))
         return refused("Invalid alarm number '" + arguments[1] + "'");
-    return {.Action = TAction::Remove, .Number = std::stoul(arguments[1])};
+    TCommand command{.Action = TAction::Remove, .Number = std::stoul(arguments[1])};
+    if (expects) {
+        std::string error;
+        command.Expect = alarmText(arguments[3], "expected message", error);
+        if (!command.Expect)
+            return refused(error);
+    }
+    return command;
 }
 
 TCommand alone(const std::vector<std::string> &arguments, TAction action)
@@ -274,8 +291,9 @@ int report(TAlarmStore::TOutcome outcome, const TAlarmStore &alarms, std::ostrea
     return failure(alarms, err);
 }
 
-int removeAlarm(std::size_t number, TAlarmStore &alarms, std::ostream &err)
+int removeAlarm(const TCommand &command, TAlarmStore &alarms, std::ostream &out, std::ostream &err)
 {
+    const std::size_t number = command.Number;
     if (alarms.Read() != TAlarmStore::TOutcome::Done)
         return failure(alarms, err);
     if (number > alarms.Alarms().size()) {
@@ -283,7 +301,35 @@ int removeAlarm(std::size_t number, TAlarmStore &alarms, std::ostream &err)
             << (alarms.Alarms().size() == 1 ? " alarm\n" : " alarms\n");
         return TCommandLine::Misuse;
     }
-    return report(alarms.Remove(alarms.Alarms()[number - 1].Id), alarms, err);
+    const TAlarm alarm = alarms.Alarms()[number - 1];
+    if (command.Expect && alarm.Text != *command.Expect) {
+        err << "VeskClock: alarm " << number << " does not say that (it says \"" << escaped(alarm.Text)
+            << "\"); nothing was removed\n";
+        return TCommandLine::Failure;
+    }
+    const int status = report(alarms.Remove(alarm.Id), alarms, err);
+    if (status == TCommandLine::Success)
+        out << "Removed " << escaped(alarm.Schedule.Time()) << ' ' << escaped(alarm.Schedule.Date()) << ' '
+            << escaped(alarm.Text) << '\n';
+    return status;
+}
+
+// Bytes the list cannot hold are not dropped without a word.
+int noted(int status, const TAlarmStore &alarms, std::ostream &err)
+{
+    if (!alarms.PartialAside().empty())
+        err << "VeskClock: a partial record at the end of " << alarms.Path() << " is kept in "
+            << alarms.PartialAside() << '\n';
+    return status;
+}
+
+// Output lost to a full disk or a closed file is a failure, not a success.
+int written(int status, std::ostream &out, std::ostream &err)
+{
+    if (out.flush())
+        return status;
+    err << "VeskClock: cannot write to standard output\n";
+    return TCommandLine::Failure;
 }
 
 int addAlarm(const TAlarm &alarm, TAlarmStore &alarms, std::ostream &err)
@@ -346,18 +392,18 @@ int TCommandLine::Run(const TCommand &command, TAlarmStore &alarms, std::ostream
     switch (command.Action) {
     case TAction::Help:
         out << Usage();
-        return Success;
+        return written(Success, out, err);
     case TAction::Version:
         out << "VeskClock " VESKCLOCK_VERSION "\n";
-        return Success;
+        return written(Success, out, err);
     case TAction::List:
-        return listAlarms(alarms, out, err);
+        return written(noted(listAlarms(alarms, out, err), alarms, err), out, err);
     case TAction::Add:
-        return addAlarm(command.Alarm, alarms, err);
+        return noted(addAlarm(command.Alarm, alarms, err), alarms, err);
     case TAction::Status:
         return showStatus(alarms, out, err);
     case TAction::Remove:
-        return removeAlarm(command.Number, alarms, err);
+        return written(noted(removeAlarm(command, alarms, out, err), alarms, err), out, err);
     case TAction::Refused:
     case TAction::RunClock:
     case TAction::ShowOptions:
@@ -386,7 +432,8 @@ std::string TCommandLine::Usage()
            "      --list           print the alarms: number, on/off, time, date, rule, message, path\n"
            "      --add HH:MM [DD.MM.YYYY] MESSAGE   add an alarm (today or tomorrow without a date)\n"
            "      --in DURATION MESSAGE   add an alarm DURATION from now: 20m, 1h, 1h30m, 90m\n"
-           "      --remove N       delete alarm N of --list\n"
+           "      --remove N [--expect MESSAGE]   delete alarm N of --list and print it; with\n"
+           "                       --expect only while alarm N still has that message\n"
            "      --status         print the next alarm, whether a clock runs to ring it, starts at\n"
            "                       login and wakes the computer for it, and whether the sound is on\n"
            "      --path PATH      with --add or --in: a program or document to open when it rings\n"
@@ -398,7 +445,8 @@ std::string TCommandLine::Usage()
            "  VeskClock --add 07:30 16.12.2026 \"Wake up\" --path /usr/bin/xterm\n"
            "\n"
            "Only --show needs the display. --add and --in warn on standard error when no clock\n"
-           "runs to ring the alarm. Exit status: 0 done; 1 a full list (ten alarms) or a list\n"
-           "that cannot be read or written, or for --status no alarm on or no clock running; 2 a\n"
-           "wrong option or an entry the alarm editor would refuse.\n";
+           "runs to ring the alarm. Exit status: 0 done; 1 a full list (ten alarms), a list that\n"
+           "cannot be read or written, output that cannot be written, an alarm N without the\n"
+           "--expect message, or for --status no alarm on or no clock running; 2 a wrong or\n"
+           "repeated option, or an entry the alarm editor would refuse.\n";
 }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,10 @@ public:
         TAction Action = TAction::RunClock;
         // Add: the alarm, switched on.
         TAlarm Alarm{};
-        // Remove: the alarm's number in List, from 1.
+        // Remove: the alarm's number in List, from 1, and the message it must still carry when
+        // given (--expect), in the list's code page.
         std::size_t Number = 0;
+        std::optional<std::string> Expect{};
         // Refused: what is wrong.
         std::string Error{};
     };
@@ -55,8 +58,8 @@ public:
                           const TAlarmCheck::TFileProbe &isExistingFile);
 
     // Carries out a command that needs no display (all but RunClock and ShowOptions) on the list,
-    // printing to out and err; the exit status. An alarm added while no clock runs is added, and
-    // err says that it rings only while VeskClock runs.
+    // printing to out and err; the exit status, Failure when out could not be written. An alarm
+    // added while no clock runs is added, and err says that it rings only while VeskClock runs.
     static int Run(const TCommand &command, TAlarmStore &alarms, std::ostream &out, std::ostream &err);
 
     // One line of List: number, on/off, time, date, rule, message and path, tab-separated, the

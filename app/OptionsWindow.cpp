@@ -278,8 +278,9 @@ void TOptionsWindow::showAlarms()
     AlarmList->ShowRows(rows, m_alarms.HasRoom());
 }
 
-// The footer says so while a change is not in the file, and what the lock is when no lock file
-// could be had; otherwise it shows its own text.
+// The footer says so while a change is not in the file, when the list was removed or ended in a
+// partial record, and what the lock is when no lock file could be had; otherwise it shows its
+// own text.
 void TOptionsWindow::showFooter()
 {
     if (m_alarms.LocksFolder() && !m_saidLocksFolder) {
@@ -290,6 +291,10 @@ void TOptionsWindow::showFooter()
     std::string text = FooterText;
     if (m_alarms.Unsaved())
         text = "Alarms not saved: " + m_alarms.Failure();
+    else if (m_alarms.Vanished())
+        text = "List removed meanwhile: its alarms were written back";
+    else if (!m_alarms.PartialAside().empty())
+        text = "Partial record kept aside in alarm.lst.partial";
     else if (m_alarms.LocksFolder())
         text = "alarm.lst.lock cannot be used: the folder is locked instead";
     CopyrightPanel->InfoStyle().SetText(text);

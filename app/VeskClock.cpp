@@ -68,7 +68,7 @@ int main(int argc, char **argv)
 
     TApplication::ChoosePlatform();
     if (!TApplication::HasDisplay()) {
-        std::cerr << "VeskClock: no display to show the clock on (DISPLAY is not set); "
+        std::cerr << "VeskClock: no display to show the clock on (DISPLAY is not set or cannot be opened); "
                      "see VeskClock --help for what works without one.\n";
         return 1;
     }

@@ -1,5 +1,6 @@
 #include "Cp1251.h"
 
+#include <QStringDecoder>
 #include <array>
 
 namespace {
@@ -63,6 +64,19 @@ std::optional<std::string> TCp1251::FromUnicode(const QString &text)
         result.push_back(static_cast<char>(*byte));
     }
     return result;
+}
+
+std::optional<std::string> TCp1251::FromUtf8(std::string_view utf8, TFault &fault)
+{
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = decoder.decode(QByteArrayView(utf8.data(), qsizetype(utf8.size())));
+    fault = decoder.hasError() ? TFault::NotUtf8 : TFault::None;
+    if (fault != TFault::None)
+        return std::nullopt;
+    std::optional<std::string> converted = FromUnicode(text);
+    if (!converted)
+        fault = TFault::NotInCodePage;
+    return converted;
 }
 
 std::string TCp1251::FromUnicodeLossy(const QString &text)

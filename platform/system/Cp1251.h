@@ -15,10 +15,20 @@
 class TCp1251
 {
 public:
+    // Why FromUtf8 gave no text.
+    enum class TFault
+    {
+        None,
+        NotUtf8,
+        NotInCodePage,
+    };
     static QString ToUnicode(std::string_view text);
     static QChar ToUnicode(unsigned char byte);
     static std::optional<std::string> FromUnicode(const QString &text);
     static std::string FromUnicodeLossy(const QString &text);
+    // UTF-8 bytes (an argument, a terminal's text) in the code page; none, and fault says why,
+    // when they are no UTF-8 or hold a character the code page cannot.
+    static std::optional<std::string> FromUtf8(std::string_view utf8, TFault &fault);
     static bool CanHold(const QString &text);
     static std::optional<unsigned char> FromUnicode(QChar character);
 };

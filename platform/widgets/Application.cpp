@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <malloc.h>
 #include <string_view>
+#include <xcb/xcb.h>
 
 TApplication *TApplication::s_instance = nullptr;
 
@@ -38,7 +39,13 @@ bool TApplication::HasDisplay()
     if (platform && *platform && std::string_view(platform) != "xcb")
         return true;
     const char *display = std::getenv("DISPLAY");
-    return display && *display;
+    if (!display || !*display)
+        return false;
+    // A DISPLAY that names no server would make Qt abort: the display is opened once to see.
+    xcb_connection_t *connection = xcb_connect(display, nullptr);
+    const bool opened = !xcb_connection_has_error(connection);
+    xcb_disconnect(connection);
+    return opened;
 }
 
 int TApplication::Run()

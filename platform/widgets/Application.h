@@ -22,7 +22,7 @@ public:
     static void ChoosePlatform();
     // Before the Qt application exists: whether the platform chosen has a screen to open windows
     // on, a platform named in QT_QPA_PLATFORM other than X11 or else an X display named in
-    // DISPLAY. Without one Qt would abort the process.
+    // DISPLAY whose server can be opened. Without one Qt would abort the process.
     static bool HasDisplay();
 
     // Creates a form owned by the application from the given arguments. The forms go in the

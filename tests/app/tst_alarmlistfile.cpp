@@ -126,7 +126,8 @@ void tst_AlarmListFile::load()
     if (present)
         writeFile(listPath(), content);
 
-    QCOMPARE(m_file.Load(native(listPath())), TLoaded{.Alarms = expected});
+    const std::string partial = content.right(content.size() % 1281).toStdString();
+    QCOMPARE(m_file.Load(native(listPath())), (TLoaded{.Alarms = expected, .Partial = partial}));
     QCOMPARE(m_qfsFile.FileHandle(), 0);
 }
 

@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -110,6 +111,8 @@ private slots:
     void olderListIsWrittenBackAsItWas();
     void dayTheCalendarLacksIsKeptAndNeverDue();
     void readRefusedKeepsTheList();
+    void vanishedListIsKeptAndWrittenBack();
+    void replacedListIsReadAsNow();
     void failedSaveKeepsTheChange();
     void snoozeOnAReadOnlyListIsKeptUnsaved();
     void busyLockKeepsTheChange();
@@ -442,6 +445,46 @@ void tst_AlarmStore::readRefusedKeepsTheList()
     QCOMPARE(withoutIds(here.Alarms.Alarms()), expected);
     QCOMPARE(readList(), expected);
     QVERIFY(!here.Alarms.Unsaved());
+}
+
+// A list removed between two checks is no empty list: its alarms stay, still fire, and the
+// next check writes them back. A first start without a file is an empty list all the same.
+void tst_AlarmStore::vanishedListIsKeptAndWrittenBack()
+{
+    TProgram first(m_path);
+    QCOMPARE(first.Alarms.Read(), TOutcome::Done);
+    QVERIFY(!first.Alarms.Sync());
+    QVERIFY(first.Alarms.Alarms().empty() && !first.Alarms.Vanished());
+
+    const std::vector<TAlarm> both{alarm(0, true), alarm(1, true)};
+    writeList(both);
+    TProgram here(m_path);
+    QCOMPARE(here.Alarms.Read(), TOutcome::Done);
+    QVERIFY(QFile::remove(QFile::decodeName(m_path.c_str())));
+    QVERIFY(here.Alarms.Sync());
+    QCOMPARE(withoutIds(here.Alarms.Alarms()), both);
+    QVERIFY(here.Alarms.Vanished());
+    QVERIFY(!here.Alarms.Unsaved());
+    QCOMPARE(readList(), both);
+
+    QVERIFY(QFile::remove(QFile::decodeName(m_path.c_str())));
+    QCOMPARE(here.Alarms.Fire(here.Alarms.Alarms()[1].Id, kNow), TOutcome::Done);
+    QCOMPARE(readList(), (std::vector<TAlarm>{alarm(0, true), alarm(1, false)}));
+}
+
+// Another program's list renamed over this one's is read as it is now.
+void tst_AlarmStore::replacedListIsReadAsNow()
+{
+    writeList(alarms(3));
+    TProgram here(m_path);
+    QCOMPARE(here.Alarms.Read(), TOutcome::Done);
+    const std::string other = m_path + ".other";
+    TQfs_File file;
+    QVERIFY(TAlarmListFile(file).Save(other, {alarm(7)}));
+    QCOMPARE(std::rename(other.c_str(), m_path.c_str()), 0);
+    QVERIFY(here.Alarms.Sync());
+    QCOMPARE(withoutIds(here.Alarms.Alarms()), std::vector<TAlarm>{alarm(7)});
+    QVERIFY(!here.Alarms.Vanished());
 }
 
 // A save that fails (a list made read-only) keeps the change in the list, and the next save

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sstream>
 #include <sys/file.h>
@@ -66,6 +68,10 @@ private slots:
     void addAndRemove();
     void fullListTakesNoAlarm();
     void unreadableListIsLeftAsItWas();
+    void invalidUtf8IsNamed();
+    void removeSaysWhatItRemoved();
+    void lostOutputFails();
+    void partialRecordIsKeptAside();
     void usageNamesEveryOption();
 
 private:
@@ -196,6 +202,10 @@ void tst_CommandLine::parse_data()
             "option '--path' requires an argument");
     refused("add: unknown option among the words", {"--add", "07:30", "x", "--at", "y"},
             "unrecognized option '--at'");
+    refused("add: --rule twice", {"--add", "07:30", "x", "--rule", "daily", "--rule=weekly"},
+            "option '--rule' given twice");
+    refused("add: --path twice", {"--add", "07:30", "x", "--path", "/opt/exists", "--path", "/opt/exists"},
+            "option '--path' given twice");
     refused("add: a letter Windows-1251 lacks", {"--add", "07:30", "Café"},
             "The message has characters that Windows-1251 cannot hold");
     refused("add: 256 characters", {"--add", "07:30", QString(256, 'm')},
@@ -223,6 +233,11 @@ void tst_CommandLine::parse_data()
     refused("in: a rule", {"--in", "20m", "x", "--rule", "-"}, "--in takes no --rule");
 
     row("remove", {"--remove", "2"}, TAction::Remove);
+    row("remove what says so", {"--remove", "2", "--expect", "Tea"}, TAction::Remove);
+    refused("remove: --expect without its message", {"--remove", "2", "--expect"},
+            "--remove needs the number of one alarm");
+    refused("remove: --expect a message Windows-1251 lacks", {"--remove", "2", "--expect", "日"},
+            "The expected message has characters that Windows-1251 cannot hold");
     refused("remove 0", {"--remove", "0"}, "Invalid alarm number '0'");
     refused("remove a word", {"--remove", "two"}, "Invalid alarm number 'two'");
     refused("remove nothing", {"--remove"}, "--remove needs the number of one alarm");
@@ -280,6 +295,7 @@ void tst_CommandLine::addAndRemove()
     QCOMPARE(run({"--add", "08:00", "18.12.2026", "Third"}), TCommandLine::Success);
     QVERIFY(m_out.empty() && m_err.empty());
     QCOMPARE(run({"--remove", "2"}), TCommandLine::Success);
+    QCOMPARE(m_out, "Removed 09:26 15.12.2026 Second\n");
     TQfs_File file;
     const std::vector<TAlarm> expected{added("07:30", "16.12.2026", "First"),
                                        added("08:00", "18.12.2026", "Third")};
@@ -318,6 +334,80 @@ void tst_CommandLine::unreadableListIsLeftAsItWas()
         QCOMPARE(fileBytes(), before);
     }
     ::close(holder);
+
+    // A folder in the list's place is no empty list.
+    QVERIFY(QFile::remove(QFile::decodeName(m_path.c_str())));
+    QVERIFY(QDir().mkdir(QFile::decodeName(m_path.c_str())));
+    for (const QStringList &arguments : {QStringList{"--list"}, {"--remove", "1"}}) {
+        QCOMPARE(run(arguments), TCommandLine::Failure);
+        QCOMPARE(m_err, "VeskClock: cannot read " + m_path + ": " + std::strerror(EISDIR) + "\n");
+        QVERIFY(m_out.empty());
+    }
+}
+
+// Bytes that are no UTF-8 are named so, not taken for letters the code page lacks.
+void tst_CommandLine::invalidUtf8IsNamed()
+{
+    for (const auto &[arguments, error] :
+         {std::pair{std::vector<std::string>{"--add", "07:30", "Caf\xe9"}, "The message is not valid UTF-8"},
+          {{"--in", "5m", "x", "--path", "/opt/\xff"}, "The path is not valid UTF-8"},
+          {{"--remove", "1", "--expect", "\xc3"}, "The expected message is not valid UTF-8"}}) {
+        const TCommandLine::TCommand command = TCommandLine::Parse(arguments, Now, probe);
+        QCOMPARE(command.Action, TAction::Refused);
+        QCOMPARE(command.Error, error);
+    }
+}
+
+// --remove names the alarm it removed; with --expect it removes only while alarm N still says so.
+void tst_CommandLine::removeSaysWhatItRemoved()
+{
+    writeList({added("07:30", "16.12.2026", "Tea"), added("08:00", "17.12.2026", "Подъём!\r\nПора")});
+    const QByteArray before = fileBytes();
+    QCOMPARE(run({"--remove", "2", "--expect", "Tea"}), TCommandLine::Failure);
+    QCOMPARE(QString::fromStdString(m_err),
+             QStringLiteral("VeskClock: alarm 2 does not say that (it says \"Подъём!\\nПора\"); "
+                            "nothing was removed\n"));
+    QVERIFY(m_out.empty());
+    QCOMPARE(fileBytes(), before);
+
+    QCOMPARE(run({"--remove", "2", "--expect", "Подъём!\nПора"}), TCommandLine::Success);
+    QCOMPARE(QString::fromStdString(m_out), QStringLiteral("Removed 08:00 17.12.2026 Подъём!\\nПора\n"));
+    QCOMPARE(run({"--remove", "1"}), TCommandLine::Success);
+    QCOMPARE(m_out, "Removed 07:30 16.12.2026 Tea\n");
+    TQfs_File file;
+    QCOMPARE(TAlarmListFile(file).Load(m_path), TAlarmListFile::TLoaded{});
+}
+
+// Output that cannot be written (a full disk) ends in failure with a word, never as done.
+void tst_CommandLine::lostOutputFails()
+{
+    writeList(AlarmSamples::alarms(2));
+    for (const char *option : {"--list", "--version"}) {
+        TQfs_File file;
+        TAlarmStore alarms(file, m_path, std::chrono::milliseconds(100));
+        std::ostringstream out, err;
+        out.setstate(std::ios::badbit);
+        QCOMPARE(TCommandLine::Run(TCommandLine::Parse({option}, Now, probe), alarms, out, err),
+                 TCommandLine::Failure);
+        QCOMPARE(err.str(), "VeskClock: cannot write to standard output\n");
+    }
+}
+
+// The bytes of a partial record at the list's end are kept beside it and named, before a save
+// leaves them out.
+void tst_CommandLine::partialRecordIsKeptAside()
+{
+    writeList(AlarmSamples::alarms(2));
+    const QByteArray tail(700, 'z');
+    QFile list(QFile::decodeName(m_path.c_str()));
+    QVERIFY(list.open(QIODevice::Append));
+    list.write(tail);
+    list.close();
+    const std::string aside = m_path + ".partial";
+    QCOMPARE(run({"--add", "07:30", "Third"}), TCommandLine::Success);
+    QCOMPARE(m_err, "VeskClock: a partial record at the end of " + m_path + " is kept in " + aside + "\n");
+    QCOMPARE(StorageFiles::readBack(QFile::decodeName(aside.c_str())), tail);
+    QCOMPARE(fileBytes().size(), 3 * 1281);
 }
 
 void tst_CommandLine::usageNamesEveryOption()

@@ -1,14 +1,24 @@
 """The command line of the real program, as a terminal, a script or a cron job uses it: with no
 display, --in adds an alarm the running clock rings once, no sooner than asked; --list prints
 it, then switched off; an entry the editor would refuse changes nothing; --help and --version
-answer without a display; with no option and no display the program says so; --show brings the
-running clock's options window up, or starts one with it shown."""
+answer without a display; with no option and no display (none named, or one with no server) the
+program says so; --show brings the running clock's options window up, or starts one with it
+shown."""
 
+import os
 import time
 
 from seat import (NOTIFICATION_SIZE, OPTIONS_SIZE, Notification, command, list_path, read_alarms,
                   read_bytes, wait_for_strip, windows_of)
 from xharness import FakeClock, XSession, fail, main
+
+
+def missing_display():
+    """A display number with no X server behind it."""
+    number = 99
+    while os.path.exists("/tmp/.X11-unix/X%d" % number) or os.path.exists("/tmp/.X%d-lock" % number):
+        number += 1
+    return number
 
 
 def expect(outcome, status, what):
@@ -64,6 +74,10 @@ def test():
         status, out, err = command(x)
         if status != 1 or out or len(err.strip().splitlines()) != 1 or "display" not in err:
             fail("no option and no display: status %d, stderr %r" % (status, err))
+        # A DISPLAY that names no server says the same, and Qt never aborts.
+        status, out, err = command(x, env={"DISPLAY": ":%d" % missing_display()})
+        if status != 1 or out or len(err.strip().splitlines()) != 1 or "no display" not in err:
+            fail("a display with no server: status %d, stderr %r" % (status, err))
 
         expect(command(x, "--show", display=True), 0, "--show")
         x.wait_until(lambda: windows_of(x, app, OPTIONS_SIZE), timeout=10, what="the options window shown")
