@@ -121,6 +121,11 @@ std::vector<TAlarm> TAlarmScheduler::dueAlarms(const TAlarmMoment &now)
     });
 }
 
+bool TAlarmScheduler::DueWithin(std::chrono::seconds span) const
+{
+    return m_armedFor && clockNow().secsTo(*m_armedFor) <= span.count();
+}
+
 // The kernel's timer counts on the system's wall clock, which a test may have set apart from the
 // clock source: it is armed for as long from the system's now as the moment is from the source's.
 void TAlarmScheduler::arm()

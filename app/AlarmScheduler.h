@@ -38,6 +38,8 @@ public:
     std::optional<QDateTime> NextDue() const;
     // The moment, by the clock source, the due timer waits for; none while it is not armed.
     std::optional<QDateTime> ArmedFor() const;
+    // Whether the due timer waits for a moment at most `span` from now.
+    bool DueWithin(std::chrono::seconds span) const;
 
     // An alarm fired: the alarm as it rang and the moment it did.
     std::function<void(const TAlarm &rung, const TAlarmMoment &now)> OnAlarmRang;

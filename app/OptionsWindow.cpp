@@ -19,6 +19,8 @@
 #include "Timer.h"
 #include "WindowColors.h"
 
+#include <QFontDatabase>
+
 #include <iostream>
 #include <utility>
 #include <vector>
@@ -57,7 +59,10 @@ TOptionsWindow::TOptionsWindow(TAlarmEditor &editor, std::string listPath)
     m_scheduler.OnAlarmRang = [this](const TAlarm &rung, const TAlarmMoment &now) {
         openNotification(rung, now);
     };
-    m_scheduler.OnChecked = [this](bool alarmsChanged) { alarmsChanged ? showAlarms() : showFooter(); };
+    m_scheduler.OnChecked = [this](bool alarmsChanged) {
+        alarmsChanged ? showAlarms() : showFooter();
+        prepareForNextAlarm();
+    };
     TFormParts::NameControls({{CaptionPanel, "CaptionPanel"},
                               {HideButton, "HideButton"},
                               {CloseButton, "CloseButton"},
@@ -246,11 +251,24 @@ bool TOptionsWindow::NotificationSnooze(TObject *, const TAlarm &Alarm, int Minu
     return TAlarmStore::IsMade(outcome);
 }
 
+// A notification lays out text, which needs Qt's font database; fontconfig fills it at its first
+// use, for a second or more when its cache is cold. The start leaves it alone (the strip draws no
+// text), so it is filled once an alarm is due within a minute, and the notification shows on its
+// minute.
+void TOptionsWindow::prepareForNextAlarm()
+{
+    if (m_fontsReady || !m_scheduler.DueWithin(std::chrono::minutes(1)))
+        return;
+    QFontDatabase::families();
+    m_fontsReady = true;
+}
+
 void TOptionsWindow::LoadAlarmList()
 {
     m_alarms.Read();
     m_scheduler.ListChanged();
     showAlarms();
+    prepareForNextAlarm();
 }
 
 void TOptionsWindow::SaveAlarmList()

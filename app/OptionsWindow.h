@@ -91,6 +91,7 @@ private:
     void openNotification(const TAlarm &alarm, const TAlarmMoment &now);
     void showAlarms();
     void showFooter();
+    void prepareForNextAlarm();
 
     TAlarmEditor &m_editor;
     TQfs_File QfsFile;
@@ -99,6 +100,8 @@ private:
     bool m_editorAdds = false;
     TAlarmScheduler m_scheduler{m_alarms};
     bool m_saidLocksFolder = false;
+    // Qt's font database has been filled for the notifications.
+    bool m_fontsReady = false;
 
     TQor_Panel *CaptionPanel = nullptr;
     TQor_Button *HideButton = nullptr;

@@ -16,9 +16,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFontDatabase>
 #include <QGuiApplication>
-#include <QTimer>
 #include <algorithm>
 #include <iostream>
 #include <string>
@@ -88,10 +86,6 @@ int main(int argc, char **argv)
     // and looked up in the icon theme once the strip's map request is out: the clock need not
     // wait for it.
     QGuiApplication::setWindowIcon(TProgramIcon::WindowIcon());
-    // A notification lays out text, which needs Qt's font database; fontconfig fills it at its
-    // first use, for seconds when its cache is cold. It is filled as soon as the clock runs, so
-    // that the first alarm shows on its minute.
-    QTimer::singleShot(0, [] { QFontDatabase::families(); });
     const TNotificationSettings settings = TNotificationSettings::Read(TNotificationSettings::Path());
     auto *alarmSound = settings.Sound ? new TAlarmSound(settings.RingMinutes, &mainForm) : nullptr;
     mainForm.OnAlarmShow = [&settings, alarmSound](TNotificationWindow &notification) {
