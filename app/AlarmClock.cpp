@@ -2,8 +2,10 @@
 
 #include "Clock.h"
 
+// Read as a real moment, so that the hour the clocks go back through is known as its first or
+// second pass.
 TAlarmMoment TAlarmClock::Now()
 {
-    const TDateTime now = TClock::Now();
-    return {now.Year, now.Month, now.Day, now.Hour, now.Minute, now.Second};
+    return TAlarmMoment::AtReal(
+        std::chrono::sys_seconds{std::chrono::seconds{TClock::Current().toSecsSinceEpoch()}});
 }

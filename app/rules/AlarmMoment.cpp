@@ -1,10 +1,53 @@
 #include "AlarmMoment.h"
 
+#include <algorithm>
+#include <ctime>
+
+namespace {
+
+using namespace std::chrono;
+
+// The local zone's distance from UTC at a real moment, as the C library knows it (from TZ or
+// the system's zone): the one place where the alarm rules meet the time zone.
+seconds offsetAt(sys_seconds real)
+{
+    const std::time_t time = real.time_since_epoch().count();
+    std::tm local{};
+    if (!localtime_r(&time, &local))
+        return seconds{0};
+    return seconds{local.tm_gmtoff};
+}
+
+// The real moment a wall time names with the local zone at the given distance from UTC, when the
+// zone is at that distance then.
+std::optional<sys_seconds> realWith(sys_seconds wall, seconds offset)
+{
+    const sys_seconds real = wall - offset;
+    if (offsetAt(real) != offset)
+        return std::nullopt;
+    return real;
+}
+
+// A wall time the clocks skip lies between the last real moment at the offset before the gap and
+// the first at the offset after it: the change of offset is found by halving that span.
+sys_seconds endOfGap(sys_seconds wall, seconds before, seconds after)
+{
+    sys_seconds low = wall - after;
+    sys_seconds high = wall - before;
+    const seconds lowOffset = offsetAt(low);
+    while (high - low > seconds{1}) {
+        const sys_seconds middle = low + (high - low) / 2;
+        (offsetAt(middle) == lowOffset ? low : high) = middle;
+    }
+    return high;
+}
+
+} // namespace
+
 // Alarm fields are compared as numbers, (year, month, day, hour, minute), so a date or time the
 // calendar lacks lies between two real moments: it is placed at the first real moment after it.
-std::optional<std::chrono::sys_seconds> TAlarmMoment::TimePoint() const
+std::optional<sys_seconds> TAlarmMoment::TimePoint() const
 {
-    using namespace std::chrono;
     if (Month < 1 || Month > 12)
         return std::nullopt;
     const year_month month = year{Year} / unsigned(Month);
@@ -18,12 +61,48 @@ std::optional<std::chrono::sys_seconds> TAlarmMoment::TimePoint() const
     return day + hours{Hour} + minutes{Minute} + seconds{Second};
 }
 
-TAlarmMoment TAlarmMoment::At(std::chrono::sys_seconds point)
+TAlarmMoment TAlarmMoment::At(sys_seconds point)
 {
-    using namespace std::chrono;
     const sys_days day = floor<days>(point);
     const year_month_day date{day};
     const hh_mm_ss time{point - day};
     return {int(date.year()),          int(unsigned(date.month())), int(unsigned(date.day())),
             int(time.hours().count()), int(time.minutes().count()), int(time.seconds().count())};
+}
+
+// The zone's offsets a day before and a day after the wall time are those on either side of any
+// change of the clocks that night.
+std::optional<TAlarmMoment::TRealMoments> TAlarmMoment::RealMoments() const
+{
+    const std::optional<sys_seconds> wall = TimePoint();
+    if (!wall)
+        return std::nullopt;
+    const seconds before = offsetAt(*wall - days{1});
+    const seconds after = offsetAt(*wall + days{1});
+    const std::optional<sys_seconds> first = realWith(*wall, before);
+    const std::optional<sys_seconds> second = realWith(*wall, after);
+    if (first && second)
+        return TRealMoments{std::min(*first, *second), std::max(*first, *second)};
+    if (first || second) {
+        const sys_seconds real = first ? *first : *second;
+        return TRealMoments{real, real};
+    }
+    const sys_seconds real = endOfGap(*wall, before, after);
+    return TRealMoments{real, real};
+}
+
+std::optional<sys_seconds> TAlarmMoment::RealPoint() const
+{
+    const std::optional<TRealMoments> real = RealMoments();
+    if (!real)
+        return std::nullopt;
+    return SecondPass ? real->Second : real->First;
+}
+
+TAlarmMoment TAlarmMoment::AtReal(sys_seconds real)
+{
+    TAlarmMoment moment = At(real + offsetAt(real));
+    const std::optional<TRealMoments> passes = moment.RealMoments();
+    moment.SecondPass = passes && passes->First != passes->Second && real == passes->Second;
+    return moment;
 }

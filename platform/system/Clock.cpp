@@ -14,7 +14,12 @@ TDateTime TDateTime::FromQDateTime(const QDateTime &moment)
 
 TDateTime TClock::Now()
 {
-    return TDateTime::FromQDateTime(s_fixed ? *s_fixed : QDateTime::currentDateTime());
+    return TDateTime::FromQDateTime(Current());
+}
+
+QDateTime TClock::Current()
+{
+    return s_fixed ? *s_fixed : QDateTime::currentDateTime();
 }
 
 void TClock::SetNow(const QDateTime &moment)

@@ -26,6 +26,9 @@ class TClock
 {
 public:
     static TDateTime Now();
+    // The same moment as a point in time, which tells the two passes of the hour the clocks go
+    // back through apart.
+    static QDateTime Current();
     static void SetNow(const QDateTime &moment);
     // Time passed since some moment of the system's start, on a clock that no change of the
     // local time moves (a clock set, a change to or from summer time), unless a test has set it.
