@@ -13,14 +13,13 @@ namespace {
 
 QDateTime clockNow()
 {
-    const TDateTime now = TClock::Now();
-    return {QDate(now.Year, now.Month, now.Day), QTime(now.Hour, now.Minute, now.Second, now.MSec)};
+    return TClock::Current();
 }
 
-// The alarm rules count in local wall-clock time.
-QDateTime localMoment(const TAlarmMoment &moment)
+QDateTime realMoment(const TAlarmMoment &moment)
 {
-    return {QDate(moment.Year, moment.Month, moment.Day), QTime(moment.Hour, moment.Minute, moment.Second)};
+    return QDateTime::fromSecsSinceEpoch(
+        moment.RealPoint().value_or(std::chrono::sys_seconds{}).time_since_epoch().count());
 }
 
 } // namespace
@@ -38,6 +37,7 @@ void TAlarmScheduler::Check()
     bool changed = m_alarms.Sync();
     // Firing one alarm changes only that one, so the alarms due now are due throughout.
     const TAlarmMoment now = TAlarmClock::Now();
+    noteSettings(now);
     for (const TAlarm &alarm : dueAlarms(now))
         changed = fire(alarm, now) || changed;
     arm();
@@ -78,8 +78,8 @@ std::optional<QDateTime> TAlarmScheduler::NextDue() const
     for (const TAlarm &alarm : m_alarms.Alarms()) {
         if (!alarm.InUse)
             continue;
-        if (const std::optional<TAlarmMoment> ring = TDueRule::NextRing(alarm, now))
-            consider(localMoment(*ring));
+        if (const std::optional<TAlarmMoment> ring = TDueRule::NextRing(alarm, now, setAt(alarm)))
+            consider(realMoment(*ring));
         if (const auto snoozed = m_snoozedUntil.find(alarm.Id); snoozed != m_snoozedUntil.end())
             consider(nowMoment.addMSecs((snoozed->second - TClock::Elapsed()).count()));
     }
@@ -117,8 +117,31 @@ std::vector<TAlarm> TAlarmScheduler::dueAlarms(const TAlarmMoment &now)
     });
     return TDueRule::DueAlarms(m_alarms.Alarms(), now, [this](const TAlarm &alarm) {
         const auto snoozed = m_snoozedUntil.find(alarm.Id);
-        return snoozed != m_snoozedUntil.end() && snoozed->second <= TClock::Elapsed();
+        return TDueRule::TKnown{.SnoozeRanOut =
+                                    snoozed != m_snoozedUntil.end() && snoozed->second <= TClock::Elapsed(),
+                                .SetAt = setAt(alarm)};
     });
+}
+
+// An alarm seen anew (added, edited, switched on, moved on by its rule, read from another
+// program's save) is taken as set now.
+void TAlarmScheduler::noteSettings(const TAlarmMoment &now)
+{
+    std::erase_if(m_settings, [this](const auto &setting) {
+        const TAlarm *alarm = m_alarms.Find(setting.first);
+        return !alarm || !alarm->InUse || !(alarm->Schedule == setting.second.Schedule);
+    });
+    for (const TAlarm &alarm : m_alarms.Alarms())
+        if (alarm.InUse)
+            m_settings.try_emplace(alarm.Id, TSetting{alarm.Schedule, now});
+}
+
+std::optional<TAlarmMoment> TAlarmScheduler::setAt(const TAlarm &alarm) const
+{
+    const auto setting = m_settings.find(alarm.Id);
+    if (setting == m_settings.end())
+        return std::nullopt;
+    return setting->second.At;
 }
 
 bool TAlarmScheduler::DueWithin(std::chrono::seconds span) const
@@ -130,6 +153,7 @@ bool TAlarmScheduler::DueWithin(std::chrono::seconds span) const
 // clock source: it is armed for as long from the system's now as the moment is from the source's.
 void TAlarmScheduler::arm()
 {
+    noteSettings(TAlarmClock::Now());
     m_armedFor = NextDue();
     if (!m_armedFor) {
         m_timer.Disarm();

@@ -16,7 +16,7 @@ namespace {
 
 std::chrono::sys_seconds timePoint(const TAlarmMoment &moment)
 {
-    return moment.TimePoint().value_or(std::chrono::sys_seconds{});
+    return moment.RealPoint().value_or(std::chrono::sys_seconds{});
 }
 
 // The message in UTF-8 on one line.

@@ -131,12 +131,13 @@ std::optional<long> durationMinutes(const std::string &text)
     return minutes > 0 ? std::optional(minutes) : std::nullopt;
 }
 
-// The moment a duration after now, moved up to the next whole minute, so that the alarm never
-// rings before the time asked.
+// The moment a duration of real time after now, moved up to the next whole minute, so that the
+// alarm never rings before the time asked, the night the clocks change too.
 TAlarmMoment after(const TAlarmMoment &now, long minutes)
 {
-    const std::chrono::sys_seconds exact = timePoint(now) + std::chrono::minutes{minutes};
-    return TAlarmMoment::At(std::chrono::ceil<std::chrono::minutes>(exact));
+    const std::chrono::sys_seconds exact =
+        now.RealPoint().value_or(std::chrono::sys_seconds{}) + std::chrono::minutes{minutes};
+    return TAlarmMoment::AtReal(std::chrono::ceil<std::chrono::minutes>(exact));
 }
 
 // The path as the running clock will open it, whatever folder the command was given in.

@@ -5,20 +5,39 @@
 #include <algorithm>
 #include <iterator>
 
-bool TDueRule::IsDue(const TAlarm &alarm, const TAlarmMoment &now, bool snoozeRanOut)
+std::optional<std::chrono::sys_seconds> TDueRule::RingsAt(const TAlarm &alarm,
+                                                          const std::optional<TAlarmMoment> &setAt)
+{
+    const TAlarmSchedule &schedule = alarm.Schedule;
+    if (!schedule.Point())
+        return std::nullopt;
+    const std::optional<TAlarmMoment::TRealMoments> real = schedule.Moment()->RealMoments();
+    if (!real)
+        return std::nullopt;
+    const std::optional<std::chrono::sys_seconds> setAtReal = setAt ? setAt->RealPoint() : std::nullopt;
+    return setAtReal && *setAtReal - real->First >= TLateRule::OnTime ? real->Second : real->First;
+}
+
+bool TDueRule::IsDue(const TAlarm &alarm, const TAlarmMoment &now, const TKnown &known)
 {
     if (!alarm.InUse)
         return false;
-    const std::optional<std::chrono::sys_seconds> &due = alarm.Schedule.Point();
-    return snoozeRanOut || (due && *due <= now.TimePoint());
+    const std::optional<std::chrono::sys_seconds> due = RingsAt(alarm, known.SetAt);
+    return known.SnoozeRanOut || (due && *due <= now.RealPoint());
+}
+
+bool TDueRule::IsDue(const TAlarm &alarm, const TAlarmMoment &now)
+{
+    return IsDue(alarm, now, TKnown{});
 }
 
 std::vector<TAlarm> TDueRule::DueAlarms(std::span<const TAlarm> alarms, const TAlarmMoment &now,
-                                        const TSnoozeRanOut &snoozeRanOut)
+                                        const TKnowledge &knowledge)
 {
     std::vector<TAlarm> due;
-    std::copy_if(alarms.begin(), alarms.end(), std::back_inserter(due),
-                 [&](const TAlarm &alarm) { return IsDue(alarm, now, snoozeRanOut && snoozeRanOut(alarm)); });
+    std::copy_if(alarms.begin(), alarms.end(), std::back_inserter(due), [&](const TAlarm &alarm) {
+        return IsDue(alarm, now, knowledge ? knowledge(alarm) : TKnown{});
+    });
     return due;
 }
 
@@ -40,14 +59,19 @@ TAlarm TDueRule::Fired(const TAlarm &alarm, const TAlarmMoment &now)
 
 // An alarm of the current minute, such as a new one the editor fills with now, is still to come:
 // it rings at the next check. Once its minute is over it is late, and only its rule rings it again.
-std::optional<TAlarmMoment> TDueRule::NextRing(const TAlarm &alarm, const TAlarmMoment &now)
+std::optional<TAlarmMoment> TDueRule::NextRing(const TAlarm &alarm, const TAlarmMoment &now,
+                                               const std::optional<TAlarmMoment> &setAt)
 {
-    const TAlarmSchedule &schedule = alarm.Schedule;
-    if (!schedule.Point() || !now.TimePoint())
+    const std::optional<std::chrono::sys_seconds> due = RingsAt(alarm, setAt.value_or(now));
+    const std::optional<std::chrono::sys_seconds> nowAt = now.RealPoint();
+    if (!due || !nowAt)
         return std::nullopt;
-    if (!TLateRule::IsLate(alarm, now))
-        return TAlarmMoment::At(*schedule.Point());
-    if (!schedule.Repeat())
+    if (*nowAt - *due < TLateRule::OnTime)
+        return TAlarmMoment::AtReal(*due);
+    if (!alarm.Schedule.Repeat())
         return std::nullopt;
-    return schedule.Repeat()->After(*schedule.Moment(), now);
+    const std::optional<TAlarmMoment> next = alarm.Schedule.Repeat()->After(*alarm.Schedule.Moment(), now);
+    if (!next)
+        return std::nullopt;
+    return TAlarmMoment::AtReal(*next->RealPoint());
 }

@@ -3,6 +3,7 @@
 #include "Alarm.h"
 #include "AlarmMoment.h"
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <span>
@@ -12,24 +13,41 @@
 class TDueRule
 {
 public:
-    // Whether an alarm, put off by Snooze, has waited its minutes of real time.
-    using TSnoozeRanOut = std::function<bool(const TAlarm &alarm)>;
+    // What the running clock holds of an alarm beyond its record.
+    struct TKnown
+    {
+        // Put off by Snooze, it has waited its minutes of real time.
+        bool SnoozeRanOut = false;
+        // When the alarm got its present date and time, as far as the clock saw; none when unknown.
+        std::optional<TAlarmMoment> SetAt{};
+    };
+    using TKnowledge = std::function<TKnown(const TAlarm &alarm)>;
 
-    // Whether an enabled alarm is due: its moment is at or before now, its seconds counting as 0,
-    // or its snooze ran out in real time (which a clock set back does not hold up). A time the
-    // day lacks (hour 25) is due once the next real day comes (TAlarmMoment::TimePoint). An
-    // alarm whose time or date holds no numbers, whose month is not 1 to 12 or whose day the
-    // calendar lacks (day 0, 29 February of a common year) is due only by its snooze.
-    static bool IsDue(const TAlarm &alarm, const TAlarmMoment &now, bool snoozeRanOut = false);
+    // The real moment an alarm's date and time name (TAlarmMoment::RealMoments): a wall time the
+    // clocks skip rings at the first minute after the gap; one that happens twice rings once, at
+    // its first pass, or at its second when the first was already late (TLateRule) at `setAt` (an
+    // alarm set in the hour between them means the one to come). None for an alarm whose time or date
+    // holds no numbers, whose month is not 1 to 12 or whose day the calendar lacks.
+    static std::optional<std::chrono::sys_seconds> RingsAt(const TAlarm &alarm,
+                                                           const std::optional<TAlarmMoment> &setAt = {});
+    // Whether an enabled alarm is due: the real moment it rings at (RingsAt) is at or before now,
+    // its seconds counting as 0, or its snooze ran out in real time (which a clock set back does
+    // not hold up). A time the day lacks (hour 25) is due once the next real day comes
+    // (TAlarmMoment::TimePoint). An alarm RingsAt finds no moment for is due only by its snooze.
+    static bool IsDue(const TAlarm &alarm, const TAlarmMoment &now, const TKnown &known);
+    // The same for an alarm the clock holds nothing of.
+    static bool IsDue(const TAlarm &alarm, const TAlarmMoment &now);
     // The alarms due at one moment, in list order.
     static std::vector<TAlarm> DueAlarms(std::span<const TAlarm> alarms, const TAlarmMoment &now,
-                                         const TSnoozeRanOut &snoozeRanOut = {});
+                                         const TKnowledge &knowledge = {});
     // The alarm after it fired at now: a repeating one moved to its rule's first occurrence
     // strictly after now and kept on, so missed occurrences are not rung again; any other, or
     // one whose rule has no occurrence left, switched off on its own date and time.
     static TAlarm Fired(const TAlarm &alarm, const TAlarmMoment &now);
-    // The moment an alarm rings next, as seen from now: its own moment while that is to come
-    // (it is not yet late, TLateRule), else its rule's next occurrence after now; nothing for a
+    // The moment an alarm rings next, as seen from now, on the clock as it will show then: its
+    // own moment (RingsAt, for an alarm set at `setAt`, by default now) while that is to come (it
+    // is not yet late, TLateRule), else its rule's next occurrence after now; nothing for a
     // one-shot alarm whose moment has passed and for a rule with no occurrence left.
-    static std::optional<TAlarmMoment> NextRing(const TAlarm &alarm, const TAlarmMoment &now);
+    static std::optional<TAlarmMoment> NextRing(const TAlarm &alarm, const TAlarmMoment &now,
+                                                const std::optional<TAlarmMoment> &setAt = {});
 };

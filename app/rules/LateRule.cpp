@@ -1,12 +1,13 @@
 #include "LateRule.h"
 
+// A wall time that happens twice rang at the pass that had come last: an alarm held for its
+// second pass is not late at it.
 std::optional<std::chrono::seconds> TLateRule::Lateness(const TAlarm &alarm, const TAlarmMoment &now)
 {
-    const std::optional<std::chrono::sys_seconds> &due = alarm.Schedule.Point();
-    const std::optional<std::chrono::sys_seconds> nowAt = now.TimePoint();
-    if (!due || !nowAt)
+    const std::optional<std::chrono::sys_seconds> nowAt = now.RealPoint();
+    if (!alarm.Schedule.Point() || !nowAt)
         return std::nullopt;
-    return *nowAt - *due;
+    return *nowAt - alarm.Schedule.Moment()->RealMoments()->LastBy(*nowAt);
 }
 
 bool TLateRule::IsLate(const TAlarm &alarm, const TAlarmMoment &now)

@@ -15,9 +15,10 @@ public:
     // An alarm rings on time within its own minute; from the next minute on it is late.
     static constexpr std::chrono::seconds OnTime{60};
 
-    // The time from the alarm's own moment (its date and hh:mm, second 0) to now; nothing for an
-    // alarm whose time or date holds no numbers or no month. A day or time the calendar lacks
-    // counts from the next real day's start, when the due check lets it pass.
+    // The real time from the alarm's own moment (its date and hh:mm, second 0, in the local zone)
+    // to now; nothing for an alarm whose time or date holds no numbers or whose day the calendar
+    // lacks. A time of day the day lacks counts from the next real day's start, when the due check
+    // lets it pass; a wall time that happens twice from its latest pass at or before now.
     static std::optional<std::chrono::seconds> Lateness(const TAlarm &alarm, const TAlarmMoment &now);
     // At least OnTime after the alarm's moment: its minute is over.
     static bool IsLate(const TAlarm &alarm, const TAlarmMoment &now);

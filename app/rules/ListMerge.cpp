@@ -97,12 +97,16 @@ bool TListMerge::SameAlarm(const TAlarm &left, const TAlarm &right)
     return left.Schedule == right.Schedule && left.Text == right.Text && left.Execute == right.Execute;
 }
 
+// Steps of minutes and hours move an alarm on in real time: across the hour the clocks go back
+// through, 02:30 moves on to 02:00, a wall time that comes again after it.
 bool TListMerge::MovedOn(const TAlarm &earlier, const TAlarm &later)
 {
-    const auto &from = earlier.Schedule.Point();
-    const auto &to = later.Schedule.Point();
+    if (!earlier.Schedule.Point() || !later.Schedule.Point())
+        return false;
+    const auto from = earlier.Schedule.Moment()->RealMoments();
+    const auto to = later.Schedule.Moment()->RealMoments();
     return earlier.Text == later.Text && earlier.Execute == later.Execute &&
-           earlier.Schedule.Rule() == later.Schedule.Rule() && from && to && *to > *from;
+           earlier.Schedule.Rule() == later.Schedule.Rule() && from && to && to->Second > from->First;
 }
 
 TAlarm TListMerge::Applied(const TAlarm &before, const TAlarm &after, TAlarm now)

@@ -251,32 +251,61 @@ seconds TRepeatRule::step() const
     return seconds{m_count * unitSeconds[std::size_t(m_unit)]};
 }
 
+bool TRepeatRule::countsElapsedTime() const
+{
+    return m_kind == TKind::Step && (m_unit == TUnit::Minutes || m_unit == TUnit::Hours);
+}
+
 std::optional<TAlarmMoment> TRepeatRule::After(const TAlarmMoment &alarm, const TAlarmMoment &now) const
 {
     const std::optional<sys_seconds> alarmAt = alarm.TimePoint();
     const std::optional<sys_seconds> nowAt = now.TimePoint();
-    if (!alarmAt || !nowAt)
+    const std::optional<sys_seconds> nowReal = now.RealPoint();
+    if (!alarmAt || !nowAt || !nowReal)
         return std::nullopt;
-    // A time of day the day lacks puts the alarm at the next day's start, but its days still
-    // ring at the time it names when it has one.
-    const bool realTime = alarm.Hour <= 23 && alarm.Minute <= 59;
-    const seconds timeOfDay = realTime ? hours{alarm.Hour} + minutes{alarm.Minute} : seconds{0};
-    const std::optional<sys_seconds> next = after(*alarmAt, timeOfDay, *nowAt);
-    if (!next || (m_until && floor<days>(*next) > sys_days{*m_until}))
+    std::optional<TAlarmMoment> next;
+    if (countsElapsedTime()) {
+        // Counted from the pass of a wall time that happens twice that it rang at.
+        next = TAlarmMoment::AtReal(afterElapsed(alarm.RealMoments()->LastBy(*nowReal), *nowReal));
+    } else {
+        // A time of day the day lacks puts the alarm at the next day's start, but its days still
+        // ring at the time it names when it has one.
+        const bool realTime = alarm.Hour <= 23 && alarm.Minute <= 59;
+        const seconds timeOfDay = realTime ? hours{alarm.Hour} + minutes{alarm.Minute} : seconds{0};
+        if (const std::optional<sys_seconds> wall = onWallClock(*alarmAt, timeOfDay, *nowAt, *nowReal))
+            next = TAlarmMoment::At(*wall);
+    }
+    if (!next || (m_until && floor<days>(*next->TimePoint()) > sys_days{*m_until}))
         return std::nullopt;
-    return TAlarmMoment::At(*next);
+    return next;
 }
 
+// Minutes and hours are real time: the clocks going forward or back do not stretch or shorten a
+// step.
+sys_seconds TRepeatRule::afterElapsed(sys_seconds alarm, sys_seconds now) const
+{
+    if (alarm > now)
+        return alarm;
+    return alarm + ((now - alarm) / step() + 1) * step();
+}
+
+// Days and longer keep the wall-clock time of day. A wall time comes after now when its first real
+// moment does: the clocks' skipped hour rings at its end, and the hour that happens twice once.
 // The occurrences of a day rule are the alarm's time of day on the days it names; the first one
 // after now is on today or one of the next few days: at most a week, a month or a year on.
-std::optional<sys_seconds> TRepeatRule::after(sys_seconds alarm, seconds timeOfDay, sys_seconds now) const
+std::optional<sys_seconds> TRepeatRule::onWallClock(sys_seconds alarm, seconds timeOfDay, sys_seconds nowWall,
+                                                    sys_seconds nowReal) const
 {
+    const auto comesAfterNow = [nowReal](sys_seconds wall) {
+        return TAlarmMoment::At(wall).RealMoments()->First > nowReal;
+    };
     if (m_kind == TKind::Step) {
-        if (alarm > now)
-            return alarm;
-        return alarm + ((now - alarm) / step() + 1) * step();
+        long long count = nowWall > alarm ? (nowWall - alarm) / step() : 0;
+        while (!comesAfterNow(alarm + count * step()))
+            ++count;
+        return alarm + count * step();
     }
-    const sys_days today = floor<days>(now);
+    const sys_days today = floor<days>(nowWall);
     const year_month_day todayDate{today};
     for (int ahead = 0; ahead <= 7; ++ahead) {
         sys_days day = today + days{ahead};
@@ -298,7 +327,7 @@ std::optional<sys_seconds> TRepeatRule::after(sys_seconds alarm, seconds timeOfD
         case TKind::Step:
             break;
         }
-        if (day + timeOfDay > now)
+        if (comesAfterNow(day + timeOfDay))
             return day + timeOfDay;
     }
     return std::nullopt;

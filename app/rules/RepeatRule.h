@@ -10,8 +10,8 @@
 
 // How an alarm repeats: the rule text of its record read as a rule. Texts are read without
 // regard to case and with blanks free between words; Text() spells a rule the one way the list
-// stores and shows it. Occurrences are local wall-clock dates and times, counted on
-// TAlarmMoment's time line as the due check counts.
+// stores and shows it. Steps of minutes and hours count real time across the clocks' changes;
+// days, weeks, months and years keep the alarm's local wall-clock time of day.
 class TRepeatRule
 {
 public:
@@ -35,7 +35,9 @@ public:
     // The rule's last day; none for a rule without one.
     const std::optional<std::chrono::year_month_day> &Until() const { return m_until; }
     // The first occurrence strictly after now of an alarm whose date and time are `alarm` and
-    // that repeats by this rule; nothing when it would fall after the rule's last day.
+    // that repeats by this rule; nothing when it would fall after the rule's last day. A step of
+    // minutes or hours gives the clock's time then (SecondPass set in the hour that happens
+    // twice); any other rule the wall time it names, which may lie in the hour the clocks skip.
     std::optional<TAlarmMoment> After(const TAlarmMoment &alarm, const TAlarmMoment &now) const;
 
 private:
@@ -57,8 +59,12 @@ private:
 
     bool readWords(std::string_view words, const TAlarmFields &alarm);
     bool readStep(std::string_view count, std::string_view unit);
-    std::optional<std::chrono::sys_seconds>
-    after(std::chrono::sys_seconds alarm, std::chrono::seconds timeOfDay, std::chrono::sys_seconds now) const;
+    bool countsElapsedTime() const;
+    std::chrono::sys_seconds afterElapsed(std::chrono::sys_seconds alarm, std::chrono::sys_seconds now) const;
+    std::optional<std::chrono::sys_seconds> onWallClock(std::chrono::sys_seconds alarm,
+                                                        std::chrono::seconds timeOfDay,
+                                                        std::chrono::sys_seconds nowWall,
+                                                        std::chrono::sys_seconds nowReal) const;
     std::chrono::seconds step() const;
 
     TKind m_kind = TKind::Weekdays;

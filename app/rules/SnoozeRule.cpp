@@ -6,10 +6,10 @@ TAlarmMoment TSnoozeRule::Later(const TAlarmMoment &now, int length)
 {
     using namespace std::chrono;
     // The clock's moments always hold a month; a moment without one has no minute to put off from.
-    const std::optional<sys_seconds> point = now.TimePoint();
+    const std::optional<sys_seconds> point = now.RealPoint();
     if (!point)
         return now;
-    return TAlarmMoment::At(floor<minutes>(*point) + minutes{length});
+    return TAlarmMoment::AtReal(floor<minutes>(*point) + minutes{length});
 }
 
 bool TSnoozeRule::KeepsItsRow(const TAlarm &alarm)

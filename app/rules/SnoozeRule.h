@@ -12,8 +12,9 @@ public:
     static constexpr int LeastMinutes = 1;
     static constexpr int MostMinutes = 60;
 
-    // The minute the given minutes after now, its seconds dropped; the calendar carries it over
-    // midnight, month and year ends and 29 February of a leap year.
+    // The minute the given minutes of real time after now, its seconds dropped, as the clock will
+    // show it (across a change of the clocks too); the calendar carries it over midnight, month
+    // and year ends and 29 February of a leap year.
     static TAlarmMoment Later(const TAlarmMoment &now, int minutes);
     // Whether the alarm's own row stays as its firing left it when it is put off: a repeating
     // alarm's row waits for its next occurrence, and a one-shot copy rings the minutes later.

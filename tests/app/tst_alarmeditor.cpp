@@ -9,6 +9,7 @@
 #include "Memo.h"
 #include "Qor_Button.h"
 #include "Qor_Panel.h"
+#include "rules/LocalZone.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -65,6 +66,8 @@ private slots:
     void scheduleLeftAloneComesBackAsGiven();
     void rule_data();
     void rule();
+    void nextRingAcrossTheClockChange_data();
+    void nextRingAcrossTheClockChange();
     void warningHiding_data();
     void warningHiding();
     void enterMovesFocus();
@@ -562,6 +565,41 @@ void tst_AlarmEditor::textBoxLimits()
         QApplication::sendEvent(m_controls->RuleEdit, &press);
     }
     QCOMPARE(TCp1251::ToUnicode(m_controls->RuleEdit->Text()), QStringLiteral("яz"));
+}
+
+void tst_AlarmEditor::nextRingAcrossTheClockChange_data()
+{
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<QString>("next");
+
+    // Now is Saturday 28.03.2026 12:00 in Berlin; the next night the clocks go from 02:00 to 03:00.
+    // clang-format off
+    QTest::newRow("once, in the hour skipped") << "02:30" << "29.03.2026" << "-" << "Next: Su 29.03.2026 03:00";
+    QTest::newRow("daily, in the hour skipped") << "02:30" << "27.03.2026" << "daily" << "Next: Su 29.03.2026 03:00";
+    QTest::newRow("once, after it") << "03:30" << "29.03.2026" << "-" << "Next: Su 29.03.2026 03:30";
+    // clang-format on
+}
+
+// The line below the rule names the moment the alarm will really ring, never a time the clock
+// does not show.
+void tst_AlarmEditor::nextRingAcrossTheClockChange()
+{
+    QFETCH(QString, time);
+    QFETCH(QString, date);
+    QFETCH(QString, rule);
+    const TLocalZone berlin("Europe/Berlin");
+    TClock::SetNow(QDateTime(QDate(2026, 3, 28), QTime(12, 0)));
+    QString next;
+    whileOpen([&] {
+        next = QString::fromStdString(m_controls->NextLabel->Caption());
+        QTest::mouseClick(m_controls->CancelButton, Qt::LeftButton);
+    });
+
+    m_form->Edit({.Schedule = {time.toStdString(), date.toStdString(), rule.toStdString()}, .Text = "x"});
+
+    QTEST(next, "next");
 }
 
 QTEST_MAIN(tst_AlarmEditor)

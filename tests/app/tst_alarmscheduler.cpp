@@ -2,6 +2,7 @@
 
 #include "AlarmListFile.h"
 #include "Clock.h"
+#include "LocalZone.h"
 #include "Qfs_File.h"
 
 #include <QFile>
@@ -59,6 +60,8 @@ private slots:
     void timerFollowsTheList();
     void listChangedByAnotherProgram();
     void alarmRingsAtItsMoment();
+    void hourThatHappensTwice_data();
+    void hourThatHappensTwice();
 
 private:
     void writeList(const std::vector<TAlarm> &alarms);
@@ -199,6 +202,44 @@ void tst_AlarmScheduler::alarmRingsAtItsMoment()
     QTRY_COMPARE_WITH_TIMEOUT(program.Rung.size(), std::size_t(1), 1000);
     QCOMPARE(program.Rung.front().Text, "Wake up");
     QVERIFY(!program.Alarms.Alarms().front().InUse);
+}
+
+void tst_AlarmScheduler::hourThatHappensTwice_data()
+{
+    QTest::addColumn<QDateTime>("seen");
+    QTest::addColumn<QDateTime>("rings");
+
+    // In Berlin 02:10 on 25.10.2026 happens at 00:10 UTC (summer time) and again at 01:10 UTC.
+    const auto utc = [](int day, int hour, int minute) {
+        return QDateTime(QDate(2026, 10, day), QTime(hour, minute), Qt::UTC);
+    };
+    QTest::newRow("seen before the first pass") << utc(24, 23, 50) << utc(25, 0, 10);
+    QTest::newRow("seen between the passes, as --in 30m at 02:40 summer time adds it")
+        << utc(25, 0, 40) << utc(25, 1, 10);
+}
+
+// An alarm for 02:10 the night the clocks go back rings once: at the first pass, or at the second
+// when the clock first saw it after the first had passed; the list keeps only "02:10".
+void tst_AlarmScheduler::hourThatHappensTwice()
+{
+    QFETCH(QDateTime, seen);
+    QFETCH(QDateTime, rings);
+    const TLocalZone berlin("Europe/Berlin");
+    writeList({alarmAt("02:10", "25.10.2026")});
+    TClock::SetNow(seen.toLocalTime());
+    TProgram program(m_path);
+    program.Scheduler.Check();
+    QCOMPARE(armedFor(program), rings);
+
+    TClock::SetNow(rings.addSecs(-1).toLocalTime());
+    program.Scheduler.Check();
+    QVERIFY(program.Rung.empty());
+    TClock::SetNow(rings.toLocalTime());
+    program.Scheduler.Check();
+    QCOMPARE(program.Rung.size(), std::size_t(1));
+    TClock::SetNow(rings.addSecs(3600).toLocalTime());
+    program.Scheduler.Check();
+    QCOMPARE(program.Rung.size(), std::size_t(1));
 }
 
 QTEST_GUILESS_MAIN(tst_AlarmScheduler)

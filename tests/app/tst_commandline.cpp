@@ -4,7 +4,9 @@
 #include "AlarmSamples.h"
 #include "AlarmStore.h"
 #include "Cp1251.h"
+#include "DueRule.h"
 #include "InstanceChannel.h"
+#include "LocalZone.h"
 #include "Qfs_File.h"
 #include "Qor_OneInstance.h"
 #include "StorageFiles.h"
@@ -64,6 +66,8 @@ private slots:
     void init();
     void parse_data();
     void parse();
+    void inCountsRealTime_data();
+    void inCountsRealTime();
     void listPrintsOneLineAnAlarm();
     void addAndRemove();
     void fullListTakesNoAlarm();
@@ -268,6 +272,48 @@ void tst_CommandLine::parse()
              "VeskClock: " + error + "\nTry 'VeskClock --help' for more information.\n");
     QVERIFY(m_out.empty());
     QVERIFY(!QFile::exists(QFile::decodeName(m_path.c_str())));
+}
+
+void tst_CommandLine::inCountsRealTime_data()
+{
+    QTest::addColumn<QString>("duration");
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<TAlarm>("alarm");
+    QTest::addColumn<QDateTime>("rings");
+
+    const auto utc = [](int day, int month, int hour, int minute, int second = 0) {
+        return QDateTime(QDate(2026, month, day), QTime(hour, minute, second), Qt::UTC);
+    };
+    // In Berlin, 29.03.2026 at 02:00 CET the clocks go forward to 03:00 CEST; 25.10.2026 at 03:00
+    // CEST they go back to 02:00 CET.
+    QTest::newRow("a plain day") << "20m" << utc(15, 12, 8, 5, 30) << added("09:26", "15.12.2026", "x")
+                                 << utc(15, 12, 8, 26);
+    QTest::newRow("1h at 01:59:10 as the clocks go forward")
+        << "1h" << utc(29, 3, 0, 59, 10) << added("04:00", "29.03.2026", "x") << utc(29, 3, 2, 0);
+    QTest::newRow("30m at 02:40 summer time as the clocks go back")
+        << "30m" << utc(25, 10, 0, 40) << added("02:10", "25.10.2026", "x") << utc(25, 10, 1, 10);
+    QTest::newRow("30m at 02:40 winter time as the clocks go back")
+        << "30m" << utc(25, 10, 1, 40) << added("03:10", "25.10.2026", "x") << utc(25, 10, 2, 10);
+}
+
+// --in counts real time and never rings early: the list keeps the wall-clock minute, and a running
+// clock that sees it at once rings it that much later, in the hour that happens twice too.
+void tst_CommandLine::inCountsRealTime()
+{
+    QFETCH(QString, duration);
+    QFETCH(QDateTime, now);
+    QFETCH(TAlarm, alarm);
+    QFETCH(QDateTime, rings);
+    const TLocalZone berlin("Europe/Berlin");
+    const TAlarmMoment clock =
+        TAlarmMoment::AtReal(std::chrono::sys_seconds{std::chrono::seconds{now.toSecsSinceEpoch()}});
+
+    const TCommandLine::TCommand command = TCommandLine::Parse(words({"--in", duration, "x"}), clock, probe);
+
+    QCOMPARE(command.Alarm, alarm);
+    const std::optional<std::chrono::sys_seconds> ringsAt = TDueRule::RingsAt(command.Alarm, clock);
+    QVERIFY(ringsAt);
+    QCOMPARE(ringsAt->time_since_epoch().count(), rings.toSecsSinceEpoch());
 }
 
 // One alarm a line, tab-separated, in UTF-8; a text's line breaks, tabs and backslashes written as
