@@ -71,7 +71,7 @@ TAlarmMoment TAlarmMoment::At(sys_seconds point)
 }
 
 // The zone's offsets a day before and a day after the wall time are those on either side of any
-// change of the clocks that night.
+// change of the clocks that night; when they are the same, the clocks do not change then.
 std::optional<TAlarmMoment::TRealMoments> TAlarmMoment::RealMoments() const
 {
     const std::optional<sys_seconds> wall = TimePoint();
@@ -79,6 +79,8 @@ std::optional<TAlarmMoment::TRealMoments> TAlarmMoment::RealMoments() const
         return std::nullopt;
     const seconds before = offsetAt(*wall - days{1});
     const seconds after = offsetAt(*wall + days{1});
+    if (before == after)
+        return TRealMoments{*wall - before, *wall - before};
     const std::optional<sys_seconds> first = realWith(*wall, before);
     const std::optional<sys_seconds> second = realWith(*wall, after);
     if (first && second)
