@@ -9,12 +9,14 @@
 
 namespace {
 
-std::string dataHome()
+// An XDG base directory: the variable when it names an absolute path, else its default below
+// the home folder.
+std::string baseFolder(const char *variable, const char *fallback)
 {
-    const char *xdgDataHome = std::getenv("XDG_DATA_HOME");
-    if (xdgDataHome && xdgDataHome[0] == '/')
-        return xdgDataHome;
-    return QFile::encodeName(QDir::homePath()).toStdString() + "/.local/share";
+    const char *folder = std::getenv(variable);
+    if (folder && folder[0] == '/')
+        return folder;
+    return QFile::encodeName(QDir::homePath()).toStdString() + fallback;
 }
 
 } // namespace
@@ -24,5 +26,10 @@ std::string TAlarmListPlace::Path()
     const std::string portable = TApplication::ExeFolder() + FileName;
     if (Qfs_FileSystem::FileExists(portable))
         return portable;
-    return dataHome() + "/VeskClock/" + FileName;
+    return baseFolder("XDG_DATA_HOME", "/.local/share") + "/VeskClock/" + FileName;
+}
+
+std::string TAlarmListPlace::StateFolderAside()
+{
+    return baseFolder("XDG_STATE_HOME", "/.local/state") + "/VeskClock/" + FileName + ".unsaved";
 }

@@ -11,4 +11,8 @@ public:
     static constexpr const char *FileName = "alarm.lst";
 
     static std::string Path();
+    // Where alarms that could not be saved are set aside when the list's folder takes no file:
+    // $XDG_STATE_HOME/VeskClock/alarm.lst.unsaved (~/.local/state by default; a relative
+    // XDG_STATE_HOME does not count).
+    static std::string StateFolderAside();
 };

@@ -1,6 +1,7 @@
 #include "AlarmStore.h"
 
 #include "AlarmListFile.h"
+#include "AlarmListPlace.h"
 #include "AppLog.h"
 #include "DueRule.h"
 #include "ListMerge.h"
@@ -72,10 +73,16 @@ bool TAlarmStore::HasRoom(std::size_t reserved) const
     return m_alarms.size() + reserved < Capacity;
 }
 
+bool TAlarmStore::AnyOn() const
+{
+    return std::ranges::any_of(m_alarms, [](const TAlarm &alarm) { return alarm.InUse; });
+}
+
 // The stamp is taken before the reading: a file replaced in between is then read again later
 // rather than missed.
 TAlarmStore::TOutcome TAlarmStore::Read()
 {
+    findSetAside();
     const Qfs_FileSystem::TFileStamp stamp = Qfs_FileSystem::FileStamp(m_path);
     if (keepVanished(stamp))
         return TOutcome::Done;
@@ -180,7 +187,12 @@ TAlarmStore::TOutcome TAlarmStore::save()
 
 void TAlarmStore::failed(const std::string &what, const TQfs_Result &result)
 {
-    m_failure = what + " " + m_path;
+    failedOn(m_path, what, result);
+}
+
+void TAlarmStore::failedOn(const std::string &path, const std::string &what, const TQfs_Result &result)
+{
+    m_failure = what + " " + path;
     if (!result.Reason().empty())
         m_failure += ": " + result.Reason();
     qCDebug(lcStorage, "%s", m_failure.c_str());
@@ -304,6 +316,13 @@ TAlarmStore::TOutcome TAlarmStore::Save()
     return change([](std::vector<TAlarm> &) { return TOutcome::Done; });
 }
 
+std::vector<std::string> TAlarmStore::asidePlaces() const
+{
+    return {m_path + ".unsaved", TAlarmListPlace::StateFolderAside()};
+}
+
+// A folder that takes no file (read-only, full) sends the alarms to the state folder, whose
+// missing folders the safe save makes private to the user.
 std::string TAlarmStore::SetAsideUnsaved()
 {
     if (!m_unsaved)
@@ -311,12 +330,71 @@ std::string TAlarmStore::SetAsideUnsaved()
     const TLockHold hold(m_lock, TQfs_LockFile::Patience);
     if (hold.Held() && Save() == TOutcome::Done)
         return {};
-    const std::string aside = m_path + ".unsaved";
-    const TQfs_Result setAside = TAlarmListFile(m_file).Save(aside, m_alarms);
-    if (!setAside) {
+    for (const std::string &aside : asidePlaces()) {
+        const TQfs_Result setAside = TAlarmListFile(m_file).Save(aside, m_alarms);
+        if (setAside)
+            return aside;
         qCWarning(lcStorage, "cannot set the unsaved alarms aside in %s: %s", aside.c_str(),
                   setAside.Reason().c_str());
-        return {};
     }
-    return aside;
+    return {};
+}
+
+void TAlarmStore::findSetAside()
+{
+    m_setAside.clear();
+    for (const std::string &aside : asidePlaces()) {
+        if (Qfs_FileSystem::FileExists(aside)) {
+            m_setAside = aside;
+            return;
+        }
+    }
+}
+
+// The set-aside file holds the whole list as it was at that end, so most of its alarms are
+// already in the list: those are not added twice.
+TAlarmStore::TTakenIn TAlarmStore::TakeInSetAside()
+{
+    findSetAside();
+    if (m_setAside.empty())
+        return {};
+    TAlarmListFile::TLoaded aside = TAlarmListFile(m_file).Load(m_setAside);
+    if (!aside.Result) {
+        failedOn(m_setAside, "cannot read", aside.Result);
+        return {.Outcome = TOutcome::Blocked};
+    }
+    std::vector<TAlarm> left;
+    std::size_t added = 0;
+    const TOutcome outcome = change(
+        [&](std::vector<TAlarm> &alarms) {
+            left.clear();
+            added = 0;
+            for (const TAlarm &alarm : aside.Alarms) {
+                if (std::ranges::any_of(
+                        alarms, [&](const TAlarm &held) { return TListMerge::SameAlarm(held, alarm); }))
+                    continue;
+                if (!HasRoom()) {
+                    left.push_back(alarm);
+                    continue;
+                }
+                alarms.push_back(alarm);
+                alarms.back().Id = newId();
+                ++added;
+            }
+            return TOutcome::Done;
+        },
+        false);
+    if (outcome == TOutcome::Done)
+        settleSetAside(left);
+    return {.Outcome = outcome, .Added = added, .Left = left.size()};
+}
+
+void TAlarmStore::settleSetAside(const std::vector<TAlarm> &left)
+{
+    const TQfs_Result settled =
+        left.empty() ? Qfs_FileSystem::DeleteFile(m_setAside) : TAlarmListFile(m_file).Save(m_setAside, left);
+    if (!settled)
+        qCWarning(lcStorage, "cannot settle the alarms set aside in %s: %s", m_setAside.c_str(),
+                  settled.Reason().c_str());
+    findSetAside();
 }

@@ -59,6 +59,8 @@ public:
     // Room for one more alarm while `reserved` more are promised elsewhere (an add the editor has
     // open): the list holds fewer than Capacity alarms with them.
     bool HasRoom(std::size_t reserved = 0) const;
+    // An alarm is switched on.
+    bool AnyOn() const;
     // Why the last read or save failed, in words for the user, with the system's reason.
     const std::string &Failure() const { return m_failure; }
     // A change is in the list but not yet in the file.
@@ -115,10 +117,30 @@ public:
     // Saves the list as it is, with the other program's changes taken in.
     TOutcome Save();
     // At the program's end: a change still unsaved is saved once more, with the lock's full
-    // patience; when that fails too, the alarms are written beside the list as
-    // "<list>.unsaved", in the list's format. The path of that file; empty when none was needed
-    // or it could not be written either.
+    // patience; when that fails too, the alarms are set aside in the list's format, beside the
+    // list as "<list>.unsaved", or, when that folder takes no file, in the user's state folder
+    // (TAlarmListPlace::StateFolderAside). The path of that file; empty when none was needed or
+    // it could not be written either.
     std::string SetAsideUnsaved();
+
+    // What taking in the alarms set aside came to: the change's outcome, how many alarms went
+    // into the list, and how many found no room there and stay in the file.
+    struct TTakenIn
+    {
+        TOutcome Outcome = TOutcome::NotFound;
+        std::size_t Added = 0;
+        std::size_t Left = 0;
+        bool operator==(const TTakenIn &) const = default;
+    };
+    // The file in which an earlier run set its unsaved alarms aside, found by the last Read or
+    // TakeInSetAside: beside the list first, else in the state folder; empty when there is none.
+    const std::string &SetAside() const { return m_setAside; }
+    // Adds the alarms of SetAside() that the list does not hold yet (TListMerge::SameAlarm), in
+    // their order, while there is room, and saves the list. Once that is saved the file goes, or
+    // keeps only the alarms that found no room. When the list cannot be read or locked now,
+    // nothing changes (Blocked); when it cannot be saved, the alarms stay in the list unsaved
+    // and the file stays as well.
+    TTakenIn TakeInSetAside();
 
 private:
     using TChange = std::function<TOutcome(std::vector<TAlarm> &alarms)>;
@@ -139,7 +161,13 @@ private:
     TAlarm *placeOfEdited(const TAlarm &given);
     std::uint32_t newId() { return m_nextId++; }
     void failed(const std::string &what, const TQfs_Result &result = {});
+    void failedOn(const std::string &path, const std::string &what, const TQfs_Result &result);
     void keepPartialAside(const std::string &bytes);
+    // Where unsaved alarms are set aside, in the order they are tried and looked for.
+    std::vector<std::string> asidePlaces() const;
+    void findSetAside();
+    // The set-aside file once its alarms are in the saved list: gone, or holding those left.
+    void settleSetAside(const std::vector<TAlarm> &left);
 
     TQfs_File &m_file;
     const std::string m_path;
@@ -155,4 +183,5 @@ private:
     bool m_unsaved = false;
     bool m_vanished = false;
     std::string m_partialAside;
+    std::string m_setAside;
 };

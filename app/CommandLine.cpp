@@ -268,6 +268,9 @@ int listAlarms(TAlarmStore &alarms, std::ostream &out, std::ostream &err)
         return failure(alarms, err);
     for (std::size_t index = 0; index < alarms.Alarms().size(); ++index)
         out << TCommandLine::ListLine(index + 1, alarms.Alarms()[index]) << '\n';
+    if (!alarms.SetAside().empty())
+        err << "VeskClock: unsaved alarms are kept in " << alarms.SetAside()
+            << "; the options window's footer takes them in\n";
     return TCommandLine::Success;
 }
 

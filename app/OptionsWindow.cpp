@@ -16,10 +16,13 @@
 #include "Qor_ClockStripHandle.h"
 #include "Qor_FormStyler.h"
 #include "Qor_Panel.h"
+#include "QuitQuestion.h"
 #include "Timer.h"
 #include "WindowColors.h"
 
+#include <QCloseEvent>
 #include <QFontDatabase>
+#include <QGuiApplication>
 
 #include <iostream>
 #include <utility>
@@ -72,6 +75,9 @@ TOptionsWindow::TOptionsWindow(TAlarmEditor &editor, std::string listPath)
                               {FormStyler, "FormStyler"},
                               {ClockStrip, "LCDBalon"},
                               {ControlTimer, "ControlTimer"}});
+    // Qt asks for the data of a session that ends before it closes the windows.
+    if (auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        connect(application, &QGuiApplication::commitDataRequest, this, [this] { m_sessionEnds = true; });
     FinishLoading();
     FormCreate(this);
 }
@@ -113,6 +119,7 @@ void TOptionsWindow::createCopyrightPanel(TAlignLayout &layout)
     style.BorderStyle.Bottom = style.BorderStyle.Left = style.BorderStyle.Right = false;
     style.Rounded = false;
     CopyrightPanel->ClientStyle().Apply(style);
+    CopyrightPanel->OnClick = [this](TObject *sender) { CopyrightPanelClick(sender); };
     layout.Add(CopyrightPanel, alBottom, TMargins{5, 0, 6, 6});
 }
 
@@ -170,6 +177,46 @@ void TOptionsWindow::HideButtonClick(TObject *)
 void TOptionsWindow::CloseButtonClick(TObject *)
 {
     close();
+}
+
+void TOptionsWindow::closeEvent(QCloseEvent *event)
+{
+    if (!m_sessionEnds && !userMayQuit()) {
+        event->ignore();
+        return;
+    }
+    TForm::closeEvent(event);
+}
+
+// Unsaved changes are asked about before the alarms that are on: that question offers to keep
+// running too. A save again that succeeds quits; one that fails asks again, with its reason.
+bool TOptionsWindow::userMayQuit()
+{
+    while (const std::optional<TQuitQuestion::TSubject> subject = TQuitQuestion::SubjectOf(m_alarms)) {
+        if (!m_quitQuestion)
+            m_quitQuestion = new TQuitQuestion(*this);
+        switch (m_quitQuestion->Ask(*subject, m_alarms.Failure())) {
+        case TQuitQuestion::TAnswer::Quit:
+            return true;
+        case TQuitQuestion::TAnswer::KeepRunning:
+            return false;
+        case TQuitQuestion::TAnswer::SaveAgain:
+            SaveAlarmList();
+            if (!m_alarms.Unsaved())
+                return true;
+            break;
+        }
+    }
+    return true;
+}
+
+void TOptionsWindow::CopyrightPanelClick(TObject *)
+{
+    if (!CopyrightPanel->PressReaction())
+        return;
+    m_takenIn = m_alarms.TakeInSetAside();
+    m_scheduler.ListChanged();
+    showAlarms();
 }
 
 void TOptionsWindow::AlarmListAlarmAdd(TObject *)
@@ -266,6 +313,9 @@ void TOptionsWindow::prepareForNextAlarm()
 void TOptionsWindow::LoadAlarmList()
 {
     m_alarms.Read();
+    if (!m_alarms.SetAside().empty())
+        std::cerr << "VeskClock: unsaved alarms of an earlier run are kept in " << m_alarms.SetAside()
+                  << "; click the footer of the options window to take them in\n";
     m_scheduler.ListChanged();
     showAlarms();
     prepareForNextAlarm();
@@ -296,9 +346,9 @@ void TOptionsWindow::showAlarms()
     AlarmList->ShowRows(rows, m_alarms.HasRoom());
 }
 
-// The footer says so while a change is not in the file, when the list was removed or ended in a
-// partial record, and what the lock is when no lock file could be had; otherwise it shows its
-// own text.
+// The footer says so while a change is not in the file, offers the alarms an earlier run set
+// aside, says when the list was removed or ended in a partial record, and what the lock is when
+// no lock file could be had; otherwise it shows its own text.
 void TOptionsWindow::showFooter()
 {
     if (m_alarms.LocksFolder() && !m_saidLocksFolder) {
@@ -307,8 +357,11 @@ void TOptionsWindow::showFooter()
                   << ".lock cannot be used; the list's folder is locked instead.\n";
     }
     std::string text = FooterText;
+    const bool offersSetAside = !m_alarms.Unsaved() && !m_alarms.SetAside().empty();
     if (m_alarms.Unsaved())
         text = "Alarms not saved: " + m_alarms.Failure();
+    else if (offersSetAside)
+        text = setAsideText();
     else if (m_alarms.Vanished())
         text = "List removed meanwhile: its alarms were written back";
     else if (!m_alarms.PartialAside().empty())
@@ -316,6 +369,18 @@ void TOptionsWindow::showFooter()
     else if (m_alarms.LocksFolder())
         text = "alarm.lst.lock cannot be used: the folder is locked instead";
     CopyrightPanel->InfoStyle().SetText(text);
+    // While it offers them, the footer is a button: Tab reaches it and Enter presses it.
+    CopyrightPanel->SetPressReaction(offersSetAside);
+}
+
+std::string TOptionsWindow::setAsideText() const
+{
+    const std::string &aside = m_alarms.SetAside();
+    if (m_takenIn.Outcome == TAlarmStore::TOutcome::Blocked)
+        return "Unsaved alarms not taken in: " + m_alarms.Failure();
+    if (m_takenIn.Left > 0)
+        return "No room for the other unsaved alarms: they stay in " + aside;
+    return "Unsaved alarms kept in " + aside + ": click here to take them in";
 }
 
 void TOptionsWindow::SaveBeforeQuit()

@@ -21,12 +21,15 @@ class TQor_Button;
 class TQor_FormStyler;
 class TQor_ClockStripHandle;
 class TQor_Panel;
+class TQuitQuestion;
 class TTimer;
 
 // The options window, the program's main window: created hidden at start, it puts the clock
 // strip on the desktop, shows the alarm list (TAlarmStore, which saves every change) in its rows
 // and has the scheduler (TAlarmScheduler) check every five seconds for alarms that are due, and
-// shows the alarms it fires. Closing it ends the program.
+// shows the alarms it fires. Closing it ends the program; the user's own close (its cross, Alt+F4,
+// the window manager's close) asks first while an alarm is on or a change is not saved
+// (TQuitQuestion).
 // The list file may be shared with other programs (the same user on a second display, the
 // command line): the check reads it again when another program saved it, and each alarm fires
 // once in all.
@@ -43,8 +46,12 @@ public:
     void ClockStripArrowClick(TObject *Sender);
     // Hides the window; the program runs on with the clock strip.
     void HideButtonClick(TObject *Sender);
-    // Ends the program; the list was saved after its last change.
+    // Ends the program, once the user has answered the question a quit may ask
+    // (TQuitQuestion); the list was saved after its last change.
     void CloseButtonClick(TObject *Sender);
+    // While the footer offers them, takes in the alarms an earlier run set aside
+    // (TAlarmStore::TakeInSetAside).
+    void CopyrightPanelClick(TObject *Sender);
 
     // The editor fills the add-row, which becomes an enabled alarm.
     void AlarmListAlarmAdd(TObject *Sender);
@@ -84,7 +91,15 @@ public:
     // or removed, here or by another program.
     std::function<void()> OnAlarmsShown;
 
+protected:
+    // A close the user makes asks first when quitting would cost something; one the session's
+    // end makes does not.
+    void closeEvent(QCloseEvent *event) override;
+
 private:
+    // Asks until the user has answered whether to quit: true to quit.
+    bool userMayQuit();
+    std::string setAsideText() const;
     void createCaptionPanel(TAlignLayout &layout);
     void createCopyrightPanel(TAlignLayout &layout);
     void createAlarmList(TAlignLayout &layout);
@@ -100,6 +115,11 @@ private:
     bool m_editorAdds = false;
     TAlarmScheduler m_scheduler{m_alarms};
     bool m_saidLocksFolder = false;
+    // The session ends: a close quits without asking.
+    bool m_sessionEnds = false;
+    TQuitQuestion *m_quitQuestion = nullptr;
+    // What the last taking in of set-aside alarms came to.
+    TAlarmStore::TTakenIn m_takenIn;
     // Qt's font database has been filled for the notifications.
     bool m_fontsReady = false;
 

@@ -13,11 +13,11 @@
 #include "ProgramPath.h"
 #include "Qfs_File.h"
 #include "Qor_OneInstance.h"
+#include "TerminationSignal.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
-#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -42,12 +42,10 @@ int runWithoutDisplay(int argc, char **argv, const TCommandLine::TCommand &comma
 std::string bringLoginStart(const TAlarmStore &alarms, const TNotificationSettings &settings,
                             const std::string &lastReason)
 {
-    const bool alarmOn =
-        std::ranges::any_of(alarms.Alarms(), [](const TAlarm &alarm) { return alarm.InUse; });
     const TLoginStart::TResult result = TLoginStart::Bring(
         {.Folder = TLoginStart::Folder(),
          .Executable = QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString(),
-         .AlarmOn = alarmOn,
+         .AlarmOn = alarms.AnyOn(),
          .StartAtLogin = settings.StartAtLogin});
     if (result.Outcome == TLoginStart::TOutcome::Failed && result.Reason != lastReason)
         std::cerr << "VeskClock: " << result.Reason << '\n';
@@ -98,6 +96,8 @@ int main(int argc, char **argv)
     };
     mainForm.OnAlarmsShown();
     Application.SetMainForm(mainForm);
+    // Ended from outside, the program does not ask: what could not be saved is set aside below.
+    const TTerminationSignal termination([&Application] { Application.Terminate(); });
     const int status = Application.Run();
     mainForm.SaveBeforeQuit();
     return status;

@@ -7,7 +7,9 @@
 #include "Qfs_LockFile.h"
 #include "StorageFiles.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -16,6 +18,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace AlarmSamples;
@@ -89,6 +92,7 @@ std::vector<TAlarm> withoutIds(std::vector<TAlarm> alarms)
 } // namespace
 
 Q_DECLARE_METATYPE(TMeanwhile)
+Q_DECLARE_METATYPE(TOutcome)
 
 // The alarm list that the options window and the command line share: room, adding and removing,
 // and two programs over one file, each change made to the file as it is then.
@@ -117,6 +121,10 @@ private slots:
     void snoozeOnAReadOnlyListIsKeptUnsaved();
     void busyLockKeepsTheChange();
     void unsavedAlarmsAreSetAsideAtTheEnd();
+    void unsavedAlarmsGoToTheStateFolderWhenTheListsFolderTakesNone();
+    void setAsideAlarmsAreTakenIn_data();
+    void setAsideAlarmsAreTakenIn();
+    void cleanup();
 
 private:
     void writeList(const std::vector<TAlarm> &alarms);
@@ -124,12 +132,24 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::string m_path;
+    std::string m_stateAside;
 };
 
 void tst_AlarmStore::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     m_path = QFile::encodeName(m_dir->filePath("alarm.lst")).toStdString();
+    qputenv("XDG_STATE_HOME", QFile::encodeName(m_dir->filePath("state")));
+    m_stateAside = QFile::encodeName(m_dir->filePath("state/VeskClock/alarm.lst.unsaved")).toStdString();
+}
+
+// The temporary folder goes with what a test made read-only in it.
+void tst_AlarmStore::cleanup()
+{
+    QFile::setPermissions(m_dir->path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(QFile::decodeName(m_path.c_str()),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void tst_AlarmStore::writeList(const std::vector<TAlarm> &alarms)
@@ -573,6 +593,102 @@ void tst_AlarmStore::unsavedAlarmsAreSetAsideAtTheEnd()
     expected.push_back(alarm(7));
     QCOMPARE(TAlarmListFile(file).Load(m_path + ".unsaved").Alarms, expected);
     QCOMPARE(readList(), alarms(2));
+}
+
+// A folder that takes no file: the list and its folder read-only, and, for a superuser, whom
+// permissions do not stop, a folder standing in the place of alarm.lst.unsaved. The alarms go to
+// the state folder, made private, and the next start's list finds them there.
+void tst_AlarmStore::unsavedAlarmsGoToTheStateFolderWhenTheListsFolderTakesNone()
+{
+    writeList(alarms(2));
+    QVERIFY(QDir(m_dir->path()).mkdir("alarm.lst.unsaved"));
+    QFile::setPermissions(QFile::decodeName(m_path.c_str()), QFileDevice::ReadOwner);
+    QFile::setPermissions(m_dir->path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    TProgram here(m_path);
+    QCOMPARE(here.Alarms.Read(), TOutcome::Done);
+    QVERIFY(here.Alarms.SetAside().empty());
+    QCOMPARE(here.Alarms.Add(alarm(7)), TOutcome::SaveFailed);
+
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("cannot set the unsaved alarms aside in .*alarm.lst.unsaved"));
+    QCOMPARE(here.Alarms.SetAsideUnsaved(), m_stateAside);
+    std::vector<TAlarm> expected = alarms(2);
+    expected.push_back(alarm(7));
+    TQfs_File file;
+    QCOMPARE(TAlarmListFile(file).Load(m_stateAside).Alarms, expected);
+    struct stat folder = {};
+    QCOMPARE(stat(QFile::encodeName(m_dir->filePath("state/VeskClock")).constData(), &folder), 0);
+    QCOMPARE(folder.st_mode & 0777, 0700u);
+    QCOMPARE(readList(), alarms(2));
+
+    TProgram next(m_path);
+    QCOMPARE(next.Alarms.Read(), TOutcome::Done);
+    QCOMPARE(next.Alarms.SetAside(), m_stateAside);
+}
+
+void tst_AlarmStore::setAsideAlarmsAreTakenIn_data()
+{
+    QTest::addColumn<std::vector<TAlarm>>("listed");
+    QTest::addColumn<std::vector<TAlarm>>("setAside");
+    QTest::addColumn<bool>("inStateFolder");
+    QTest::addColumn<bool>("readOnlyList");
+    QTest::addColumn<TOutcome>("outcome");
+    QTest::addColumn<std::vector<TAlarm>>("listAfter");
+    // What the set-aside file holds afterwards; empty when it is gone.
+    QTest::addColumn<std::vector<TAlarm>>("asideAfter");
+
+    const std::vector<TAlarm> none;
+    const std::vector<TAlarm> twoAndNew{alarm(0), alarm(1, false), alarm(7)};
+    QTest::newRow("a new alarm, the others not doubled")
+        << alarms(2) << twoAndNew << false << false << TOutcome::Done << twoAndNew << none;
+    QTest::newRow("from the state folder")
+        << alarms(2) << twoAndNew << true << false << TOutcome::Done << twoAndNew << none;
+    QTest::newRow("switched otherwise, still the same alarm")
+        << alarms(2) << std::vector<TAlarm>{alarm(0, false), alarm(1, true)} << false << false
+        << TOutcome::Done << alarms(2) << none;
+    QTest::newRow("twice in the file, once in the list")
+        << alarms(2) << std::vector<TAlarm>{alarm(7), alarm(7)} << true << false << TOutcome::Done
+        << twoAndNew << none;
+    std::vector<TAlarm> full = alarms(8);
+    full.push_back(alarm(8));
+    full.push_back(alarm(9));
+    QTest::newRow("no room for the rest, which stay")
+        << alarms(8) << std::vector<TAlarm>{alarm(8), alarm(1, false), alarm(9), alarm(10), alarm(11)}
+        << false << false << TOutcome::Done << full << std::vector<TAlarm>{alarm(10), alarm(11)};
+    QTest::newRow("a list that cannot be saved keeps the file")
+        << alarms(2) << twoAndNew << true << true << TOutcome::SaveFailed << alarms(2) << twoAndNew;
+}
+
+void tst_AlarmStore::setAsideAlarmsAreTakenIn()
+{
+    QFETCH(std::vector<TAlarm>, listed);
+    QFETCH(std::vector<TAlarm>, setAside);
+    QFETCH(bool, inStateFolder);
+    QFETCH(bool, readOnlyList);
+    QFETCH(TOutcome, outcome);
+    QFETCH(std::vector<TAlarm>, listAfter);
+    QFETCH(std::vector<TAlarm>, asideAfter);
+    writeList(listed);
+    const std::string aside = inStateFolder ? m_stateAside : m_path + ".unsaved";
+    TQfs_File file;
+    QVERIFY(TAlarmListFile(file).Save(aside, setAside));
+    if (readOnlyList)
+        QFile::setPermissions(QFile::decodeName(m_path.c_str()), QFileDevice::ReadOwner);
+    TProgram here(m_path);
+    QCOMPARE(here.Alarms.Read(), TOutcome::Done);
+    QCOMPARE(here.Alarms.SetAside(), aside);
+
+    const TAlarmStore::TTakenIn taken = here.Alarms.TakeInSetAside();
+    QCOMPARE(taken.Outcome, outcome);
+    QCOMPARE(taken.Left, asideAfter.size() < setAside.size() ? asideAfter.size() : 0);
+    QCOMPARE(readList(), listAfter);
+    if (asideAfter.empty()) {
+        QVERIFY(!QFile::exists(QFile::decodeName(aside.c_str())));
+        QVERIFY(here.Alarms.SetAside().empty());
+    } else {
+        QCOMPARE(TAlarmListFile(file).Load(aside).Alarms, asideAfter);
+        QCOMPARE(here.Alarms.SetAside(), aside);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_AlarmStore)
