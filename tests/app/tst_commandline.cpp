@@ -76,6 +76,7 @@ private slots:
     void removeSaysWhatItRemoved();
     void lostOutputFails();
     void partialRecordIsKeptAside();
+    void listNamesTheAlarmsSetAside();
     void usageNamesEveryOption();
 
 private:
@@ -96,6 +97,7 @@ void tst_CommandLine::init()
     m_dir = std::make_unique<QTemporaryDir>();
     m_path = QFile::encodeName(m_dir->filePath("alarm.lst")).toStdString();
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_dir->path()));
+    qputenv("XDG_STATE_HOME", QFile::encodeName(m_dir->filePath("state")));
     m_clock = std::make_unique<TInstanceChannel>(TQor_OneInstance::Name);
     QVERIFY(!m_clock->OtherInstanceRuns());
 }
@@ -454,6 +456,25 @@ void tst_CommandLine::partialRecordIsKeptAside()
     QCOMPARE(m_err, "VeskClock: a partial record at the end of " + m_path + " is kept in " + aside + "\n");
     QCOMPARE(StorageFiles::readBack(QFile::decodeName(aside.c_str())), tail);
     QCOMPARE(fileBytes().size(), 3 * 1281);
+}
+
+// Alarms an earlier run of the clock set aside, beside the list or in the state folder, are named
+// after the list, on standard error, so that the list a script reads stays as it is.
+void tst_CommandLine::listNamesTheAlarmsSetAside()
+{
+    writeList(AlarmSamples::alarms(1));
+    for (const QString &aside : {QFile::decodeName(m_path.c_str()) + ".unsaved",
+                                 m_dir->filePath("state/VeskClock/alarm.lst.unsaved")}) {
+        TQfs_File file;
+        QVERIFY(TAlarmListFile(file).Save(QFile::encodeName(aside).toStdString(), AlarmSamples::alarms(2)));
+        QCOMPARE(run({"--list"}), TCommandLine::Success);
+        QCOMPARE(m_out, TCommandLine::ListLine(1, AlarmSamples::alarm(0)) + "\n");
+        QCOMPARE(QString::fromStdString(m_err), "VeskClock: unsaved alarms are kept in " + aside +
+                                                    "; the options window's footer takes them in\n");
+        QVERIFY(QFile::remove(aside));
+    }
+    QCOMPARE(run({"--list"}), TCommandLine::Success);
+    QVERIFY(m_err.empty());
 }
 
 void tst_CommandLine::usageNamesEveryOption()
