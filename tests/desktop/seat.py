@@ -23,6 +23,7 @@ STRIP_SIZE = (181, 25)
 OPTIONS_SIZE = (720, 473)
 EDITOR_SIZE = (464, 339)
 NOTIFICATION_SIZE = (464, 294)
+QUESTION_SIZE = (464, 170)
 
 # The alarm list inside the options window: below the caption bar (29 pixels, margins 5) with
 # margins 10 left and 7 top; its rows start at 38 and lie 35 apart, each 27 high.
@@ -33,6 +34,7 @@ COLUMN_BUTTON = (38, 631)
 DELETE_BUTTON = (672, 31)
 CLOSE_BUTTON = (35, 19)   # centres inside the options window
 HIDE_BUTTON = (684, 19)
+FOOTER = (360, 453)
 
 RECORD_SIZE = 1281
 FIELDS = ("Time", "Date", "Text", "Execute", "Rule")
@@ -188,6 +190,34 @@ class OptionsWindow(ProgramWindow):
 
     def click_caption_button(self, centre):
         self.click(centre)
+
+
+class QuitQuestion(ProgramWindow):
+    """The question a quit asks while an alarm is on or changes are unsaved."""
+    SAVE_AGAIN = (78, 142)
+    QUIT = (232, 142)          # "Quit", or "Quit and set aside"
+    KEEP_RUNNING = (386, 142)
+
+    @classmethod
+    def wait(cls, x, app, timeout=10):
+        wid = x.wait_until(lambda: windows_of(x, app, QUESTION_SIZE), timeout=timeout, what="the quit question")[0]
+        x.wait_until(lambda: x.active_window() == wid, timeout=5, what="the quit question in front")
+        return cls(x, app, wid)
+
+    def answer(self, button):
+        self.click(button)
+        wait_gone(self.x, self.wid, "the quit question to close")
+
+
+def quit_program(x, app, options):
+    """The cross at the top left, answered with Quit (or Quit and set aside) should the program
+    ask first; the program's exit status."""
+    options.click_caption_button(CLOSE_BUTTON)
+    asked = x.wait_until(lambda: not x.alive(app) or windows_of(x, app, QUESTION_SIZE), timeout=10,
+                         what="the program to end or to ask")
+    if asked is not True:
+        QuitQuestion(x, app, asked[0]).click(QuitQuestion.QUIT)
+    return x.wait_exit(app)
 
 
 class Editor(ProgramWindow):

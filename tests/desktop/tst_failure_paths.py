@@ -13,6 +13,7 @@ import random
 import shutil
 import time
 
+import seat
 from seat import (CLOSE_BUTTON, STATE_BUTTON, OptionsWindow, alarm_record, list_path, quiet_pointer,
                   read_alarms, read_bytes, wait_for_strip, write_list)
 from xharness import XSession, fail, main
@@ -39,8 +40,7 @@ def start_working(x, data_home, env=None):
 
 
 def quit_program(x, app, options):
-    options.click_caption_button(CLOSE_BUTTON)
-    if x.wait_exit(app) != 0:
+    if seat.quit_program(x, app, options) != 0:
         fail("the program ended with an error: %s" % x.output_of(app))
 
 

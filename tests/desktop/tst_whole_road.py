@@ -9,9 +9,9 @@ single-instance test's part.)"""
 import os
 import time
 
-from seat import (CLOSE_BUTTON, COLUMN_BUTTON, HIDE_BUTTON, NOTIFICATION_SIZE, OPTIONS_SIZE, STATE_BUTTON,
+from seat import (COLUMN_BUTTON, HIDE_BUTTON, NOTIFICATION_SIZE, OPTIONS_SIZE, STATE_BUTTON,
                   STRIP_SIZE, Notification, OptionsWindow, marker_script, quiet_pointer, read_alarms, read_bytes,
-                  screen_rgb, wait_for_strip, windows_of)
+                  quit_program, screen_rgb, wait_for_strip, windows_of)
 from xharness import XSession, fail, main
 
 # Tuesday, 15 December 2026; the clock runs on from here.
@@ -178,8 +178,7 @@ def test():
         shots = os.environ.get("VESKCLOCK_SHOTS", "/tmp")
         x.screenshot(os.path.join(shots, "whole-road-before-restart.png"))
         saved = read_bytes(listed)
-        options.click_caption_button(CLOSE_BUTTON)
-        if x.wait_exit(app) != 0:
+        if quit_program(x, app, options) != 0:
             fail("the program ended with an error: %s" % x.output_of(app))
         if read_bytes(listed) != saved:
             fail("quitting changed alarm.lst")

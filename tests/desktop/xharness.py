@@ -264,6 +264,7 @@ class XSession:
             "XDG_DATA_HOME": self.data_home,
             "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
             "XDG_CACHE_HOME": os.path.join(self.home, ".cache"),
+            "XDG_STATE_HOME": os.path.join(self.home, ".local", "state"),
             "TMPDIR": self.temp_dir,
             "QT_QPA_PLATFORM": "xcb",
             "LC_ALL": "C.UTF-8",
