@@ -13,6 +13,7 @@
 #include "Qor_Button.h"
 #include "Qor_ClockStripHandle.h"
 #include "Qor_Panel.h"
+#include "QuitQuestion.h"
 #include "Timer.h"
 
 #include <QAccessible>
@@ -88,6 +89,9 @@ private slots:
     void sharedListFiresWhileEditorOpen();
     void snoozeAfterTheListWasReadAgain();
     void longListKeepsEveryRecord();
+    void quitAsksWhenItWouldCostSomething_data();
+    void quitAsksWhenItWouldCostSomething();
+    void footerTakesInTheAlarmsSetAside();
 
 private:
     void writeList(const std::vector<TAlarm> &records);
@@ -112,6 +116,7 @@ void tst_OptionsWindow::initTestCase()
 {
     QVERIFY(m_dataHome.isValid());
     m_listPath = QFile::encodeName(m_dataHome.filePath("VeskClock/alarm.lst")).toStdString();
+    qputenv("XDG_STATE_HOME", QFile::encodeName(m_dataHome.filePath("state")));
     m_editor = std::make_unique<TAlarmEditor>();
 }
 
@@ -842,6 +847,111 @@ void tst_OptionsWindow::longListKeepsEveryRecord()
     list[4321].InUse = false;
     QCOMPARE(readList(), list);
     QVERIFY(!tasks.Items(4321).HasButtons());
+}
+
+void tst_OptionsWindow::quitAsksWhenItWouldCostSomething_data()
+{
+    QTest::addColumn<bool>("alarmOn");
+    QTest::addColumn<bool>("unsaved");
+    // The list may be written again before the question is answered.
+    QTest::addColumn<bool>("writableAgain");
+    // Each question's answer: a button, or Return on the button that has the focus.
+    QTest::addColumn<QStringList>("answers");
+    // The quit button's caption at each question.
+    QTest::addColumn<QStringList>("asked");
+    QTest::addColumn<bool>("quits");
+
+    QTest::newRow("no alarm on quits at once")
+        << false << false << false << QStringList{} << QStringList{} << true;
+    QTest::newRow("alarm on, Keep running")
+        << true << false << false << QStringList{"KeepButton"} << QStringList{"Quit"} << false;
+    QTest::newRow("alarm on, Return where the focus starts")
+        << true << false << false << QStringList{"Return"} << QStringList{"Quit"} << false;
+    QTest::newRow("alarm on, Quit") << true << false << false << QStringList{"QuitButton"}
+                                    << QStringList{"Quit"} << true;
+    QTest::newRow("unsaved, asked that alone, Quit and set aside")
+        << true << true << false << QStringList{"QuitButton"} << QStringList{"Quit and set aside"} << true;
+    QTest::newRow("unsaved, saved again") << false << true << true << QStringList{"SaveAgainButton"}
+                                          << QStringList{"Quit and set aside"} << true;
+    QTest::newRow("unsaved, saved again in vain, asked again")
+        << false << true << false << QStringList{"SaveAgainButton", "KeepButton"}
+        << QStringList{"Quit and set aside", "Quit and set aside"} << false;
+}
+
+// The cross of a shown window, each question answered as it comes up; a question nobody expects
+// is left running, which the captions then show.
+void tst_OptionsWindow::quitAsksWhenItWouldCostSomething()
+{
+    QFETCH(bool, alarmOn);
+    QFETCH(bool, unsaved);
+    QFETCH(bool, writableAgain);
+    QFETCH(QStringList, answers);
+    QFETCH(QStringList, asked);
+    QFETCH(bool, quits);
+    writeList(
+        {record("10:00", "04.02.2009", "Dentist", alarmOn), record("11:00", "04.02.2009", "Tea", false)});
+    const QString list = QFile::decodeName(m_listPath.c_str());
+    const auto writable = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    std::unique_ptr<TOptionsWindow> form = createMainForm();
+    form->show();
+    if (unsaved) {
+        QFile::setPermissions(list, QFileDevice::ReadOwner);
+        form->AlarmListAlarmState(nullptr, form->Alarms().Alarms()[1].Id);
+        form->AlarmListAlarmState(nullptr, form->Alarms().Alarms()[1].Id);
+        QVERIFY(form->Alarms().Unsaved());
+    }
+
+    QStringList seen;
+    QTimer answering;
+    connect(&answering, &QTimer::timeout, form.get(), [&] {
+        auto *question = form->findChild<TQuitQuestion *>();
+        if (!question || !question->IsModal() || question->ModalResult() != mrNone)
+            return;
+        seen << QString::fromStdString(child<TQor_Button>(*question, "QuitButton").InfoStyle().Text());
+        if (answers.isEmpty()) {
+            question->SetModalResult(mrCancel);
+            return;
+        }
+        if (writableAgain)
+            QFile::setPermissions(list, writable);
+        const QString answer = answers.takeFirst();
+        if (answer == "Return") {
+            QCOMPARE(question->focusWidget(), &child<TQor_Button>(*question, "KeepButton"));
+            QTest::keyClick(question->focusWidget(), Qt::Key_Return);
+        } else {
+            QTest::mouseClick(&child<TQor_Button>(*question, qPrintable(answer)), Qt::LeftButton);
+        }
+    });
+    answering.start(10);
+    child<TQor_Button>(*form, "CloseButton").Click();
+    answering.stop();
+    QFile::setPermissions(list, writable);
+
+    QCOMPARE(seen, asked);
+    QCOMPARE(form->isVisible(), !quits);
+    QCOMPARE(form->Alarms().Unsaved(), unsaved && !writableAgain);
+}
+
+// An earlier run set alarms aside beside the list: the footer offers them as a button, and its
+// click adds the one the list lacks and removes the file.
+void tst_OptionsWindow::footerTakesInTheAlarmsSetAside()
+{
+    const TAlarm dentist = record("10:00", "04.02.2009", "Dentist", true);
+    const TAlarm tea = record("11:00", "04.02.2009", "Tea", true);
+    writeList({dentist});
+    const std::string aside = m_listPath + ".unsaved";
+    TQfs_File file;
+    QVERIFY(TAlarmListFile(file).Save(aside, {dentist, tea}));
+    std::unique_ptr<TOptionsWindow> form = createMainForm();
+    auto &footer = child<TQor_Panel>(*form, "CopyrightPanel");
+    QCOMPARE(footer.InfoStyle().Text(), "Unsaved alarms kept in " + aside + ": click here to take them in");
+    QVERIFY(footer.PressReaction());
+
+    QTest::mouseClick(&footer, Qt::LeftButton);
+    QCOMPARE(readList(), (std::vector<TAlarm>{dentist, tea}));
+    QVERIFY(!QFile::exists(QFile::decodeName(aside.c_str())));
+    QVERIFY(!footer.PressReaction());
+    QVERIFY(footer.InfoStyle().Text().starts_with("VeskClock v1.02"));
 }
 
 QTEST_MAIN(tst_OptionsWindow)
