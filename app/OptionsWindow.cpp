@@ -380,7 +380,7 @@ std::string TOptionsWindow::setAsideText() const
         return "Unsaved alarms not taken in: " + m_alarms.Failure();
     if (m_takenIn.Left > 0)
         return "No room for the other unsaved alarms: they stay in " + aside;
-    return "Unsaved alarms kept in " + aside + ": click here to take them in";
+    return "Click here to take in the unsaved alarms kept in " + aside;
 }
 
 void TOptionsWindow::SaveBeforeQuit()

@@ -944,7 +944,7 @@ void tst_OptionsWindow::footerTakesInTheAlarmsSetAside()
     QVERIFY(TAlarmListFile(file).Save(aside, {dentist, tea}));
     std::unique_ptr<TOptionsWindow> form = createMainForm();
     auto &footer = child<TQor_Panel>(*form, "CopyrightPanel");
-    QCOMPARE(footer.InfoStyle().Text(), "Unsaved alarms kept in " + aside + ": click here to take them in");
+    QCOMPARE(footer.InfoStyle().Text(), "Click here to take in the unsaved alarms kept in " + aside);
     QVERIFY(footer.PressReaction());
 
     QTest::mouseClick(&footer, Qt::LeftButton);
