@@ -85,53 +85,54 @@ def writable_again(path):
     os.chmod(path, 0o644)
 
 
-def case_unsaved(x, data_home):
-    path = write_list(data_home, EVENING_OFF)
-    state_aside = os.path.join(x.home, ".local", "state", "VeskClock", "alarm.lst.unsaved")
+def end_with_unsaved_alarm(x, data_home, listed, text, end):
+    """Starts on a folder that takes no file, adds an alarm it cannot save and ends the program
+    with end(app, options); the alarms must then stand in the state folder, and the program must
+    have said so. The list's path and the program."""
+    path = write_list(data_home, listed)
     folder_that_takes_no_file(path)
     try:
         app, options = start(x, data_home)
-        add_alarm(options, 1, "Unsaved")
-        question = ask(x, app, options)
-        keep_running(x, app, question, "Escape")
-        ask(x, app, options).click(QuitQuestion.QUIT)
-        exited_cleanly(x, app, "Quit and set aside")
+        add_alarm(options, 1, text)
+        end(app, options)
+        exited_cleanly(x, app, text)
     finally:
         writable_again(path)
-    if read_bytes(path) != EVENING_OFF:
+    if read_bytes(path) != listed:
         fail("the read-only list changed")
-    if [a["Text"] for a in read_alarms(state_aside)] != ["Evening", "Unsaved"]:
-        fail("the state folder does not hold the alarms: %r" % read_alarms(state_aside))
-    if state_aside not in x.output_of(app):
+    if [a["Text"] for a in read_alarms(state_aside(x))] != ["Evening", text]:
+        fail("the state folder does not hold the alarms: %r" % read_alarms(state_aside(x)))
+    if state_aside(x) not in x.output_of(app):
         fail("the program did not say where the alarms went: %s" % x.output_of(app))
+    return path, app
 
+
+def state_aside(x):
+    return os.path.join(x.home, ".local", "state", "VeskClock", "alarm.lst.unsaved")
+
+
+def case_unsaved(x, data_home):
+    def answer(app, options):
+        keep_running(x, app, ask(x, app, options), "Escape")
+        ask(x, app, options).click(QuitQuestion.QUIT)
+
+    path, _ = end_with_unsaved_alarm(x, data_home, EVENING_OFF, "Unsaved", answer)
     # The next start says so and its footer takes them in.
     app, options = start(x, data_home)
-    x.wait_until(lambda: "unsaved alarms of an earlier run are kept in " + state_aside in x.output_of(app),
+    x.wait_until(lambda: "unsaved alarms of an earlier run are kept in " + state_aside(x) in x.output_of(app),
                  timeout=10, what="the start naming the alarms set aside")
     quiet_pointer(x)
     options.click(FOOTER)
     x.wait_until(lambda: [a["Text"] for a in read_alarms(path)] == ["Evening", "Unsaved"], timeout=10,
                  what="the alarms taken into the list")
-    x.wait_until(lambda: not os.path.exists(state_aside), timeout=5, what="the set-aside file gone")
+    x.wait_until(lambda: not os.path.exists(state_aside(x)), timeout=5, what="the set-aside file gone")
     ask(x, app, options).click(QuitQuestion.QUIT)
     exited_cleanly(x, app, "Quit after taking them in")
 
 
 def case_terminated(x, data_home):
-    path = write_list(data_home, EVENING)
-    state_aside = os.path.join(x.home, ".local", "state", "VeskClock", "alarm.lst.unsaved")
-    folder_that_takes_no_file(path)
-    try:
-        app, options = start(x, data_home)
-        add_alarm(options, 1, "Terminated")
-        os.kill(app.pid, signal.SIGTERM)
-        exited_cleanly(x, app, "SIGTERM")
-    finally:
-        writable_again(path)
-    if [a["Text"] for a in read_alarms(state_aside)] != ["Evening", "Terminated"]:
-        fail("SIGTERM did not set the alarms aside: %r" % read_alarms(state_aside))
-    os.remove(state_aside)
+    end_with_unsaved_alarm(x, data_home, EVENING, "Terminated", lambda app, _: os.kill(app.pid, signal.SIGTERM))
+    os.remove(state_aside(x))
 
 
 CASES = (case_alarm_on, case_none_on, case_unsaved, case_terminated)
