@@ -8,6 +8,7 @@
 #include "SnoozeRule.h"
 
 #include <algorithm>
+#include <iterator>
 #include <mutex>
 #include <utility>
 
@@ -322,7 +323,8 @@ std::vector<std::string> TAlarmStore::asidePlaces() const
 }
 
 // A folder that takes no file (read-only, full) sends the alarms to the state folder, whose
-// missing folders the safe save makes private to the user.
+// missing folders the safe save makes private to the user. Alarms an earlier end set aside there
+// and nobody took in yet stay in the file.
 std::string TAlarmStore::SetAsideUnsaved()
 {
     if (!m_unsaved)
@@ -331,7 +333,10 @@ std::string TAlarmStore::SetAsideUnsaved()
     if (hold.Held() && Save() == TOutcome::Done)
         return {};
     for (const std::string &aside : asidePlaces()) {
-        const TQfs_Result setAside = TAlarmListFile(m_file).Save(aside, m_alarms);
+        std::vector<TAlarm> alarms = m_alarms;
+        std::ranges::copy(missingFrom(alarms, TAlarmListFile(m_file).Load(aside).Alarms),
+                          std::back_inserter(alarms));
+        const TQfs_Result setAside = TAlarmListFile(m_file).Save(aside, alarms);
         if (setAside)
             return aside;
         qCWarning(lcStorage, "cannot set the unsaved alarms aside in %s: %s", aside.c_str(),
@@ -369,10 +374,7 @@ TAlarmStore::TTakenIn TAlarmStore::TakeInSetAside()
         [&](std::vector<TAlarm> &alarms) {
             left.clear();
             added = 0;
-            for (const TAlarm &alarm : aside.Alarms) {
-                if (std::ranges::any_of(
-                        alarms, [&](const TAlarm &held) { return TListMerge::SameAlarm(held, alarm); }))
-                    continue;
+            for (const TAlarm &alarm : missingFrom(alarms, aside.Alarms)) {
                 if (!HasRoom()) {
                     left.push_back(alarm);
                     continue;
@@ -387,6 +389,17 @@ TAlarmStore::TTakenIn TAlarmStore::TakeInSetAside()
     if (outcome == TOutcome::Done)
         settleSetAside(left);
     return {.Outcome = outcome, .Added = added, .Left = left.size()};
+}
+
+std::vector<TAlarm> TAlarmStore::missingFrom(const std::vector<TAlarm> &held, const std::vector<TAlarm> &from)
+{
+    std::vector<TAlarm> missing;
+    for (const TAlarm &alarm : from) {
+        const auto same = [&](const TAlarm &other) { return TListMerge::SameAlarm(other, alarm); };
+        if (std::ranges::none_of(held, same) && std::ranges::none_of(missing, same))
+            missing.push_back(alarm);
+    }
+    return missing;
 }
 
 void TAlarmStore::settleSetAside(const std::vector<TAlarm> &left)

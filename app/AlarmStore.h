@@ -119,8 +119,9 @@ public:
     // At the program's end: a change still unsaved is saved once more, with the lock's full
     // patience; when that fails too, the alarms are set aside in the list's format, beside the
     // list as "<list>.unsaved", or, when that folder takes no file, in the user's state folder
-    // (TAlarmListPlace::StateFolderAside). The path of that file; empty when none was needed or
-    // it could not be written either.
+    // (TAlarmListPlace::StateFolderAside); alarms an earlier end left in that file and the list
+    // does not hold stay there too. The path of that file; empty when none was needed or it could
+    // not be written either.
     std::string SetAsideUnsaved();
 
     // What taking in the alarms set aside came to: the change's outcome, how many alarms went
@@ -166,6 +167,9 @@ private:
     // Where unsaved alarms are set aside, in the order they are tried and looked for.
     std::vector<std::string> asidePlaces() const;
     void findSetAside();
+    // The alarms of `from` that neither `held` nor an earlier one of `from` holds
+    // (TListMerge::SameAlarm), in their order.
+    static std::vector<TAlarm> missingFrom(const std::vector<TAlarm> &held, const std::vector<TAlarm> &from);
     // The set-aside file once its alarms are in the saved list: gone, or holding those left.
     void settleSetAside(const std::vector<TAlarm> &left);
 

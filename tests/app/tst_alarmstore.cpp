@@ -597,7 +597,8 @@ void tst_AlarmStore::unsavedAlarmsAreSetAsideAtTheEnd()
 
 // A folder that takes no file: the list and its folder read-only, and, for a superuser, whom
 // permissions do not stop, a folder standing in the place of alarm.lst.unsaved. The alarms go to
-// the state folder, made private, and the next start's list finds them there.
+// the state folder, made private, beside an alarm an earlier end left there, and the next start's
+// list finds them there.
 void tst_AlarmStore::unsavedAlarmsGoToTheStateFolderWhenTheListsFolderTakesNone()
 {
     writeList(alarms(2));
@@ -608,13 +609,15 @@ void tst_AlarmStore::unsavedAlarmsGoToTheStateFolderWhenTheListsFolderTakesNone(
     QCOMPARE(here.Alarms.Read(), TOutcome::Done);
     QVERIFY(here.Alarms.SetAside().empty());
     QCOMPARE(here.Alarms.Add(alarm(7)), TOutcome::SaveFailed);
+    TQfs_File file;
+    QVERIFY(TAlarmListFile(file).Save(m_stateAside, {alarm(9), alarm(1, false)}));
 
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression("cannot set the unsaved alarms aside in .*alarm.lst.unsaved"));
     QCOMPARE(here.Alarms.SetAsideUnsaved(), m_stateAside);
     std::vector<TAlarm> expected = alarms(2);
     expected.push_back(alarm(7));
-    TQfs_File file;
+    expected.push_back(alarm(9));
     QCOMPARE(TAlarmListFile(file).Load(m_stateAside).Alarms, expected);
     struct stat folder = {};
     QCOMPARE(stat(QFile::encodeName(m_dir->filePath("state/VeskClock")).constData(), &folder), 0);
