@@ -155,10 +155,13 @@ void TAlarmScheduler::arm()
 {
     noteSettings(TAlarmClock::Now());
     m_armedFor = NextDue();
-    if (!m_armedFor) {
+    std::optional<QDateTime> systemMoment;
+    if (m_armedFor) {
+        systemMoment = QDateTime::currentDateTime().addMSecs(clockNow().msecsTo(*m_armedFor));
+        m_timer.Arm(*systemMoment);
+    } else {
         m_timer.Disarm();
-        return;
     }
-    const qint64 wait = clockNow().msecsTo(*m_armedFor);
-    m_timer.Arm(QDateTime::currentDateTime().addMSecs(wait));
+    if (OnArmed)
+        OnArmed(systemMoment);
 }

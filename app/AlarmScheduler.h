@@ -40,12 +40,18 @@ public:
     std::optional<QDateTime> ArmedFor() const;
     // Whether the due timer waits for a moment at most `span` from now.
     bool DueWithin(std::chrono::seconds span) const;
+    // Whether the due timer wakes a suspended machine for its moment (TDueTimer::WakesMachine).
+    bool WakesMachine() const { return m_timer.WakesMachine(); }
 
     // An alarm fired: the alarm as it rang and the moment it did.
     std::function<void(const TAlarm &rung, const TAlarmMoment &now)> OnAlarmRang;
     // After each check: whether the alarms changed (read again or fired); if not, only whether
     // they are saved may have.
     std::function<void(bool alarmsChanged)> OnChecked;
+    // After each arming of the due timer, also for the same moment again: the moment it waits
+    // for by the system's wall clock, which the kernel's timers count on; none when no alarm is
+    // to come.
+    std::function<void(const std::optional<QDateTime> &systemMoment)> OnArmed;
 
 private:
     // The schedule an enabled alarm had when the clock first saw it so, and the moment it did.

@@ -81,6 +81,8 @@ public:
 
     // The alarms this window shows.
     const TAlarmStore &Alarms() const { return m_alarms; }
+    // What decides when they are due.
+    TAlarmScheduler &Scheduler() { return m_scheduler; }
     // At the program's end: changes to the alarms that could not be saved yet are saved, or
     // written beside the list as alarm.lst.unsaved; standard error says which.
     void SaveBeforeQuit();

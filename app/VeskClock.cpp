@@ -13,12 +13,19 @@
 #include "ProgramPath.h"
 #include "Qfs_File.h"
 #include "Qor_OneInstance.h"
+#include "SleepWatch.h"
 #include "TerminationSignal.h"
+#include "WakeHelperProcess.h"
+#include "WakeOutlook.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QTimer>
+#include <algorithm>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +57,33 @@ std::string bringLoginStart(const TAlarmStore &alarms, const TNotificationSettin
     if (result.Outcome == TLoginStart::TOutcome::Failed && result.Reason != lastReason)
         std::cerr << "VeskClock: " << result.Reason << '\n';
     return result.Reason;
+}
+
+// The second the helper's wake timer is to ring: the moment's own, or the next one when the
+// moment falls in this second, which the helper would refuse as passed.
+std::optional<std::int64_t> wakeSecond(const std::optional<QDateTime> &moment)
+{
+    if (!moment)
+        return std::nullopt;
+    return std::max<std::int64_t>(moment->toSecsSinceEpoch(), QDateTime::currentSecsSinceEpoch() + 1);
+}
+
+// A clock that may not set wake timers itself hands each next due moment to the wake helper, when
+// that lies where the install puts it and carries the capability (TWakeOutlook, as --status tells).
+std::unique_ptr<TWakeHelperProcess> wakeThroughHelper(TAlarmScheduler &scheduler)
+{
+    if (scheduler.WakesMachine())
+        return nullptr;
+    const std::string helperPath =
+        TWakeOutlook::HelperPath(QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString());
+    if (TWakeOutlook::LookAtHelper(helperPath) != TWakeOutlook::THelper::WithCapability)
+        return nullptr;
+    auto helper = std::make_unique<TWakeHelperProcess>(helperPath);
+    scheduler.OnArmed = [helper = helper.get()](const std::optional<QDateTime> &moment) {
+        helper->Hand(wakeSecond(moment));
+    };
+    scheduler.ListChanged();
+    return helper;
 }
 
 } // namespace
@@ -98,7 +132,16 @@ int main(int argc, char **argv)
     Application.SetMainForm(mainForm);
     // Ended from outside, the program does not ask: what could not be saved is set aside below.
     const TTerminationSignal termination([&Application] { Application.Terminate(); });
+    const std::unique_ptr<TWakeHelperProcess> wakeHelper = wakeThroughHelper(mainForm.Scheduler());
+    // A resume is looked at at once, even where the wall clock did not jump. The system bus is
+    // asked once the strip is on its way.
+    std::unique_ptr<TSleepWatch> sleepWatch;
+    QTimer::singleShot(0, &mainForm, [&sleepWatch, &mainForm] {
+        sleepWatch = std::make_unique<TSleepWatch>();
+        sleepWatch->OnResume = [&mainForm] { mainForm.ControlTimerTimer(nullptr); };
+    });
     const int status = Application.Run();
     mainForm.SaveBeforeQuit();
+    mainForm.Scheduler().OnArmed = nullptr;
     return status;
 }

@@ -2,3 +2,4 @@
 
 Q_LOGGING_CATEGORY(lcChannel, "veskclock.channel", QtWarningMsg)
 Q_LOGGING_CATEGORY(lcSound, "veskclock.sound", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcWake, "veskclock.wake", QtWarningMsg)

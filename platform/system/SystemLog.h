@@ -8,3 +8,5 @@
 Q_DECLARE_LOGGING_CATEGORY(lcChannel)
 // veskclock.sound: the desktop's event sounds.
 Q_DECLARE_LOGGING_CATEGORY(lcSound)
+// veskclock.wake: the wake helper the clock starts where it may not set wake timers itself.
+Q_DECLARE_LOGGING_CATEGORY(lcWake)
