@@ -83,9 +83,12 @@ Waiting
     wait_until(predicate, timeout=20, interval=0.1, what="condition") -> the true value
         Polls predicate until it returns something true; fails with `what` on timeout.
     fail(message)  raises TestFailure (any exception makes the script exit non-zero)
+    skip(message)  ends a test that cannot run here: it prints SKIP and the reason and exits with
+                   SKIPPED (77), which ctest counts as skipped where the test's SKIP_RETURN_CODE
+                   says so
 
 A test script ends with `main(test)`: it checks that every outside program is there, runs
-test(), prints PASS, or FAIL and the reason and exits with status 1.
+test(), prints PASS, or FAIL and the reason and exits with status 1 (or SKIP, see skip()).
 """
 
 import glob
@@ -128,6 +131,7 @@ OUTSIDE_PROGRAMS = {
     "appstreamcli": "appstream",
     "desktop-file-validate": "desktop-file-utils",
     "groff": "groff-base",
+    "setpriv": "util-linux",
 }
 
 
@@ -146,6 +150,18 @@ class TestFailure(Exception):
 
 def fail(message):
     raise TestFailure(message)
+
+
+class TestSkipped(Exception):
+    pass
+
+
+# The exit status of a skipped test, the one GNU's test tools use.
+SKIPPED = 77
+
+
+def skip(message):
+    raise TestSkipped(message)
 
 
 def _sanitized_display(display):
@@ -543,12 +559,15 @@ def check_outside_programs():
 
 
 def main(test):
-    """Checks that the outside programs are there, runs test(), reports a failure in one line
-    and sets the exit status."""
+    """Checks that the outside programs are there, runs test(), reports a failure or a skip in
+    one line and sets the exit status."""
     try:
         check_outside_programs()
         test()
     except TestFailure as failure:
         print("FAIL:", failure, file=sys.stderr)
         sys.exit(1)
+    except TestSkipped as reason:
+        print("SKIP:", reason)
+        sys.exit(SKIPPED)
     print("PASS")
