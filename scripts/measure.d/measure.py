@@ -15,6 +15,11 @@ alarms). Per run:
     wakeups voluntary context switches of every thread (/proc/<pid>/task/*/status) over the
             same idle time, scaled to one minute
 
+After the runs, the alarm's lateness (ring_lateness.py): --rings times, VeskClock under a faked
+clock started a few seconds before an alarm's minute, from the minute to its notification on
+screen; the median and the worst are printed beside the idle cost, which ringing on the minute
+must not raise.
+
 For VeskClock each run also times, once idle has been measured, the alarm editor's first
 showing: a click on the options window's plus button to the editor viewable, taken from X
 events by MapWait --shown-by, with the CPU time the program used in between. The click is
@@ -44,6 +49,8 @@ import types
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "desktop"))
 from seat import OptionsWindow, STATE_BUTTON, STRIP_SIZE, windows_of  # noqa: E402
 from xharness import XSession, fail  # noqa: E402
+
+import ring_lateness  # noqa: E402
 
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 START_RATIO_LIMIT = 1.15
@@ -194,7 +201,7 @@ def verdict(value, limit):
     return "ok" if value <= limit else "MISSED"
 
 
-def report(results, starts, idle, settle):
+def report(results, starts, idle, settle, lateness_ms):
     qt_version = subprocess.run(["pkg-config", "--modversion", "Qt6Core"], stdout=subprocess.PIPE,
                                 text=True).stdout.strip() or "?"
     print("VeskClock against a bare Qt %s strip, %s UTC" % (
@@ -234,6 +241,8 @@ def report(results, starts, idle, settle):
         margin, PSS_MARGIN_LIMIT_MB, verdict(margin, PSS_MARGIN_LIMIT_MB), vesk["own_mb"] - bare["own_mb"]))
     print("idle CPU     %.2f x bare   (limit %.1f x)   %s   [utime + stime in clock ticks: %.2f x]" % (
         ratio("run_ms"), CPU_RATIO_LIMIT, verdict(ratio("run_ms"), CPU_RATIO_LIMIT), ratio("cpu_ms")))
+    if lateness_ms:
+        print(ring_lateness.summary(lateness_ms))
     print("wakeups      %.2f x bare" % ratio("wakeups"))
     print("start CPU    %.2f x bare" % ratio("start_cpu_ms"))
     editor = results["veskclock"]
@@ -255,6 +264,8 @@ def main():
                         help="starts each measured for start time only, besides the runs (10)")
     parser.add_argument("--idle", type=float, default=60, help="seconds of idle measured (60)")
     parser.add_argument("--settle", type=float, default=5, help="seconds from mapped to PSS (5)")
+    parser.add_argument("--rings", type=int, default=10,
+                        help="alarms timed from their minute to their notification on screen (10)")
     args = parser.parse_args()
 
     results = {"bare": [], "veskclock": []}
@@ -275,9 +286,10 @@ def main():
                 results[name].append(measure_once(x, args.mapwait, binary, folder, args.settle, args.idle,
                                                   editor=name == "veskclock"))
                 print("%s run %d done" % (name, run + 1), file=sys.stderr, flush=True)
+        lateness_ms = ring_lateness.measure(x, args.veskclock, args.rings)
     for name in starts:
         starts[name] += [(run["start_ms"], run["start_cpu_ms"]) for run in results[name]]
-    report(results, starts, args.idle, args.settle)
+    report(results, starts, args.idle, args.settle, lateness_ms)
 
 
 if __name__ == "__main__":

@@ -8,6 +8,7 @@ and driven with the pointer and the keyboard at the places the windows' layouts 
     editor.type_time("0930"); editor.apply()
     read_alarms(path) -> [dict]                     # the records of an alarm.lst
     write_list(data_home, alarm_record("09:00", "15.12.2026", "Dentist", True))
+    notification_lateness(x, path, 55)              # its minute to its notification, in seconds
 """
 
 import array
@@ -17,7 +18,7 @@ import subprocess
 import tempfile
 import time
 
-from xharness import fail
+from xharness import FakeClock, fail
 
 STRIP_SIZE = (181, 25)
 OPTIONS_SIZE = (720, 473)
@@ -411,3 +412,33 @@ def command(x, *args, env=None, display=False):
     if time.monotonic() - started > 10:
         fail("VeskClock %s took %.1f s" % (" ".join(args), time.monotonic() - started))
     return result.returncode, result.stdout.decode(), result.stderr.decode()
+
+
+# The minute of the alarm notification_lateness times.
+LATENESS_MINUTE = "2026-12-18 07:30:00"
+
+
+def notification_lateness(x, list_path, second, binary=None):
+    """Seconds from an alarm's minute to its notification on screen: the real program (binary,
+    else $VESKCLOCK_BINARY) under a faked clock started at 07:29:second with one alarm at 07:30
+    in the list, ended after."""
+    write_alarms(list_path, [{"Time": "07:30", "Date": "18.12.2026", "Text": "Wake up at :%02d" % second,
+                              "Execute": "", "Rule": "-", "InUse": True}])
+    clock = FakeClock(x.home, "2026-12-18 07:29:%02d" % second)
+    with open(clock.path) as spec:
+        offset = int(spec.read())
+    minute = time.mktime(time.strptime(LATENESS_MINUTE, "%Y-%m-%d %H:%M:%S")) - offset
+    app = x.start(binary=binary, env=clock.env())
+    strip = wait_for_strip(x, app)
+
+    def fresh_window():
+        if not x.alive(app):
+            fail("the program ended: %s" % x.output_of(app))
+        return [wid for wid in x.search(pid=app.pid) if wid != strip]
+
+    wid = x.wait_until(fresh_window, timeout=20, interval=0.01, what="the alarm's notification")[0]
+    shown = time.time()
+    if x.geometry(wid)[2:] != NOTIFICATION_SIZE:
+        fail("a window of %s came instead of the notification" % (x.geometry(wid)[2:],))
+    x.kill(app)
+    return shown - minute
