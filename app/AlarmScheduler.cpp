@@ -157,7 +157,8 @@ void TAlarmScheduler::arm()
     m_armedFor = NextDue();
     std::optional<QDateTime> systemMoment;
     if (m_armedFor) {
-        systemMoment = QDateTime::currentDateTime().addMSecs(clockNow().msecsTo(*m_armedFor));
+        const qint64 wait = clockNow().msecsTo(*m_armedFor);
+        systemMoment = QDateTime::currentDateTime().addMSecs(wait);
         m_timer.Arm(*systemMoment);
     } else {
         m_timer.Disarm();

@@ -31,17 +31,31 @@ struct TProgram
     {
         File.SetOverwrite(true);
         Scheduler.OnAlarmRang = [this](const TAlarm &rung, const TAlarmMoment &) { Rung.push_back(rung); };
+        Scheduler.OnArmed = [this](const std::optional<QDateTime> &moment) { Armed.push_back(moment); };
     }
     TQfs_File File;
     TAlarmStore Alarms;
     TAlarmScheduler Scheduler{Alarms};
     std::vector<TAlarm> Rung;
+    // What each arming handed out, by the system's wall clock.
+    std::vector<std::optional<QDateTime>> Armed;
 };
 
 // The moment the program's due timer waits for; an invalid one while it waits for none.
 QDateTime armedFor(const TProgram &program)
 {
     return program.Scheduler.ArmedFor().value_or(QDateTime());
+}
+
+// The last arming handed out the moment the due timer waits for, moved from the test's clock to
+// the system's wall clock, or none when it waits for none.
+bool handedOutWhatItArmed(const TProgram &program)
+{
+    const std::optional<QDateTime> armed = program.Scheduler.ArmedFor();
+    if (program.Armed.empty() || armed.has_value() != program.Armed.back().has_value())
+        return false;
+    const qint64 expected = QDateTime::currentMSecsSinceEpoch() + kNow.msecsTo(armed.value_or(kNow));
+    return !armed || qAbs(program.Armed.back()->toMSecsSinceEpoch() - expected) < 2000;
 }
 
 } // namespace
@@ -146,27 +160,33 @@ void tst_AlarmScheduler::timerFollowsTheList()
     TProgram program(m_path);
     program.Scheduler.ListChanged();
     QCOMPARE(armedFor(program), QDateTime());
+    QVERIFY(handedOutWhatItArmed(program));
 
     program.Alarms.Add(alarmAt("09:00"));
     program.Scheduler.ListChanged();
     QCOMPARE(armedFor(program), QDateTime(kNow.date(), QTime(9, 0)));
+    QVERIFY(handedOutWhatItArmed(program));
 
     program.Alarms.Add(alarmAt("08:15"));
     program.Scheduler.ListChanged();
     QCOMPARE(armedFor(program), QDateTime(kNow.date(), QTime(8, 15)));
+    QVERIFY(handedOutWhatItArmed(program));
 
     const std::uint32_t earlier = program.Alarms.Alarms().back().Id;
     program.Alarms.SetInUse(earlier, false);
     program.Scheduler.ListChanged(earlier);
     QCOMPARE(armedFor(program), QDateTime(kNow.date(), QTime(9, 0)));
+    QVERIFY(handedOutWhatItArmed(program));
 
     program.Alarms.Remove(program.Alarms.Alarms().front().Id);
     program.Scheduler.ListChanged();
     QCOMPARE(armedFor(program), QDateTime());
+    QVERIFY(handedOutWhatItArmed(program));
 
     // A snooze of the alarm switched off above arms it for its minutes.
     QVERIFY(TAlarmStore::IsMade(program.Scheduler.Snooze(program.Alarms.Alarms().front(), 10, 0)));
     QCOMPARE(armedFor(program), QDateTime(kNow.date(), QTime(7, 40)));
+    QVERIFY(handedOutWhatItArmed(program));
 }
 
 // An alarm another program saved is armed for by the next check that reads it.

@@ -21,6 +21,16 @@ QString descriptorTarget(pid_t pid, const QString &fd)
     return QString::fromLocal8Bit(target);
 }
 
+// The descriptors a process holds, in their order.
+QStringList openDescriptors(pid_t pid)
+{
+    QStringList fds =
+        QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryList(QDir::System | QDir::NoDotAndDotDot);
+    std::sort(fds.begin(), fds.end(),
+              [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
+    return fds;
+}
+
 bool gone(pid_t pid)
 {
     struct stat status
@@ -31,9 +41,7 @@ bool gone(pid_t pid)
 // A process ended but not reaped still has its /proc folder: one that has ended shows no fds.
 bool ended(pid_t pid)
 {
-    return gone(pid) || QDir(QStringLiteral("/proc/%1/fd").arg(pid))
-                            .entryList(QDir::System | QDir::NoDotAndDotDot)
-                            .isEmpty();
+    return gone(pid) || openDescriptors(pid).isEmpty();
 }
 
 // Waits for the process to end without running the event loop, which would reap it.
@@ -97,21 +105,22 @@ void tst_WakeHelperProcess::helperArmsWhatItIsHanded()
 }
 
 // Descriptors this process opened without close-on-exec stay behind: the helper holds its input,
-// the standard output and error, and the wake timer it made.
+// the standard output and error, and the wake timer it made. What the clock keeps of the helper
+// is closed on exec, so that no program it opens later holds the helper's input open.
 void tst_WakeHelperProcess::helperInheritsNothingButItsInput()
 {
     const int leaky = open("/dev/null", O_RDONLY);
     int pair[2];
     QCOMPARE(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+    const QStringList before = openDescriptors(getpid());
     TWakeHelperProcess helper(VESKCLOCK_WAKE_HELPER);
     QVERIFY(helper.Hand(std::time(nullptr) + 600));
+    for (const QString &fd : openDescriptors(getpid()))
+        if (!before.contains(fd))
+            QVERIFY2(fcntl(fd.toInt(), F_GETFD) & FD_CLOEXEC, qPrintable(descriptorTarget(getpid(), fd)));
     const pid_t pid = helper.Pid();
     QTRY_VERIFY(armedIn(pid).value_or(0) > 0);
-    QStringList fds =
-        QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryList(QDir::System | QDir::NoDotAndDotDot);
-    std::sort(fds.begin(), fds.end(),
-              [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
-    QCOMPARE(fds, QStringList({"0", "1", "2", "3"}));
+    QCOMPARE(openDescriptors(pid), QStringList({"0", "1", "2", "3"}));
     QVERIFY2(descriptorTarget(pid, "0").startsWith("socket:"), qPrintable(descriptorTarget(pid, "0")));
     QCOMPARE(descriptorTarget(pid, "3"), QStringLiteral("anon_inode:[timerfd]"));
     QFile environment(QStringLiteral("/proc/%1/environ").arg(pid));
