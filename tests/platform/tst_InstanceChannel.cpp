@@ -480,5 +480,5 @@ void TestInstanceChannel::postsNeverWaitForAListener()
     close(jammed);
 }
 
-QTEST_MAIN(TestInstanceChannel)
+QTEST_GUILESS_MAIN(TestInstanceChannel)
 #include "tst_InstanceChannel.moc"

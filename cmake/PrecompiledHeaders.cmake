@@ -1,0 +1,37 @@
+# Qt's headers are most of what a source file of this project costs to compile. They are parsed
+# once into a precompiled header for each group of targets compiled with the same macros (a
+# precompiled header serves only those): the libraries of each Qt level, and the unit tests of
+# each folder.
+
+option(VESKCLOCK_PRECOMPILE "Precompile the Qt headers of the libraries and the unit tests" ON)
+
+set(VESKCLOCK_HEADERS_GUI
+    <algorithm> <functional> <memory> <optional> <string> <string_view> <vector>
+    <QtCore/QByteArray> <QtCore/QDateTime> <QtCore/QObject> <QtCore/QString> <QtCore/QTimer>
+    <QtGui/QColor> <QtGui/QGuiApplication> <QtGui/QImage> <QtGui/QPainter>)
+set(VESKCLOCK_HEADERS_WIDGETS ${VESKCLOCK_HEADERS_GUI} <QtWidgets/QApplication> <QtWidgets/QWidget>)
+
+# Gives a target the precompiled headers of its group; the group's first target makes them.
+function(veskclock_share_precompiled target group)
+    if(NOT VESKCLOCK_PRECOMPILE)
+        return()
+    endif()
+    get_property(maker GLOBAL PROPERTY VESKCLOCK_PRECOMPILED_${group})
+    if(maker)
+        target_precompile_headers(${target} REUSE_FROM ${maker})
+    else()
+        target_precompile_headers(${target} PRIVATE ${ARGN})
+        set_property(GLOBAL PROPERTY VESKCLOCK_PRECOMPILED_${group} ${target})
+    endif()
+endfunction()
+
+# A library of the Qt level GUI or WIDGETS.
+function(veskclock_precompile target level)
+    veskclock_share_precompiled(${target} ${level} ${VESKCLOCK_HEADERS_${level}})
+endfunction()
+
+# A unit test, which shares with its folder: Qt Test names the folder in its macros.
+function(veskclock_precompile_test target)
+    string(MAKE_C_IDENTIFIER "${CMAKE_CURRENT_SOURCE_DIR}" folder)
+    veskclock_share_precompiled(${target} TESTS_${folder} ${VESKCLOCK_HEADERS_WIDGETS} <QtTest/QTest>)
+endfunction()
