@@ -25,9 +25,14 @@ function(veskclock_share_precompiled target group)
     endif()
 endfunction()
 
-# A library of the Qt level GUI or WIDGETS.
+# A library of the Qt level GUI or WIDGETS, in the group of that name unless another is given
+# (a library whose own libraries add macros, as -pthread adds _REENTRANT).
 function(veskclock_precompile target level)
-    veskclock_share_precompiled(${target} ${level} ${VESKCLOCK_HEADERS_${level}})
+    set(group ${level})
+    if(ARGC GREATER 2)
+        set(group ${ARGV2})
+    endif()
+    veskclock_share_precompiled(${target} ${group} ${VESKCLOCK_HEADERS_${level}})
 endfunction()
 
 # A unit test, which shares with its folder: Qt Test names the folder in its macros.

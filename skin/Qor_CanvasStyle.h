@@ -13,8 +13,9 @@ enum TQor_Gradient
     gVistaHorizontal
 };
 
-// The built-in colour presets of a fill style.
-enum TQor_Styler
+// The built-in colour presets of a fill style. Stored styles carry the ordinal, which may lie
+// outside the table: the fixed type keeps any such value a valid one.
+enum TQor_Styler : int
 {
     sCustom,
     sSimplePanelXP,
