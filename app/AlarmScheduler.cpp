@@ -125,15 +125,20 @@ std::vector<TAlarm> TAlarmScheduler::dueAlarms(const TAlarmMoment &now)
 
 // An alarm seen anew (added, edited, switched on, moved on by its rule, read from another
 // program's save) is taken as set now.
+// One pass over the list, so that a long list costs no more than reading it.
 void TAlarmScheduler::noteSettings(const TAlarmMoment &now)
 {
-    std::erase_if(m_settings, [this](const auto &setting) {
-        const TAlarm *alarm = m_alarms.Find(setting.first);
-        return !alarm || !alarm->InUse || !(alarm->Schedule == setting.second.Schedule);
-    });
-    for (const TAlarm &alarm : m_alarms.Alarms())
-        if (alarm.InUse)
-            m_settings.try_emplace(alarm.Id, TSetting{alarm.Schedule, now});
+    std::map<std::uint32_t, TSetting> settings;
+    for (const TAlarm &alarm : m_alarms.Alarms()) {
+        if (!alarm.InUse)
+            continue;
+        auto known = m_settings.extract(alarm.Id);
+        if (known && known.mapped().Schedule == alarm.Schedule)
+            settings.insert(std::move(known));
+        else
+            settings.try_emplace(alarm.Id, TSetting{alarm.Schedule, now});
+    }
+    m_settings = std::move(settings);
 }
 
 std::optional<TAlarmMoment> TAlarmScheduler::setAt(const TAlarm &alarm) const
