@@ -2,9 +2,11 @@
 
     check_layout(root, prefix)    # the files under root, the desktop entry naming prefix/bin
     desktop_entry(path) -> {key: value} of the [Desktop Entry] group
+    entry_command(entry) -> the arguments its Exec line runs
 """
 
 import os
+import shlex
 
 from seat import png_size, read_bytes
 from xharness import fail
@@ -32,6 +34,11 @@ def desktop_entry(path):
     return entry
 
 
+def entry_command(entry):
+    """The arguments of the entry's Exec line, unquoted as a launcher does (no field codes)."""
+    return shlex.split(entry["Exec"])
+
+
 def check_layout(root, prefix):
     """The program, its wake helper, its desktop entry naming it as prefix/bin/VeskClock, the icons,
     the manual page and the AppStream metadata under root."""
@@ -40,7 +47,7 @@ def check_layout(root, prefix):
             fail("no executable program at %s" % program)
     entry = desktop_entry(os.path.join(root, "share", "applications", APP_ID + ".desktop"))
     expected = {"Type": "Application", "Name": "VeskClock", "Icon": "veskclock", "Terminal": "false",
-                "Exec": '"%s/bin/VeskClock"' % prefix, "TryExec": "%s/bin/VeskClock" % prefix}
+                "Exec": '"%s/bin/VeskClock" --show' % prefix, "TryExec": "%s/bin/VeskClock" % prefix}
     for key, value in expected.items():
         if entry.get(key) != value:
             fail("the desktop entry has %s=%r, not %r" % (key, entry.get(key), value))

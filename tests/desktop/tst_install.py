@@ -1,14 +1,15 @@
 """`cmake --install` of the build tree into a fresh prefix lays out the program, its desktop entry,
 its icons, its manual page and its AppStream metadata; the entry names the installed program by
-its path, also when the files are staged under DESTDIR; and the installed program, started from
-there, keeps its list under $XDG_DATA_HOME, writing nothing beside itself."""
+its path, also when the files are staged under DESTDIR; its main action, run as a launcher runs
+it while the clock runs with its window hidden, shows the options window; and the installed
+program, started from there, keeps its list under $XDG_DATA_HOME, writing nothing beside itself."""
 
 import os
 import subprocess
 import tempfile
 
-from layout import check_layout
-from seat import OptionsWindow, wait_for_strip
+from layout import APP_ID, check_layout, desktop_entry, entry_command
+from seat import OptionsWindow, wait_for_strip, windows_of, OPTIONS_SIZE
 from xharness import XSession, fail, main
 
 
@@ -33,6 +34,17 @@ def check_install(root, prefix):
         fail("the install placed an autostart entry nobody asked for")
 
 
+def launch_from_menu(x, app, prefix):
+    """Runs the installed entry's Exec line as the menu would; the running clock's options window
+    it shows."""
+    entry = desktop_entry(os.path.join(prefix, "share", "applications", APP_ID + ".desktop"))
+    launched = subprocess.run(entry_command(entry), env=x.env, cwd=x.home, stdout=subprocess.PIPE,
+                              stderr=subprocess.STDOUT, timeout=20)
+    if launched.returncode != 0:
+        fail("the entry's Exec ended with status %d: %s" % (launched.returncode, launched.stdout.decode()))
+    return OptionsWindow.find(x, app)
+
+
 def test():
     build = os.environ.get("VESKCLOCK_BUILD_DIR")
     if not build:
@@ -51,8 +63,10 @@ def test():
             program = os.path.join(prefix, "bin", "VeskClock")
             app = x.start(binary=program)
             wait_for_strip(x, app)
+            if windows_of(x, app, OPTIONS_SIZE):
+                fail("the clock started with its options window shown")
+            options = launch_from_menu(x, app, prefix)
             # Adding an alarm with the editor's proposal saves the list.
-            options = OptionsWindow.open(x, app)
             editor = options.click_add(0)
             editor.apply()
             listed = os.path.join(x.data_home, "VeskClock", "alarm.lst")
