@@ -88,10 +88,19 @@ bool TClockStrip::PointerOverPlace(TPoint pointer, const TRect &place)
            pointer.Y <= place.Bottom;
 }
 
+// Asking the display where the pointer is costs a round trip: only a strip that is hidden or
+// away asks it, once a second, and a strip at home never does.
+bool TClockStrip::pointerOverHome() const
+{
+    const QPoint cursor = QCursor::pos();
+    return PointerOverPlace({cursor.x(), cursor.y()}, PlaceOn(screenRect()));
+}
+
+// A strip that dodged the pointer follows its corner's column but stays out of sight.
 void TClockStrip::moveToCorner()
 {
     const TPoint corner = CornerOf(screenRect());
-    move(corner.X, corner.Y);
+    move(corner.X, m_away ? AwayTop : corner.Y);
 }
 
 // A screen added or removed beside the primary one may move it in the desktop's coordinates:
@@ -110,20 +119,20 @@ void TClockStrip::KeepOnTop()
 
 void TClockStrip::LCDMouseMove()
 {
+    m_away = true;
     move(x(), AwayTop);
 }
 
 // Every second: back to the corner (which follows a change of the screen's size) and above
-// the other windows again.
+// the other windows again. A hidden or dodging strip comes back only once the pointer has left
+// its place, so a click meant for a window under it never lands on the strip.
 void TClockStrip::ReturnTimerTimer()
 {
-    // The cursor only decides whether a hidden strip shows again. Asking the display where the
-    // cursor is costs a round trip, which a visible strip spares every second.
-    if (!isVisible()) {
-        const QPoint cursor = QCursor::pos();
-        if (!PointerOverPlace({cursor.x(), cursor.y()}, PlaceOn(screenRect())))
-            TStripWindow::ShowWithoutFocus(this);
-    }
+    if ((m_away || !isVisible()) && pointerOverHome())
+        return;
+    m_away = false;
+    if (!isVisible())
+        TStripWindow::ShowWithoutFocus(this);
     moveToCorner();
     KeepOnTop();
 }

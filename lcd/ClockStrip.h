@@ -12,8 +12,8 @@ class TTimer;
 // The clock strip: a 181 x 25 window at the top-right corner of the primary screen, above all
 // windows, that shows the dot-matrix clock with an arrow picture at its left end. It never takes
 // the focus and has no taskbar entry; it dodges the mouse moving over the clock and comes back
-// every second, and follows its corner at once when screens come, go or change size. A click on
-// the arrow raises OnArrowClick.
+// at the first second the pointer is off its place, and follows its corner at once when screens
+// come, go or change size. A click on the arrow raises OnArrowClick.
 class TClockStrip : public TForm
 {
     Q_OBJECT
@@ -37,8 +37,9 @@ public:
     static TPoint CornerOf(const TRect &screen);
     // The strip's rectangle at its corner of a screen.
     static TRect PlaceOn(const TRect &screen);
-    // Whether the pointer is over the strip's place, which keeps a hidden strip away: inside the
-    // rectangle or on the row of pixels just below it. A pointer on another screen never is.
+    // Whether the pointer is over the strip's place, which keeps a hidden or dodging strip away:
+    // inside the rectangle or on the row of pixels just below it. A pointer on another screen
+    // never is.
     static bool PointerOverPlace(TPoint pointer, const TRect &place);
 
     // The arrow picture was clicked; sender the strip.
@@ -55,11 +56,13 @@ protected:
 
 private:
     static TRect screenRect();
+    bool pointerOverHome() const;
     void moveToCorner();
     void followScreen(QScreen *screen);
 
     TQor_LCD *m_lcd = nullptr;
     TTimer *m_returnTimer = nullptr;
     TImage *m_buttonImage = nullptr;
+    bool m_away = false;
     QMetaObject::Connection m_screenResized;
 };

@@ -1,12 +1,13 @@
 """The clock strip on a real desktop: 181 x 25 pixels at the top-right corner, above other
 windows, out of the taskbar; it shows the time's dots from the start, dodges the pointer moving
-over the clock and comes back, a click on the clock leaves the focus where it was, and a click
-on the arrow brings up the options window."""
+over the clock and stays away while the pointer rests there, so a click goes to the window under
+it, comes back once the pointer has left, and a click on the arrow brings up the options window."""
 
 import os
 import re
 import subprocess
 import tempfile
+import time
 
 from xharness import TestFailure, XSession, fail, main
 
@@ -72,6 +73,19 @@ def strip_window(x, pid):
         if x.xprop(wid, "_NET_WM_PID") == str(pid) and x.map_state(wid) == "IsViewable":
             return wid
     return None
+
+
+def away(x, wid):
+    return x.geometry(wid)[1] <= -STRIP_HEIGHT
+
+
+def stays_away(x, wid, seconds):
+    """Watches the strip for a while: it must stay off the screen all along."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if not away(x, wid):
+            fail("the strip came back under the pointer resting over its place")
+        time.sleep(0.1)
 
 
 def window_under_pointer(x):
@@ -156,23 +170,21 @@ def test():
         x.wait_until(lambda: x.active_window() == other_wid, what="the other window active")
         settled(check_strip_shows_time, x, "the strip above")
 
-        # The pointer over the clock sends the strip off the screen; it comes back at a tick.
+        # The pointer over the clock sends the strip off the screen. It stays away while the
+        # pointer rests there, over more than two of its seconds, so a click there goes to the
+        # window under it; and it comes back once the pointer has left its place.
         x.move(corner[0] + 100, 12)
-        x.wait_until(lambda: x.geometry(wid)[1] <= -STRIP_HEIGHT, timeout=3, what="the strip dodging")
-        x.wait_until(lambda: x.geometry(wid) == corner, timeout=3, what="the strip back at the corner")
-
-        # A click on the clock (the strip came back under the resting pointer) keeps the focus.
-        if window_under_pointer(x) != wid:
-            fail("the strip is not under the pointer resting where it came back")
+        x.wait_until(lambda: away(x, wid), timeout=3, what="the strip dodging")
+        stays_away(x, wid, seconds=2.5)
+        if window_under_pointer(x) == wid:
+            fail("the strip is under the pointer resting where it dodged")
         x.run("xdotool", "click", "1")
         if x.active_window() != other_wid:
-            fail("a click on the clock took the focus")
-        if x.geometry(wid) != corner:
-            fail("a click on the clock moved the strip")
+            fail("a click where the strip dodged did not go to the window under it")
+        x.move(10, 500)
+        x.wait_until(lambda: x.geometry(wid) == corner, timeout=3, what="the strip back once the pointer left")
 
         # A click on the arrow brings up the options window.
-        x.move(10, 500)
-        x.wait_until(lambda: x.geometry(wid) == corner, timeout=3, what="the strip at the corner")
         x.click(corner[0] + 5, 12)
         [options] = x.wait_until(lambda: [w for w in x.search(name="^VeskClock$", pid=pid) if w != wid][:1],
                                  timeout=5, what="the options window")

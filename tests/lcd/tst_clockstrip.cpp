@@ -7,6 +7,7 @@
 #include "Qor_ClockStripHandle.h"
 #include "Qor_LCD.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -25,6 +26,8 @@ private slots:
     void clockShownFromTheFirstFrame();
     void arrowPicture();
     void dodgesTheMouseAndComesBack();
+    void returnsOnlyOnceThePointerLeft_data();
+    void returnsOnlyOnceThePointerLeft();
     void pointerOverPlace_data();
     void pointerOverPlace();
     void cornerFollowsTheScreen();
@@ -128,9 +131,45 @@ void TestLcdBalon::dodgesTheMouseAndComesBack()
     QTest::mouseMove(m_strip->LCD(), QPoint(90, 12));
     QCOMPARE(m_strip->y(), -200);
     QCOMPARE(m_strip->x(), screen.Right - 181);
+    QCursor::setPos(screen.Left, screen.Bottom - 1);
     m_strip->ReturnTimer()->Tick();
     QCOMPARE(m_strip->pos(), QPoint(screen.Right - 181, screen.Top));
     QVERIFY(m_strip->isVisible());
+}
+
+// Where the pointer rests, in the strip's home, when the return timer ticks after a dodge; and
+// whether the strip is still away then.
+void TestLcdBalon::returnsOnlyOnceThePointerLeft_data()
+{
+    QTest::addColumn<QPoint>("pointer");
+    QTest::addColumn<bool>("away");
+    QTest::newRow("still on the clock") << QPoint(90, 12) << true;
+    QTest::newRow("on the arrow") << QPoint(3, 12) << true;
+    QTest::newRow("on the bottom edge") << QPoint(180, 25) << true;
+    QTest::newRow("just below") << QPoint(180, 26) << false;
+    QTest::newRow("just left") << QPoint(-1, 0) << false;
+    QTest::newRow("far off") << QPoint(-400, 300) << false;
+}
+
+void TestLcdBalon::returnsOnlyOnceThePointerLeft()
+{
+    QFETCH(QPoint, pointer);
+    QFETCH(bool, away);
+    const TRect screen = screenArea();
+    const QPoint home(screen.Right - 181, screen.Top);
+    QTest::mouseMove(m_strip->LCD(), QPoint(90, 12));
+    QCursor::setPos(home + pointer);
+    for (int second = 0; second < 3; ++second) {
+        m_strip->ReturnTimer()->Tick();
+        QCOMPARE(m_strip->pos(), away ? QPoint(home.x(), -200) : home);
+    }
+    // Once the pointer has gone, the next second brings the strip home to stay.
+    QCursor::setPos(home + QPoint(-400, 300));
+    m_strip->ReturnTimer()->Tick();
+    QCOMPARE(m_strip->pos(), home);
+    QCursor::setPos(home + pointer);
+    m_strip->ReturnTimer()->Tick();
+    QCOMPARE(m_strip->pos(), home);
 }
 
 // The strip's place on a primary screen of 800 x 600 at (1280, 0), with a screen on either
