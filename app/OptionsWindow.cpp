@@ -223,7 +223,7 @@ void TOptionsWindow::AlarmListAlarmAdd(TObject *)
 {
     const TAlarmMoment now = TAlarmClock::Now();
     m_editorAdds = true;
-    std::optional<TAlarm> added = m_editor.Edit({.Schedule = TAlarmSchedule::At(now, "-")});
+    std::optional<TAlarm> added = editAlarm({.Schedule = TAlarmSchedule::At(now, "-")});
     m_editorAdds = false;
     if (added) {
         added->InUse = true;
@@ -235,6 +235,15 @@ void TOptionsWindow::AlarmListAlarmAdd(TObject *)
     showAlarms();
 }
 
+// Opened while keys are used here (Insert, or Space on a row's button), the editor shows its
+// focus frame at once.
+std::optional<TAlarm> TOptionsWindow::editAlarm(const TAlarm &alarm)
+{
+    if (TQor_CustomControl::FocusCuesShown(*this))
+        TQor_CustomControl::ShowFocusCues(m_editor);
+    return m_editor.Edit(alarm);
+}
+
 // The due check runs on while the editor is open and may switch this alarm off meanwhile;
 // the edit keeps that. The editor gets a copy: the list may be read again while it is open.
 void TOptionsWindow::AlarmListAlarmEdit(TObject *, std::uint32_t Id)
@@ -243,7 +252,7 @@ void TOptionsWindow::AlarmListAlarmEdit(TObject *, std::uint32_t Id)
     if (!shown)
         return;
     const TAlarm alarm = *shown;
-    if (std::optional<TAlarm> edited = m_editor.Edit(alarm)) {
+    if (std::optional<TAlarm> edited = editAlarm(alarm)) {
         m_alarms.Edit(alarm, *edited);
         m_scheduler.ListChanged(edited->Id);
     } else {
@@ -285,6 +294,8 @@ void TOptionsWindow::openNotification(const TAlarm &alarm, const TAlarmMoment &n
     };
     if (OnAlarmShow)
         OnAlarmShow(*window);
+    // It comes up by itself with the focus on Close, for Enter, Space or Escape to answer.
+    TQor_CustomControl::ShowFocusCues(*window);
     window->ShowAlarm(alarm, now);
 }
 

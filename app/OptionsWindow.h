@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    std::optional<TAlarm> editAlarm(const TAlarm &alarm);
     // Asks until the user has answered whether to quit: true to quit.
     bool userMayQuit();
     std::string setAsideText() const;

@@ -3,6 +3,7 @@
 #include "AppLog.h"
 #include "Application.h"
 #include "Form.h"
+#include "Qor_CustomControl.h"
 #include "WindowManager.h"
 
 #include <QEventLoop>
@@ -96,6 +97,7 @@ void TQor_OneInstance::answerAnnouncement(std::uint64_t replyAddress, bool showM
         m_application.Restore();
     TForm *mainForm = m_application.MainForm();
     if (showMainForm && mainForm) {
+        TQor_CustomControl::ShowFocusCues(*mainForm);
         mainForm->show();
         mainForm->raise();
         mainForm->activateWindow();

@@ -12,6 +12,7 @@
 #include "ProgramIcon.h"
 #include "ProgramPath.h"
 #include "Qfs_File.h"
+#include "Qor_CustomControl.h"
 #include "Qor_OneInstance.h"
 #include "SleepWatch.h"
 #include "TerminationSignal.h"
@@ -130,6 +131,9 @@ int main(int argc, char **argv)
     };
     mainForm.OnAlarmsShown();
     Application.SetMainForm(mainForm);
+    // Started to show the window (from the launcher), it shows where the keyboard focus is.
+    if (command.Action == TAction::ShowOptions)
+        TQor_CustomControl::ShowFocusCues(mainForm);
     // Ended from outside, the program does not ask: what could not be saved is set aside below.
     const TTerminationSignal termination([&Application] { Application.Terminate(); });
     const std::unique_ptr<TWakeHelperProcess> wakeHelper = wakeThroughHelper(mainForm.Scheduler());

@@ -188,6 +188,7 @@ void TQor_AlarmList::keyPressEvent(QKeyEvent *event)
         }
         return;
     case Qt::Key_Insert:
+        TQor_CustomControl::ShowFocusCues(*window());
         pressAddRow();
         return;
     default:

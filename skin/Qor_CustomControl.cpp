@@ -80,10 +80,18 @@ void TQor_CustomControl::PaintFace(const TQor_CanvasStyle &style, int frameWidth
     if (drawContent)
         drawContent(bitmap);
     if (FocusFrameShown())
-        PaintFocusFrame(bitmap, style, m_mouseStyle.BorderStyle().Color());
+        PaintFocusFrame(bitmap, style, shownRect());
     TWidgetCanvas canvas(this);
     canvas.SelectClipRgn(region);
     canvas.Draw(0, 0, bitmap);
+}
+
+// The part of the control its parent does not cut off: a row's last button reaches past the
+// list's edge, and its focus frame must show on every side.
+TRect TQor_CustomControl::shownRect() const
+{
+    const QRect shown = parentWidget() ? rect() & parentWidget()->rect().translated(-pos()) : rect();
+    return {shown.left(), shown.top(), shown.left() + shown.width(), shown.top() + shown.height()};
 }
 
 void TQor_CustomControl::Press()
@@ -94,7 +102,19 @@ void TQor_CustomControl::Press()
 
 bool TQor_CustomControl::FocusFrameShown() const
 {
-    return hasFocus() && window()->property(FocusCuesProperty).toBool();
+    return hasFocus() && FocusCuesShown(*window());
+}
+
+void TQor_CustomControl::ShowFocusCues(QWidget &window)
+{
+    window.setProperty(FocusCuesProperty, true);
+    if (QWidget *focused = window.focusWidget())
+        focused->update();
+}
+
+bool TQor_CustomControl::FocusCuesShown(const QWidget &window)
+{
+    return window.property(FocusCuesProperty).toBool();
 }
 
 void TQor_CustomControl::Click()
@@ -229,13 +249,15 @@ void TQor_CustomControl::keyReleaseEvent(QKeyEvent *event)
         return;
     m_pressingKey = 0;
     setState(m_pressed, false);
+    // What the press opens shows its focus frame at once, as this window does from now on.
+    ShowFocusCues(*window());
     Press();
 }
 
 void TQor_CustomControl::focusInEvent(QFocusEvent *event)
 {
     if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
-        window()->setProperty(FocusCuesProperty, true);
+        ShowFocusCues(*window());
     Invalidate();
     QWidget::focusInEvent(event);
 }

@@ -4,6 +4,7 @@
 #include "Object.h"
 #include "Qor_CanvasStyle.h"
 #include "Qor_InfoStyle.h"
+#include "Rect.h"
 
 #include <QWidget>
 #include <functional>
@@ -67,6 +68,10 @@ public:
     // The focus frame shows: the control has the focus, and a key has moved the focus in its
     // window since the window was made.
     bool FocusFrameShown() const;
+    // From now on the focused button of the window shows its frame: a key moved the focus there,
+    // or the window was opened from the keyboard, or came up by itself for the user to answer.
+    static void ShowFocusCues(QWidget &window);
+    static bool FocusCuesShown(const QWidget &window);
 
 protected:
     // The style of the current look as the button-like controls show it: PressStyle while
@@ -102,6 +107,7 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    TRect shownRect() const;
     void leftButtonDown(QMouseEvent *event);
     void leftButtonUp(QMouseEvent *event);
     // What the windowing layer itself does with a press and a release: click tracking and the

@@ -151,14 +151,16 @@ TRegion PaintCanvasStyle(TBitmap &bitmap, const TQor_CanvasStyle &style, int fra
     return region;
 }
 
-void PaintFocusFrame(TBitmap &bitmap, const TQor_CanvasStyle &style, TColor color)
+void PaintFocusFrame(TBitmap &bitmap, const TQor_CanvasStyle &style, const TRect &shown)
 {
-    const int right = bitmap.Width() - 1;
-    const int bottom = bitmap.Height() - 1;
-    const TRegion inside =
-        style.Rounded() ? TRegion::CreateRoundRectRgn(1, 1, right, bottom, style.Ellipse(), style.Ellipse())
-                        : TRegion::CreateRectRgn(1, 1, right, bottom);
-    bitmap.Canvas().FrameRgn(inside, color, 1, 1);
+    const int left = shown.Left + 1;
+    const int top = shown.Top + 1;
+    const int right = shown.Right - 1;
+    const int bottom = shown.Bottom - 1;
+    const TRegion inside = style.Rounded() ? TRegion::CreateRoundRectRgn(left, top, right, bottom,
+                                                                         style.Ellipse(), style.Ellipse())
+                                           : TRegion::CreateRectRgn(left, top, right, bottom);
+    bitmap.Canvas().FrameRgn(inside, FocusFrameColor, FocusFrameWidth, FocusFrameWidth);
 }
 
 void DrawButtonFigure(TCanvas &canvas, TQor_ButtonType type, int width, int height, int specSize)

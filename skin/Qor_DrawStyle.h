@@ -27,9 +27,14 @@ void DrawMirrorGradient(TCanvas &canvas, const TRect &rect, TColor color, TColor
 // frame is always one pixel thick.
 TRegion PaintCanvasStyle(TBitmap &bitmap, const TQor_CanvasStyle &style, int frameWidth);
 
-// Paints the keyboard focus frame of a skinned control in the given style: one pixel thick, one
-// pixel inside the control's edge, following its rounding.
-void PaintFocusFrame(TBitmap &bitmap, const TQor_CanvasStyle &style, TColor color);
+// The keyboard focus frame's colour: black stands out at 3:1 or more from every face and window
+// background of the skin, whatever the button's state.
+constexpr TColor FocusFrameColor = clBlack;
+constexpr int FocusFrameWidth = 2;
+
+// Paints the keyboard focus frame of a skinned control in the given style: FocusFrameWidth pixels
+// thick, one pixel inside the edge of the part of the control that shows, following its rounding.
+void PaintFocusFrame(TBitmap &bitmap, const TQor_CanvasStyle &style, const TRect &shown);
 
 // The faces of a button: its caption, or one of twelve vector figures.
 enum TQor_ButtonType : unsigned char

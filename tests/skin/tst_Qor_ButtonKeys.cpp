@@ -133,8 +133,8 @@ void tst_Qor_ButtonKeys::focusFrameAfterAKeyMovedTheFocus_data()
     QTest::newRow("focus moved by Tab") << true << true;
 }
 
-// The frame lies one pixel inside the edge, in the mouse look's frame colour, on the focused
-// button only; once a key has moved the focus, the window keeps showing it wherever the focus
+// The frame lies one pixel inside the edge, two pixels thick in the focus frame's colour, on the
+// focused button only; once a key has moved the focus, the window keeps showing it wherever the focus
 // goes.
 void tst_Qor_ButtonKeys::focusFrameAfterAKeyMovedTheFocus()
 {
@@ -146,13 +146,16 @@ void tst_Qor_ButtonKeys::focusFrameAfterAKeyMovedTheFocus()
         window.First->setFocus(Qt::OtherFocusReason);
     }
     const TColor fill = looks.Fills[0];
-    const TColor ring = frame ? looks.Frames[1] : fill;
+    const TColor ring = frame ? FocusFrameColor : fill;
     QCOMPARE(window.First->FocusFrameShown(), frame);
     QCOMPARE(pixelOf(window.First, 0, 0), looks.Frames[0]);
     QCOMPARE(pixelOf(window.First, 1, 1), ring);
+    QCOMPARE(pixelOf(window.First, 2, 2), ring);
+    QCOMPARE(pixelOf(window.First, 57, 27), ring);
     QCOMPARE(pixelOf(window.First, 58, 28), ring);
     QCOMPARE(pixelOf(window.First, 30, 1), ring);
-    QCOMPARE(pixelOf(window.First, 2, 2), fill);
+    QCOMPARE(pixelOf(window.First, 30, 2), ring);
+    QCOMPARE(pixelOf(window.First, 3, 3), fill);
     QCOMPARE(pixelOf(window.First, 59, 29), looks.Frames[0]);
     QVERIFY(!window.Second->FocusFrameShown());
 }
@@ -167,12 +170,14 @@ void tst_Qor_ButtonKeys::focusFrameFollowsTheRounding()
     style.SetEllipse(10);
     PaintCanvasStyle(rounded, style, 1);
     const TColor corner = rounded.Canvas().Pixel(1, 1);
-    PaintFocusFrame(rounded, style, 0x0000C0);
+    PaintFocusFrame(rounded, style, {0, 0, 60, 30});
     QCOMPARE(rounded.Canvas().Pixel(1, 1), corner);
-    QCOMPARE(rounded.Canvas().Pixel(30, 1), TColor(0x0000C0));
-    QCOMPARE(rounded.Canvas().Pixel(1, 15), TColor(0x0000C0));
+    QCOMPARE(rounded.Canvas().Pixel(30, 1), FocusFrameColor);
+    QCOMPARE(rounded.Canvas().Pixel(30, 2), FocusFrameColor);
+    QCOMPARE(rounded.Canvas().Pixel(1, 15), FocusFrameColor);
+    QCOMPARE(rounded.Canvas().Pixel(2, 15), FocusFrameColor);
     QCOMPARE(rounded.Canvas().Pixel(30, 0), TColor(0x808080));
-    QCOMPARE(rounded.Canvas().Pixel(30, 2), TColor(0xE0E0E0));
+    QCOMPARE(rounded.Canvas().Pixel(30, 3), TColor(0xE0E0E0));
 }
 
 QTEST_MAIN(tst_Qor_ButtonKeys)
