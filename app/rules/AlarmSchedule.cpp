@@ -18,9 +18,7 @@ std::optional<std::chrono::sys_seconds> pointOf(const std::optional<TAlarmMoment
 } // namespace
 
 TAlarmSchedule::TAlarmSchedule(std::string time, std::string date, std::string rule)
-    : m_time(std::move(time)), m_date(std::move(date)),
-      m_fields(TDateTimeReader::AlarmFields(m_time, m_date)), m_moment(m_fields.Moment()),
-      m_point(pointOf(m_moment))
+    : m_time(std::move(time)), m_date(std::move(date)), m_fields(TDateTimeReader::AlarmFields(m_time, m_date))
 {
     readRule(std::move(rule));
 }
@@ -37,9 +35,14 @@ TAlarmSchedule TAlarmSchedule::Typed(std::string time, std::string date, std::st
     return typed;
 }
 
-// A monthly or yearly rule without a day of its own takes the alarm's.
+// A monthly or yearly rule without a day of its own takes the alarm's; named days move the
+// alarm's own moment to the first of them, while its date text stays as typed.
 void TAlarmSchedule::readRule(std::string rule)
 {
     m_rule = std::move(rule);
     m_repeat = TRepeatRule::Read(m_rule, m_fields);
+    m_moment = m_fields.Moment();
+    if (m_moment && m_repeat)
+        m_moment = m_repeat->FirstRing(*m_moment);
+    m_point = pointOf(m_moment);
 }

@@ -30,7 +30,9 @@ public:
 
     // The numbers the time and date hold.
     const TAlarmFields &Fields() const { return m_fields; }
-    // The alarm's own moment, second 0; none unless the time and date hold all their numbers.
+    // The alarm's own moment, second 0: its first ring, on the first of the named days on or after
+    // its date for a rule that names days (TRepeatRule::FirstRing); none unless the time and date
+    // hold all their numbers.
     const std::optional<TAlarmMoment> &Moment() const { return m_moment; }
     // That moment on the rules' time line (TAlarmMoment::TimePoint); none also for a day the
     // calendar lacks (29.02.2027, 00.01.2027, 31.04.2027), which never comes. The editor and the

@@ -280,6 +280,22 @@ std::optional<TAlarmMoment> TRepeatRule::After(const TAlarmMoment &alarm, const 
     return next;
 }
 
+TAlarmMoment TRepeatRule::FirstRing(const TAlarmMoment &alarm) const
+{
+    const year_month_day date{year{alarm.Year}, month{unsigned(alarm.Month)}, day{unsigned(alarm.Day)}};
+    if (m_kind != TKind::Weekdays || !date.ok())
+        return alarm;
+    sys_days first{date};
+    while (!(m_weekdays & (1u << weekdayIndex(first))))
+        first += days{1};
+    const year_month_day firstDate{first};
+    TAlarmMoment moment = alarm;
+    moment.Year = int(firstDate.year());
+    moment.Month = int(unsigned(firstDate.month()));
+    moment.Day = int(unsigned(firstDate.day()));
+    return moment;
+}
+
 // Minutes and hours are real time: the clocks going forward or back do not stretch or shorten a
 // step.
 sys_seconds TRepeatRule::afterElapsed(sys_seconds alarm, sys_seconds now) const

@@ -39,6 +39,9 @@ public:
     // minutes or hours gives the clock's time then (SecondPass set in the hour that happens
     // twice); any other rule the wall time it names, which may lie in the hour the clocks skip.
     std::optional<TAlarmMoment> After(const TAlarmMoment &alarm, const TAlarmMoment &now) const;
+    // The first occurrence of an alarm dated `alarm`: for named days the first of them on or
+    // after its date, at its time; for any other rule its own date and time.
+    TAlarmMoment FirstRing(const TAlarmMoment &alarm) const;
 
 private:
     enum class TKind

@@ -121,6 +121,7 @@ void tst_DueRule::fired_data()
     QTest::newRow("a text that is no rule rings once") << "sometimes" << "18.12.2026" << "18.12.2026 07:30:03" << "18.12.2026" << "07:30" << false;
     QTest::newRow("daily, re-armed for tomorrow") << "daily" << "18.12.2026" << "18.12.2026 07:30:03" << "19.12.2026" << "07:30" << true;
     QTest::newRow("weekdays, Friday to Monday") << "weekdays" << "18.12.2026" << "18.12.2026 07:30:03" << "21.12.2026" << "07:30" << true;
+    QTest::newRow("named days, dated on a Thursday, rung on Friday") << "Mo,We,Fr" << "17.12.2026" << "18.12.2026 07:30:03" << "21.12.2026" << "07:30" << true;
     QTest::newRow("daily, three days missed, rung once") << "daily" << "15.12.2026" << "18.12.2026 09:00:00" << "19.12.2026" << "07:30" << true;
     QTest::newRow("daily, missed today's time") << "daily" << "15.12.2026" << "18.12.2026 06:00:00" << "18.12.2026" << "07:30" << true;
     QTest::newRow("every 8 h, missed occurrences skipped") << "every 8 h" << "15.12.2026" << "18.12.2026 16:00:00" << "18.12.2026" << "23:30" << true;
@@ -166,8 +167,10 @@ void tst_DueRule::nextRing_data()
     QTest::newRow("once, to come") << "-" << "21.12.2026" << "18.12.2026 12:00:00" << "21.12.2026 07:30";
     QTest::newRow("once, this minute") << "-" << "18.12.2026" << "18.12.2026 07:30:59" << "18.12.2026 07:30";
     QTest::newRow("once, passed") << "-" << "18.12.2026" << "18.12.2026 12:00:00" << "never";
-    QTest::newRow("weekdays, its own date first") << "weekdays" << "19.12.2026" << "18.12.2026 12:00:00" << "19.12.2026 07:30";
+    QTest::newRow("daily, its own date first") << "daily" << "19.12.2026" << "18.12.2026 12:00:00" << "19.12.2026 07:30";
     QTest::newRow("weekdays, passed") << "weekdays" << "18.12.2026" << "18.12.2026 12:00:00" << "21.12.2026 07:30";
+    QTest::newRow("named days, dated on a day it skips") << "Mo,We,Fr" << "17.12.2026" << "16.12.2026 12:00:00" << "18.12.2026 07:30";
+    QTest::newRow("weekdays, dated on a Sunday") << "weekdays" << "20.12.2026" << "18.12.2026 12:00:00" << "21.12.2026 07:30";
     QTest::newRow("until passed") << "daily until 18.12.2026" << "18.12.2026" << "18.12.2026 12:00:00" << "never";
     QTest::newRow("a date the calendar lacks") << "-" << "29.02.2027" << "18.12.2026 12:00:00" << "never";
     QTest::newRow("a date the calendar lacks, daily") << "daily" << "00.01.2027" << "18.12.2026 12:00:00" << "never";

@@ -17,6 +17,8 @@ private slots:
     void storedSpellingReadsAsItself();
     void after_data();
     void after();
+    void firstRing_data();
+    void firstRing();
     void weekdayName();
 };
 
@@ -175,6 +177,38 @@ void tst_RepeatRule::after()
     QVERIFY(read);
 
     QTEST(shown(read->After(at(alarm), at(now))), "next");
+}
+
+void tst_RepeatRule::firstRing_data()
+{
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<QString>("alarm");
+    QTest::addColumn<QString>("first");
+
+    // 17.12.2026 is a Thursday.
+    // clang-format off
+    QTest::newRow("named days, a Thursday to Friday") << "Mo,We,Fr" << "17.12.2026 06:00:00" << "18.12.2026 06:00";
+    QTest::newRow("named days, on a named day") << "Mo,We,Fr" << "16.12.2026 06:00:00" << "16.12.2026 06:00";
+    QTest::newRow("named days, across the year's end") << "Mo" << "29.12.2026 06:00:00" << "04.01.2027 06:00";
+    QTest::newRow("weekdays, a Saturday to Monday") << "weekdays" << "19.12.2026 07:30:00" << "21.12.2026 07:30";
+    QTest::newRow("daily keeps its date") << "daily" << "19.12.2026 07:30:00" << "19.12.2026 07:30";
+    QTest::newRow("weekly keeps its date") << "weekly" << "17.12.2026 07:30:00" << "17.12.2026 07:30";
+    QTest::newRow("a step keeps its date") << "every 3 days" << "17.12.2026 07:30:00" << "17.12.2026 07:30";
+    QTest::newRow("monthly keeps its date") << "monthly 31" << "17.12.2026 07:30:00" << "17.12.2026 07:30";
+    QTest::newRow("a day the calendar lacks stays") << "Mo" << "31.04.2027 07:30:00" << "31.04.2027 07:30";
+    // clang-format on
+}
+
+void tst_RepeatRule::firstRing()
+{
+    QFETCH(QString, rule);
+    QFETCH(QString, alarm);
+
+    const std::optional<TRepeatRule> read =
+        TRepeatRule::Read(rule.toStdString(), TDateTimeReader::AlarmFields("", alarm.left(10).toStdString()));
+    QVERIFY(read);
+
+    QTEST(shown(read->FirstRing(at(alarm))), "first");
 }
 
 void tst_RepeatRule::weekdayName()
