@@ -2,16 +2,15 @@
 
 #include "AlarmCheck.h"
 #include "AlarmClock.h"
-#include "AlarmFields.h"
 #include "AlarmRecord.h"
 #include "Cp1251.h"
-#include "DueRule.h"
 #include "Edit.h"
 #include "FormParts.h"
 #include "Hint.h"
 #include "Label.h"
 #include "MaskEdit.h"
 #include "Memo.h"
+#include "NextRingText.h"
 #include "OpenDialog.h"
 #include "ProgramPath.h"
 #include "Qor_Button.h"
@@ -238,15 +237,7 @@ void TAlarmEditor::showNextRing()
 {
     if (m_filling)
         return;
-    const TAlarm alarm = entered({});
-    std::string line;
-    if (alarm.Schedule.RuleReadable()) {
-        const std::optional<TAlarmMoment> next = TDueRule::NextRing(alarm, TAlarmClock::Now());
-        line = next ? "Next: " + TRepeatRule::WeekdayName(*next) + " " + TAlarmFields::DateText(*next) + " " +
-                          TAlarmFields::TimeText(*next)
-                    : "Never";
-    }
-    NextLabel->SetCaption(line);
+    NextLabel->SetCaption(TNextRingText::Of(entered({}), TAlarmClock::Now()));
 }
 
 void TAlarmEditor::CancelButtonClick(TObject *)

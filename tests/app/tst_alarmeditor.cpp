@@ -336,11 +336,12 @@ void tst_AlarmEditor::rule_data()
     // Now is Tuesday 15.12.2026 09:05; the alarm rings at 07:30.
     // clang-format off
     QTest::newRow("once, to come") << "-" << "16.12.2026" << "-" << "Next: We 16.12.2026 07:30";
-    QTest::newRow("once, passed") << "-" << "14.12.2026" << "-" << "Never";
-    QTest::newRow("weekdays, typed loosely") << " WeekDays " << "15.12.2026" << "weekdays" << "Next: We 16.12.2026 07:30";
+    QTest::newRow("once, passed") << "-" << "14.12.2026" << "-" << "Next: now, late";
+    QTest::newRow("weekdays, typed loosely") << " WeekDays " << "16.12.2026" << "weekdays" << "Next: We 16.12.2026 07:30";
+    QTest::newRow("weekdays, passed today: rings at once") << "weekdays" << "15.12.2026" << "weekdays" << "Next: now, late";
     QTest::newRow("days named") << "fr,mo" << "15.12.2026" << "Mo,Fr" << "Next: Fr 18.12.2026 07:30";
     QTest::newRow("monthly from the date") << "monthly" << "31.01.2027" << "monthly 31" << "Next: Su 31.01.2027 07:30";
-    QTest::newRow("until passed") << "daily until 14.12.2026" << "14.12.2026" << "daily until 14.12.2026" << "Never";
+    QTest::newRow("until passed") << "daily until 14.12.2026" << "14.12.2026" << "daily until 14.12.2026" << "Next: now, late";
     QTest::newRow("no rule") << "sometimes" << "15.12.2026" << "" << "";
     // clang-format on
 }
@@ -577,7 +578,7 @@ void tst_AlarmEditor::nextRingAcrossTheClockChange_data()
     // Now is Saturday 28.03.2026 12:00 in Berlin; the next night the clocks go from 02:00 to 03:00.
     // clang-format off
     QTest::newRow("once, in the hour skipped") << "02:30" << "29.03.2026" << "-" << "Next: Su 29.03.2026 03:00";
-    QTest::newRow("daily, in the hour skipped") << "02:30" << "27.03.2026" << "daily" << "Next: Su 29.03.2026 03:00";
+    QTest::newRow("named day, from a Friday into the hour skipped") << "02:30" << "27.03.2026" << "Su" << "Next: Su 29.03.2026 03:00";
     QTest::newRow("once, after it") << "03:30" << "29.03.2026" << "-" << "Next: Su 29.03.2026 03:30";
     // clang-format on
 }

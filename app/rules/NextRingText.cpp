@@ -1,0 +1,21 @@
+#include "NextRingText.h"
+
+#include "AlarmFields.h"
+#include "DueRule.h"
+#include "LateRule.h"
+#include "RepeatRule.h"
+
+#include <optional>
+
+std::string TNextRingText::Of(const TAlarm &alarm, const TAlarmMoment &now)
+{
+    if (!alarm.Schedule.RuleReadable())
+        return "";
+    if (TLateRule::IsLate(alarm, now))
+        return "Next: now, late";
+    const std::optional<TAlarmMoment> next = TDueRule::NextRing(alarm, now);
+    if (!next)
+        return "Never";
+    return "Next: " + TRepeatRule::WeekdayName(*next) + " " + TAlarmFields::DateText(*next) + " " +
+           TAlarmFields::TimeText(*next);
+}

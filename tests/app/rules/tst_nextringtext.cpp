@@ -1,0 +1,52 @@
+#include "NextRingText.h"
+
+#include "MomentText.h"
+
+#include <QtTest>
+
+// The editor's line naming the next ring of an alarm as entered.
+class tst_NextRingText : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void text_data();
+    void text();
+};
+
+void tst_NextRingText::text_data()
+{
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<QString>("line");
+
+    // Now is Tuesday 15.12.2026 09:05.
+    // clang-format off
+    QTest::newRow("once, to come") << "07:30" << "16.12.2026" << "-" << "Next: We 16.12.2026 07:30";
+    QTest::newRow("once, this minute") << "09:05" << "15.12.2026" << "-" << "Next: Tu 15.12.2026 09:05";
+    QTest::newRow("once, passed") << "09:04" << "15.12.2026" << "-" << "Next: now, late";
+    QTest::newRow("once, a year ago") << "07:30" << "15.12.2025" << "-" << "Next: now, late";
+    QTest::newRow("repeating, to come") << "07:30" << "16.12.2026" << "weekdays" << "Next: We 16.12.2026 07:30";
+    QTest::newRow("repeating, passed") << "07:30" << "14.12.2026" << "daily" << "Next: now, late";
+    QTest::newRow("named days from a day it skips") << "07:30" << "17.12.2026" << "Mo,We,Fr" << "Next: Fr 18.12.2026 07:30";
+    QTest::newRow("until passed, dated in the past") << "07:30" << "14.12.2026" << "daily until 14.12.2026" << "Next: now, late";
+    QTest::newRow("until to come") << "07:30" << "16.12.2026" << "daily until 31.12.2026" << "Next: We 16.12.2026 07:30";
+    QTest::newRow("a day the calendar lacks") << "07:30" << "29.02.2027" << "-" << "Never";
+    QTest::newRow("a date without numbers") << "07:30" << "  .  .    " << "-" << "Never";
+    QTest::newRow("a rule that cannot be read") << "07:30" << "16.12.2026" << "every day" << "";
+    // clang-format on
+}
+
+void tst_NextRingText::text()
+{
+    QFETCH(QString, time);
+    QFETCH(QString, date);
+    QFETCH(QString, rule);
+    const TAlarm alarm{.Schedule = {time.toStdString(), date.toStdString(), rule.toStdString()}};
+
+    QTEST(QString::fromStdString(TNextRingText::Of(alarm, at("15.12.2026 09:05:30"))), "line");
+}
+
+QTEST_GUILESS_MAIN(tst_NextRingText)
+#include "tst_nextringtext.moc"
