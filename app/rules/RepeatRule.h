@@ -15,9 +15,12 @@
 class TRepeatRule
 {
 public:
-    // What the editor says when it cannot read a rule: a few rules it takes, short enough for
-    // its warning panel.
-    static constexpr const char *Accepted = "Rule: daily, Mo,Fr, every 8 h, monthly";
+    // What the editor says when it cannot read a rule: that it could not, and a few rules it
+    // takes, short enough for its warning panel.
+    static constexpr const char *Accepted = "Rule not understood, e.g. daily, Mo,Fr";
+    // The rule field's tooltip: rules of every kind.
+    static constexpr const char *Examples = "Examples: daily, weekdays, Mo,We,Fr, every 8 h, monthly 31, "
+                                            "yearly 29.02, then until 31.12.2027";
 
     // The rule a text holds; nothing for "-" (once), a blank text and any text that is no rule.
     // `alarm` holds the numbers of the alarm's date, which `monthly` and `yearly` without a day

@@ -1,5 +1,6 @@
 #include "AlarmEditor.h"
 
+#include "Bitmap.h"
 #include "Clock.h"
 #include "Cp1251.h"
 #include "Edit.h"
@@ -8,6 +9,7 @@
 #include "MaskEdit.h"
 #include "Memo.h"
 #include "Qor_Button.h"
+#include "Qor_Caption.h"
 #include "Qor_Panel.h"
 #include "rules/LocalZone.h"
 
@@ -86,6 +88,7 @@ private:
     void whileOpen(const std::function<void()> &user);
     void fill(const char *time, const char *date, const std::string &execute);
     static QString warning(const TAlarmEditor &form);
+    static bool warningFits(const TAlarmEditor &form);
 
     QTemporaryDir m_folder;
     std::unique_ptr<TAlarmEditor> m_form;
@@ -140,6 +143,17 @@ void tst_AlarmEditor::fill(const char *time, const char *date, const std::string
     m_controls->DateEdit->SetText(date);
     m_controls->MessageMemo->SetText("Wake up");
     m_controls->ExecuteMemo->SetText(execute);
+}
+
+// The warning shows whole in its panel, not cut short with "...".
+bool tst_AlarmEditor::warningFits(const TAlarmEditor &form)
+{
+    const auto &panel = child<TQor_Panel>(form, "WarningPanel");
+    TBitmap bitmap(panel.width(), panel.height());
+    TCanvas &canvas = bitmap.Canvas();
+    canvas.Font = panel.InfoStyle().Font();
+    return !TQor_Caption::Layout(canvas, panel.InfoStyle(), panel.width(), panel.height(), panel.width() - 4)
+                .Shortened;
 }
 
 QString tst_AlarmEditor::warning(const TAlarmEditor &form)
@@ -364,6 +378,7 @@ void tst_AlarmEditor::rule()
         QTest::mouseClick(m_controls->ApplyButton, Qt::LeftButton);
         QCoreApplication::processEvents();
         shown = warning(*m_form);
+        QVERIFY(warningFits(*m_form));
         if (m_form->IsModal() && m_form->ModalResult() == mrNone)
             QTest::mouseClick(m_controls->CancelButton, Qt::LeftButton);
     });
@@ -376,7 +391,7 @@ void tst_AlarmEditor::rule()
     if (edited)
         QCOMPARE(QString::fromStdString(edited->Schedule.Rule()), stored);
     else
-        QCOMPARE(shown, QStringLiteral("Rule: daily, Mo,Fr, every 8 h, monthly"));
+        QCOMPARE(shown, QStringLiteral("Rule not understood, e.g. daily, Mo,Fr"));
 }
 
 void tst_AlarmEditor::warningHiding_data()

@@ -198,7 +198,7 @@ void tst_CommandLine::parse_data()
         {"--add", "07:30", "31.01.2027", "x", "--rule=monthly until 1.1.2028"}, TAction::Add,
         added("07:30", "31.01.2027", "x", "", "monthly 31 until 01.01.2028"));
     refused("add: a rule not known", {"--add", "07:30", "x", "--rule", "sometimes"},
-            "Rule: daily, Mo,Fr, every 8 h, monthly");
+            "Rule not understood, e.g. daily, Mo,Fr");
     refused("add: a rule with letters Windows-1251 lacks", {"--add", "07:30", "x", "--rule", "日"},
             "The rule has characters that Windows-1251 cannot hold");
     refused("add: no message", {"--add", "07:30"}, "--add needs a time and a message");

@@ -139,7 +139,7 @@ void tst_AlarmCheck::ruleWarning_data()
     QTest::addColumn<QString>("execute");
     QTest::addColumn<QString>("warning");
 
-    const QString rule = "Rule: daily, Mo,Fr, every 8 h, monthly";
+    const QString rule = "Rule not understood, e.g. daily, Mo,Fr";
     // clang-format off
     QTest::newRow("once") << "15.05.2009" << "-" << "" << "";
     QTest::newRow("blank") << "15.05.2009" << "" << "" << "";
