@@ -129,6 +129,11 @@ void TAlarmEditor::createFields()
     // The list file keeps 255 characters of a path; a longer one would be stored cut short.
     ExecuteMemo = TFormParts::CreateColumnMemo(*ExecutePanel, int(TAlarmRecord::MaxStringLength));
     ExecuteMemo->OnChange = [this](TObject *sender) { ExecuteMemoChange(sender); };
+    // A character the list cannot store is refused where it was typed, with a word why.
+    const TNotifyEvent refused = [this](TObject *) { showWarning("Refused: Windows-1251 characters only"); };
+    RuleEdit->OnRefuse = refused;
+    MessageMemo->OnRefuse = refused;
+    ExecuteMemo->OnRefuse = refused;
     nameFields();
 }
 

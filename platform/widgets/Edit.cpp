@@ -10,19 +10,26 @@ namespace {
 class TCp1251Validator : public QValidator
 {
 public:
-    using QValidator::QValidator;
+    explicit TCp1251Validator(TEdit &edit) : QValidator(&edit), m_edit(edit) {}
 
     State validate(QString &input, int &) const override
     {
-        return TCp1251::CanHold(input) ? Acceptable : Invalid;
+        if (TCp1251::CanHold(input))
+            return Acceptable;
+        if (m_edit.OnRefuse)
+            m_edit.OnRefuse(&m_edit);
+        return Invalid;
     }
+
+private:
+    TEdit &m_edit;
 };
 
 } // namespace
 
 TEdit::TEdit(QWidget *parent) : QLineEdit(parent)
 {
-    setValidator(new TCp1251Validator(this));
+    setValidator(new TCp1251Validator(*this));
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (OnChange)
             OnChange(this);

@@ -6,7 +6,8 @@
 #include <string>
 #include <string_view>
 
-// A single-line text box holding Windows-1251 text: input the code page cannot hold is refused.
+// A single-line text box holding Windows-1251 text: input the code page cannot hold is refused
+// and reported by OnRefuse.
 class TEdit : public QLineEdit, public TObject
 {
     Q_OBJECT
@@ -18,4 +19,6 @@ public:
     void SetText(std::string_view text);
 
     TNotifyEvent OnChange;
+    // Typed or pasted text was refused: the code page cannot hold it.
+    TNotifyEvent OnRefuse;
 };

@@ -95,8 +95,11 @@ void TMemo::insert(QString text)
     if (isReadOnly())
         return;
     text.replace(kLineBreak, QStringLiteral("\n"));
-    if (!TCp1251::CanHold(text))
+    if (!TCp1251::CanHold(text)) {
+        if (OnRefuse)
+            OnRefuse(this);
         return;
+    }
     if (m_maxLength > 0) {
         int room =
             m_maxLength - programLength(document()->toRawText()) + programLength(textCursor().selectedText());

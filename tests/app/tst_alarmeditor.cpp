@@ -79,6 +79,8 @@ private slots:
     void keysOfTheButtons();
     void selectPutsPickedFileIntoPath();
     void textBoxLimits();
+    void refusedCharacterSaysWhy_data();
+    void refusedCharacterSaysWhy();
 
 private:
     // Shows the editor modally and acts as the user once its loop runs. Whatever the user left
@@ -581,6 +583,36 @@ void tst_AlarmEditor::textBoxLimits()
         QApplication::sendEvent(m_controls->RuleEdit, &press);
     }
     QCOMPARE(TCp1251::ToUnicode(m_controls->RuleEdit->Text()), QStringLiteral("яz"));
+}
+
+void tst_AlarmEditor::refusedCharacterSaysWhy_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::newRow("message") << "message";
+    QTest::newRow("program path") << "execute";
+    QTest::newRow("rule") << "rule";
+}
+
+// A character the list cannot store is not dropped without a word: the warning says why.
+void tst_AlarmEditor::refusedCharacterSaysWhy()
+{
+    QFETCH(QString, field);
+    fill("07:30", "03.02.2030", "");
+    m_form->show();
+    QWidget *target = field == "rule"      ? static_cast<QWidget *>(m_controls->RuleEdit)
+                      : field == "execute" ? static_cast<QWidget *>(m_controls->ExecuteMemo)
+                                           : static_cast<QWidget *>(m_controls->MessageMemo);
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    target->setFocus();
+    QVERIFY(warning(*m_form).isEmpty());
+
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u00e9"));
+    QApplication::sendEvent(target, &press);
+
+    QCOMPARE(warning(*m_form), QStringLiteral("Refused: Windows-1251 characters only"));
+    QVERIFY(warningFits(*m_form));
+    QVERIFY(!target->property("plainText").toString().contains(QChar(0xe9)));
+    QVERIFY(!target->property("text").toString().contains(QChar(0xe9)));
 }
 
 void tst_AlarmEditor::nextRingAcrossTheClockChange_data()
