@@ -23,6 +23,7 @@
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QShortcut>
 
 #include <iostream>
 #include <utility>
@@ -143,6 +144,9 @@ void TOptionsWindow::createAlarmList(TAlignLayout &layout)
         AlarmListAlarmDelete(sender, id);
     };
     layout.Add(AlarmList, alClient, TMargins{10, 7, 11, 10});
+    auto *undo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this);
+    undo->setContext(Qt::WindowShortcut);
+    connect(undo, &QShortcut::activated, this, [this] { RestoreDeleted(); });
 
     Button = new TImage(AlarmList);
     Button->hide();
@@ -276,7 +280,24 @@ void TOptionsWindow::AlarmListAlarmState(TObject *, std::uint32_t Id)
 // The row goes with the alarm when the rows are shown again.
 void TOptionsWindow::AlarmListAlarmDelete(TObject *, std::uint32_t Id)
 {
-    m_alarms.Remove(Id);
+    const TAlarm *alarm = m_alarms.Find(Id);
+    if (!alarm)
+        return;
+    const TAlarm deleted = *alarm;
+    if (TAlarmStore::IsMade(m_alarms.Remove(Id)))
+        m_deleted.push_back(deleted);
+    m_scheduler.ListChanged();
+    showAlarms();
+}
+
+// The alarm comes back as an add does, with a new id, so that another program's list, which may
+// have changed meanwhile, takes it as a new alarm.
+void TOptionsWindow::RestoreDeleted()
+{
+    if (m_deleted.empty())
+        return;
+    if (TAlarmStore::IsMade(m_alarms.Add(m_deleted.back())))
+        m_deleted.pop_back();
     m_scheduler.ListChanged();
     showAlarms();
 }
@@ -359,7 +380,8 @@ void TOptionsWindow::showAlarms()
 
 // The footer says so while a change is not in the file, offers the alarms an earlier run set
 // aside, says when the list was removed or ended in a partial record, and what the lock is when
-// no lock file could be had; otherwise it shows its own text.
+// no lock file could be had; a full list, whose rows leave no place for the add-row's plus, says
+// why there is none; otherwise it shows its own text.
 void TOptionsWindow::showFooter()
 {
     if (m_alarms.LocksFolder() && !m_saidLocksFolder) {
@@ -379,6 +401,8 @@ void TOptionsWindow::showFooter()
         text = "Partial record kept aside in alarm.lst.partial";
     else if (m_alarms.LocksFolder())
         text = "alarm.lst.lock cannot be used: the folder is locked instead";
+    else if (!m_alarms.HasRoom())
+        text = "No room for another alarm";
     CopyrightPanel->InfoStyle().SetText(text);
     // While it offers them, the footer is a button: Tab reaches it and Enter presses it.
     CopyrightPanel->SetPressReaction(offersSetAside);

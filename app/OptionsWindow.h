@@ -60,7 +60,11 @@ public:
     void AlarmListAlarmEdit(TObject *Sender, std::uint32_t Id);
     // The alarm of that id is switched to the other state.
     void AlarmListAlarmState(TObject *Sender, std::uint32_t Id);
+    // The alarm of that id is deleted; Ctrl+Z brings it back (RestoreDeleted).
     void AlarmListAlarmDelete(TObject *Sender, std::uint32_t Id);
+    // Adds the alarm deleted last back to the list, at its end, as it was; an earlier one with
+    // the next press. While the list is full it stays deleted and the footer says why.
+    void RestoreDeleted();
 
     // Opens a notification window for every enabled alarm whose moment has come, switches it
     // off and saves the list (TAlarmScheduler::Check). The list is read again first when
@@ -124,6 +128,8 @@ private:
     TQuitQuestion *m_quitQuestion = nullptr;
     // What the last taking in of set-aside alarms came to.
     TAlarmStore::TTakenIn m_takenIn;
+    // The alarms deleted here, the last deleted last, for Ctrl+Z.
+    std::vector<TAlarm> m_deleted;
     // Qt's font database has been filled for the notifications.
     bool m_fontsReady = false;
 

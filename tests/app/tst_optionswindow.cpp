@@ -34,6 +34,12 @@ TAlarm record(const char *time, const char *date, const char *text, bool inUse)
     return {.Schedule = {time, date, "-"}, .Text = text, .InUse = inUse};
 }
 
+// As many alarms as the list has room for.
+std::vector<TAlarm> fullList()
+{
+    return std::vector<TAlarm>(TAlarmStore::Capacity, record("08:00", "15.12.2008", "Other", false));
+}
+
 TQor_ListRows &rowsOf(const TOptionsWindow &form)
 {
     return child<TQor_AlarmList>(form, "AlarmList").ListRows();
@@ -67,6 +73,10 @@ private slots:
     void add();
     void editKeepsDisabledAlarmDisabled();
     void stateAndDeleteSave();
+    void undoRestoresDeletedAlarms_data();
+    void undoRestoresDeletedAlarms();
+    void undoWithoutRoomKeepsTheAlarmDeleted();
+    void fullListSaysWhyThereIsNoPlus();
     void hideButtonHides_data();
     void hideButtonHides();
     void arrowOfTheStripShowsTheWindow();
@@ -338,6 +348,86 @@ void tst_OptionsWindow::stateAndDeleteSave()
     QTest::mouseClick(&tasks.Items(0).DeleteButton(), Qt::LeftButton);
     expected.erase(expected.begin());
     QCOMPARE(readList(), expected);
+}
+
+void tst_OptionsWindow::undoRestoresDeletedAlarms_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("the row's cross") << false;
+    QTest::newRow("the Delete key") << true;
+}
+
+// Ctrl+Z brings back the alarms deleted here, the last first, as they were, at the list's end.
+void tst_OptionsWindow::undoRestoresDeletedAlarms()
+{
+    QFETCH(bool, byKey);
+    const TAlarm first = record("07:30", "14.12.2008", "First", true);
+    const TAlarm second = record("08:00", "15.12.2008", "Second", false);
+    const TAlarm third = record("09:00", "16.12.2008", "Third", true);
+    writeList({first, second, third});
+    auto form = createMainForm();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    TQor_ListRows &rows = rowsOf(*form);
+    for (int deleted = 0; deleted < 2; ++deleted) {
+        if (!byKey) {
+            clickDelete(*form, 0);
+            continue;
+        }
+        rows.Items(0).AlarmButton().setFocus();
+        QTest::keyClick(&rows.Items(0).AlarmButton(), Qt::Key_Delete);
+    }
+    QCOMPARE(readList(), std::vector<TAlarm>{third});
+
+    QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(readList(), (std::vector<TAlarm>{third, second}));
+    QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(readList(), (std::vector<TAlarm>{third, second, first}));
+    // Nothing more to bring back.
+    QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(readList(), (std::vector<TAlarm>{third, second, first}));
+    QCOMPARE(rows.Count(), 4);
+    QCOMPARE(rows.Items(2).View(), TAlarmRow::View(form->Alarms().Alarms().at(2)));
+}
+
+// The deleted alarm waits while the list is full, and comes back once there is room.
+void tst_OptionsWindow::undoWithoutRoomKeepsTheAlarmDeleted()
+{
+    writeList({record("07:30", "14.12.2008", "Deleted", true)});
+    auto form = createMainForm();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    clickDelete(*form, 0);
+    std::vector<TAlarm> full = fullList();
+    writeList(full);
+    form->LoadAlarmList();
+
+    QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(readList(), full);
+    QCOMPARE(child<TQor_Panel>(*form, "CopyrightPanel").InfoStyle().Text(), "No room for another alarm");
+
+    // Another program makes room.
+    full.pop_back();
+    writeList(full);
+    form->LoadAlarmList();
+    QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
+    full.push_back(record("07:30", "14.12.2008", "Deleted", true));
+    QCOMPARE(readList(), full);
+}
+
+// Ten alarms leave no place for the add-row: the footer says why, until one is deleted.
+void tst_OptionsWindow::fullListSaysWhyThereIsNoPlus()
+{
+    std::vector<TAlarm> full = fullList();
+    writeList(full);
+    auto form = createMainForm();
+    const auto &footer = child<TQor_Panel>(*form, "CopyrightPanel");
+    QCOMPARE(footer.InfoStyle().Text(), "No room for another alarm");
+    QVERIFY(!rowsOf(*form).Items(rowsOf(*form).Count() - 1).IsAddRow());
+
+    clickDelete(*form, 0);
+    QVERIFY(footer.InfoStyle().Text() != "No room for another alarm");
+    QVERIFY(rowsOf(*form).Items(rowsOf(*form).Count() - 1).IsAddRow());
 }
 
 void tst_OptionsWindow::arrowOfTheStripShowsTheWindow()
