@@ -116,7 +116,9 @@ void TAlarmEditor::createFields()
     // The list file keeps 255 characters of a rule.
     RuleEdit =
         TFormParts::CreateColumnEdit(*RulePanel, {71, 14, 196, 21}, int(TAlarmRecord::MaxStringLength));
-    TFormParts::SetBackground(*RuleEdit, RulePanel->ClientStyle().Color());
+    // A white box, as the message and path have, and the kinds of rule it takes when the
+    // pointer rests on it; its name comes with the other fields' (nameFields).
+    THint::Set(*RuleEdit, TRepeatRule::Examples);
     RuleEdit->SetText("-");
     RuleEdit->OnChange = [this](TObject *sender) { RuleEditChange(sender); };
     NextLabel = TFormParts::CreateColumnLabel(*RulePanel, {71, 50, 196, 18});

@@ -220,6 +220,10 @@ void tst_AlarmEditor::borderlessWithFieldsInTabOrder()
         names << QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
     QCOMPARE(names,
              (QStringList{"Alarm settings", "Time", "Date", "Rule", "Message", "Program or document"}));
+    // The rule is typed into a box as the message is, and says what it takes when pointed at.
+    QCOMPARE(controls.RuleEdit->palette().color(QPalette::Base),
+             controls.MessageMemo->palette().color(QPalette::Base));
+    QVERIFY(controls.RuleEdit->toolTip().startsWith("Examples: daily, weekdays, Mo,We,Fr"));
 }
 
 void tst_AlarmEditor::result_data()
