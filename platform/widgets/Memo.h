@@ -8,8 +8,8 @@
 
 // A multi-line text box holding Windows-1251 text. Text has its line breaks as CR LF, as the
 // program stores them, and MaxLength counts each as two characters. Input the code page cannot
-// hold is refused and reported by OnRefuse; input beyond MaxLength is cut off. Enter starts a new line, Tab
-// leaves the box.
+// hold is refused and reported by OnRefuse; input beyond MaxLength is cut off. Enter starts a
+// new line, Tab leaves the box.
 class TMemo : public QPlainTextEdit, public TObject
 {
     Q_OBJECT
