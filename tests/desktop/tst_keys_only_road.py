@@ -1,7 +1,8 @@
 """The road by keys alone, as a user without a pointer takes it: no pointer event is sent. The
 options window comes up through `VeskClock --show`; Insert opens the editor, whose time field
 takes typed digits, Tab walks to the message and Ctrl+Enter stores the alarm; Up and Down move
-between rows, Space switches the alarm off and on, Tab and Enter edit it, Delete deletes it.
+between rows, Space switches the alarm off and on, Tab and Enter edit it, Delete deletes it,
+Ctrl+Z brings it back and Delete deletes it again.
 Then an alarm added the same way fires: Tab reaches the notification's Snooze and Space puts the
 alarm off five minutes in alarm.lst. The clock is faked and moved by the test."""
 
@@ -65,6 +66,11 @@ def test():
         x.wait_until(lambda: x.active_window() == options.wid, timeout=5, what="the options window in front again")
         x.key("Delete")
         wait_list(x, path, [], "Delete to delete the alarm")
+        x.key("ctrl+z")
+        wait_list(x, path, [("09:30", "15.12.2026", "Stretch now", True)], "Ctrl+Z to bring the alarm back")
+        # The focus stayed on the row the alarm came back to.
+        x.key("Delete")
+        wait_list(x, path, [], "Delete to delete the alarm brought back")
 
         add_by_keys(x, app, "0945", "Tea")
         wait_list(x, path, [("09:45", "15.12.2026", "Tea", True)], "the second alarm added by keys")
