@@ -7,6 +7,7 @@ TQor_RowView TAlarmRow::View(const TAlarm &alarm)
         .Key = alarm.Id,
         .Columns = {schedule.Time() + "/" + schedule.Date(), alarm.Text, alarm.Execute, ruleShown(schedule)},
         .Name = spokenName(alarm),
+        .Label = label(alarm),
         .On = alarm.InUse};
 }
 
@@ -22,6 +23,12 @@ std::string TAlarmRow::spokenName(const TAlarm &alarm)
     if (schedule.NeverComes())
         name += ", never rings";
     return name + (alarm.InUse ? ", on" : ", off");
+}
+
+std::string TAlarmRow::label(const TAlarm &alarm)
+{
+    const std::string &time = alarm.Schedule.Time();
+    return alarm.Text.empty() ? time : time + " " + alarm.Text;
 }
 
 // An alarm on a day the calendar lacks, kept from an older list, says in its rule that it never

@@ -8,13 +8,15 @@ class TAlarmRow
 {
 public:
     // The row of the alarm, keyed by its id: its time and date, message, path and rule, its
-    // on/off state and the name a screen reader gives it.
+    // on/off state, the name a screen reader gives it and the label its switch and cross carry.
     static TQor_RowView View(const TAlarm &alarm);
 
 private:
     // "07:30 16.12.2026, Morning run, on", with the rule before the state when it repeats and
     // "never rings" when its day does not exist.
     static std::string spokenName(const TAlarm &alarm);
+    // "07:30 Morning run": the time, and the message when there is one.
+    static std::string label(const TAlarm &alarm);
     // The rule, or "never" in front of it for an alarm that never rings.
     static std::string ruleShown(const TAlarmSchedule &schedule);
 };

@@ -4,6 +4,7 @@
 #include "Form.h"
 #include "WidgetCanvas.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <algorithm>
@@ -148,6 +149,17 @@ void TQor_AlarmList::focusCell(int row, int column)
     (target->isVisible() ? target : buttons[0])->setFocus(Qt::TabFocusReason);
 }
 
+// The deleted button handed the focus on as it hid, often to the very button this picks, and
+// Qt tells assistive technology nothing when the focus does not move again: say it here.
+void TQor_AlarmList::focusAfterDelete(std::pair<int, int> cell)
+{
+    focusCell(std::min(cell.first, m_rows.Count() - 1), cell.second);
+    if (QWidget *focused = QApplication::focusWidget()) {
+        QAccessibleEvent event(focused, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 void TQor_AlarmList::pressAddRow()
 {
     for (int row = m_rows.Count() - 1; row >= 0; --row) {
@@ -170,8 +182,7 @@ void TQor_AlarmList::showEvent(QShowEvent *event)
         .setFocus(Qt::OtherFocusReason);
 }
 
-// The row's buttons hand these keys on to the list. The owner shows the rows again inside the
-// delete button's press, so the focus goes to the row that moved up.
+// The row's buttons hand these keys on to the list; the delete button's press moves the focus.
 void TQor_AlarmList::keyPressEvent(QKeyEvent *event)
 {
     const std::optional<std::pair<int, int>> cell = focusedCell();
@@ -182,10 +193,8 @@ void TQor_AlarmList::keyPressEvent(QKeyEvent *event)
             focusCell(cell->first + (event->key() == Qt::Key_Up ? -1 : 1), cell->second);
         return;
     case Qt::Key_Delete:
-        if (cell && !m_rows.Items(cell->first).IsAddRow()) {
+        if (cell && !m_rows.Items(cell->first).IsAddRow())
             m_rows.Items(cell->first).DeleteButton().Press();
-            focusCell(std::min(cell->first, m_rows.Count() - 1), cell->second);
-        }
         return;
     case Qt::Key_Insert:
         TQor_CustomControl::ShowFocusCues(*window());

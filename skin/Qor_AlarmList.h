@@ -80,6 +80,9 @@ private:
     // Focuses the button in that column of the row, or the state button where the column's
     // button is hidden; nothing for a row out of view.
     void focusCell(int row, int column);
+    // After a delete from a focused row: the focus stays in its column, on the row that took the
+    // deleted one's place, and a screen reader hears that row's button named.
+    void focusAfterDelete(std::pair<int, int> cell);
     void pressAddRow();
     // Gives the rows in the fitting slots their buttons and places every row that has them.
     void layOutRows();

@@ -27,6 +27,8 @@ struct TColumn
     int Size;
 };
 
+constexpr const char *DeleteHint = "Delete alarm";
+
 constexpr TColumn AlarmColumns[] = {
     {"Time/Date", 110}, {"Text of message", 190}, {"Execute path", 206}, {"Rule", 125}};
 
@@ -80,7 +82,7 @@ void TQor_ListRow::createButtons(int index)
     m_lastButton = new TQor_Button(&owner);
     setUpRowButton(*m_lastButton, index, 7);
     m_lastButton->SetButtonType(btClose);
-    THint::Set(*m_lastButton, "Delete alarm");
+    THint::Set(*m_lastButton, DeleteHint);
     m_lastButton->OnClick = [this](TObject *sender) { LastButtonClick(sender); };
 
     showView();
@@ -161,10 +163,18 @@ void TQor_ListRow::AlarmButtonClick(TObject *)
         list().OnAlarmEdit(this, m_view->Key);
 }
 
+// The owner shows the rows again inside its handler, which takes this row away: what follows
+// keeps to the list.
 void TQor_ListRow::LastButtonClick(TObject *)
 {
-    if (m_view && list().OnAlarmDelete)
-        list().OnAlarmDelete(this, m_view->Key);
+    TQor_AlarmList &owner = list();
+    if (!m_view || !owner.OnAlarmDelete)
+        return;
+    const std::optional<std::pair<int, int>> cell = owner.focusedCell();
+    const bool focusedHere = cell && cell->first == Index();
+    owner.OnAlarmDelete(this, m_view->Key);
+    if (focusedHere)
+        owner.focusAfterDelete(*cell);
 }
 
 TQor_AlarmList &TQor_ListRow::list() const
@@ -173,8 +183,9 @@ TQor_AlarmList &TQor_ListRow::list() const
 }
 
 // The state button always shows, the other two only for an alarm, whose texts they keep; the
-// add-row's column button keeps what it had. The hint, "Edit alarm", stays what the pointer
-// shows and what a screen reader reads as the column button's description.
+// add-row's column button keeps what it had. The hints stay what the pointer shows; a screen
+// reader names an alarm's buttons by the alarm and reads "Edit alarm" as the column button's
+// description.
 void TQor_ListRow::showView()
 {
     const TQor_ButtonType state = !m_view ? btPlus : m_view->On ? btCheck : btNone;
@@ -188,4 +199,7 @@ void TQor_ListRow::showView()
         for (int column = 0; column < std::ssize(m_view->Columns); ++column)
             m_alarmButton->ColumnList().Items(column).SetColumnText(m_view->Columns[std::size_t(column)]);
     THint::SetName(*m_alarmButton, m_view ? m_view->Name : std::string());
+    if (m_view)
+        THint::SetName(*m_firstButton, (m_view->On ? "Switch off " : "Switch on ") + m_view->Label);
+    THint::SetName(*m_lastButton, m_view ? "Delete " + m_view->Label : DeleteHint);
 }

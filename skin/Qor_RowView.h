@@ -14,6 +14,9 @@ struct TQor_RowView
     std::array<std::string, 4> Columns{};
     // What a screen reader calls the row's column button.
     std::string Name{};
+    // The alarm in a few words, its time and message, which the names of the row's switch and
+    // cross carry so that a screen reader says whose they are.
+    std::string Label{};
     // The alarm is switched on: the state button shows btCheck, else btNone.
     bool On = false;
 

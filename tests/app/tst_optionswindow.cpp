@@ -472,50 +472,59 @@ void tst_OptionsWindow::rowViewOfAnAlarm_data()
     QTest::addColumn<TAlarm>("alarm");
     QTest::addColumn<QStringList>("columns");
     QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("label");
     TAlarm alarm = record("07:30", "14.12.2008", "Wake up", true);
     alarm.Id = 7;
     alarm.Execute = "/usr/bin/xmessage";
     const QStringList columns{"07:30/14.12.2008", "Wake up", "/usr/bin/xmessage", "-"};
-    QTest::newRow("enabled") << alarm << columns << "07:30 14.12.2008, Wake up, on";
+    QTest::newRow("enabled") << alarm << columns << "07:30 14.12.2008, Wake up, on"
+                             << "07:30 Wake up";
     TAlarm off = alarm;
     off.InUse = false;
-    QTest::newRow("disabled") << off << columns << "07:30 14.12.2008, Wake up, off";
+    QTest::newRow("disabled") << off << columns << "07:30 14.12.2008, Wake up, off"
+                              << "07:30 Wake up";
     TAlarm repeating = alarm;
     repeating.Schedule = {"06:05", "14.12.2008", "Mo,We,Fr"};
     repeating.Text = "";
     QTest::newRow("repeating, no message")
         << repeating << QStringList{"06:05/14.12.2008", "", "/usr/bin/xmessage", "Mo,We,Fr"}
-        << "06:05 14.12.2008, Mo,We,Fr, on";
+        << "06:05 14.12.2008, Mo,We,Fr, on"
+        << "06:05";
     TAlarm dash = alarm;
     dash.Text = "-";
     QTest::newRow("a dash for a message")
-        << dash << QStringList{"07:30/14.12.2008", "-", "/usr/bin/xmessage", "-"}
-        << "07:30 14.12.2008, -, on";
+        << dash << QStringList{"07:30/14.12.2008", "-", "/usr/bin/xmessage", "-"} << "07:30 14.12.2008, -, on"
+        << "07:30 -";
     TAlarm lines = alarm;
     lines.Text = "Line one\r\nline two";
     QTest::newRow("line breaks kept")
         << lines << QStringList{"07:30/14.12.2008", "Line one\r\nline two", "/usr/bin/xmessage", "-"}
-        << "07:30 14.12.2008, Line one\r\nline two, on";
+        << "07:30 14.12.2008, Line one\r\nline two, on"
+        << "07:30 Line one\r\nline two";
     // Kept from an older list: a day the calendar lacks never comes.
     TAlarm missingDay = alarm;
     missingDay.Schedule = {"07:00", "29.02.2027", "-"};
     QTest::newRow("a day the calendar lacks")
         << missingDay << QStringList{"07:00/29.02.2027", "Wake up", "/usr/bin/xmessage", "never"}
-        << "07:00 29.02.2027, Wake up, never rings, on";
+        << "07:00 29.02.2027, Wake up, never rings, on"
+        << "07:00 Wake up";
     TAlarm missingDaily = alarm;
     missingDaily.Schedule = {"07:00", "00.01.2027", "daily"};
     QTest::newRow("a day the calendar lacks, repeating")
         << missingDaily << QStringList{"07:00/00.01.2027", "Wake up", "/usr/bin/xmessage", "never: daily"}
-        << "07:00 00.01.2027, Wake up, daily, never rings, on";
+        << "07:00 00.01.2027, Wake up, daily, never rings, on"
+        << "07:00 Wake up";
 }
 
 // A row shows the alarm's time and date, message, path and rule, its state, and a screen reader
-// names it by the alarm: a rule that repeats is said, "-" is not.
+// names it by the alarm: a rule that repeats is said, "-" is not. Its switch and cross carry the
+// alarm's time and message.
 void tst_OptionsWindow::rowViewOfAnAlarm()
 {
     QFETCH(TAlarm, alarm);
     QFETCH(QStringList, columns);
     QFETCH(QString, name);
+    QFETCH(QString, label);
     const TQor_RowView view = TAlarmRow::View(alarm);
     QCOMPARE(view.Key, alarm.Id);
     QStringList shown;
@@ -523,6 +532,7 @@ void tst_OptionsWindow::rowViewOfAnAlarm()
         shown << QString::fromStdString(column);
     QCOMPARE(shown, columns);
     QCOMPARE(QString::fromStdString(view.Name), name);
+    QCOMPARE(QString::fromStdString(view.Label), label);
     QCOMPARE(view.On, alarm.InUse);
 }
 

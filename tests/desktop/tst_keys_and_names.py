@@ -2,7 +2,7 @@
 editor Escape cancels (nothing is stored) and Ctrl+Enter confirms with the editor's checks (31
 April refused with a warning, a valid alarm stored). Every button of the three windows is a push
 button or a check box with a name and a press action, and the figure-only ones are named at their
-places; a row's column button is named by its alarm; the windows are named "VeskClock alarms",
+places; a row's column button is named by its alarm, its switch and cross with it; the windows are named "VeskClock alarms",
 "Alarm settings" and "Alarm: " with the message, the editor's fields by their captions. "Add
 alarm" pressed through the bus opens the editor; the pointer resting on the delete button brings
 up its hint; in the options window, which opened with the focus on its first row, Delete deletes
@@ -174,20 +174,23 @@ def check_list_keys(x, app, options, list_path):
 
 def check_names(x, options, list_path):
     """The window's name; every button it shows, each named at its place: the alarm's column
-    button by its alarm, a screen reader's way to tell the rows apart."""
+    button by its alarm, its switch and cross with the alarm's time and message, a screen
+    reader's way to tell the rows apart."""
     wait_for_name(x, "VeskClock alarms", x.geometry(options.wid), "the options window's name")
     left, top, _, _ = x.geometry(options.wid)
     alarm = read_alarms(list_path)[0]
     alarm_name = "%s %s, %s, on" % (alarm["Time"], alarm["Date"], alarm["Text"])
-    for row, button, name in ((0, STATE_BUTTON, "Switch alarm off"), (0, COLUMN_BUTTON, alarm_name),
-                              (0, DELETE_BUTTON, "Delete alarm"), (1, STATE_BUTTON, "Add alarm")):
+    switch_name = "Switch off %s %s" % (alarm["Time"], alarm["Text"])
+    delete_name = "Delete %s %s" % (alarm["Time"], alarm["Text"])
+    for row, button, name in ((0, STATE_BUTTON, switch_name), (0, COLUMN_BUTTON, alarm_name),
+                              (0, DELETE_BUTTON, delete_name), (1, STATE_BUTTON, "Add alarm")):
         box_left, box_top, width, _ = options.row_box(row, button)
         wait_for_name(x, name, (left + box_left, top + box_top, width, 28),
                       "%r on row %d's button" % (name, row))
     for centre, name in ((HIDE_BUTTON, "Hide"), (CLOSE_BUTTON, "Quit VeskClock")):
         wait_for_name(x, name, (left + centre[0] - 26, top + centre[1] - 10, 52, 21), "the %r button" % name)
     check_buttons(x, [options.wid],
-                  [("Switch alarm off", "check box"), (alarm_name, "push button"), ("Delete alarm", "push button"),
+                  [(switch_name, "check box"), (alarm_name, "push button"), (delete_name, "push button"),
                    ("Add alarm", "push button"), ("Hide", "push button"), ("Quit VeskClock", "push button")],
                   "the options window")
 

@@ -3,6 +3,7 @@
 #include "Color.h"
 #include "Qor_Button.h"
 
+#include <QAccessible>
 #include <QPointer>
 #include <QtTest>
 #include <array>
@@ -22,6 +23,7 @@ TQor_RowView alarmView(std::uint32_t key, bool on = true, const std::string &tex
     return {.Key = key,
             .Columns = {"07:30/14.12.2008", text, "", "-"},
             .Name = "07:30 14.12.2008, " + text + (on ? ", on" : ", off"),
+            .Label = "07:30 " + text,
             .On = on};
 }
 
@@ -142,6 +144,8 @@ private slots:
     void keysMoveBetweenRows_data();
     void keysMoveBetweenRows();
     void deleteAndInsertKeys();
+    void deleteFocusesTheRowThatMovedUp_data();
+    void deleteFocusesTheRowThatMovedUp();
     void firstRowTakesTheFocusWhenShown_data();
     void firstRowTakesTheFocusWhenShown();
     void tabFollowsRowsAddedLater();
@@ -367,36 +371,51 @@ void tst_AlarmList::rowHints_data()
 {
     QTest::addColumn<TOwnerAction>("action");
     QTest::addColumn<QString>("stateHint");
+    QTest::addColumn<QString>("switchName");
     QTest::addColumn<QString>("alarmName");
+    QTest::addColumn<QString>("deleteName");
     QTest::newRow("add-row") << TOwnerAction([](TOwner &) {}) << "Add alarm"
-                             << "";
+                             << "Add alarm"
+                             << ""
+                             << "Delete alarm";
     QTest::newRow("enabled") << TOwnerAction([](TOwner &owner) { owner.Add(); }) << "Switch alarm off"
-                             << "07:30 14.12.2008, Wake up, on";
-    QTest::newRow("disabled") << TOwnerAction([](TOwner &owner) { owner.Add(false); }) << "Switch alarm on"
-                              << "07:30 14.12.2008, Wake up, off";
+                             << "Switch off 07:30 Wake up"
+                             << "07:30 14.12.2008, Wake up, on"
+                             << "Delete 07:30 Wake up";
+    QTest::newRow("disabled") << TOwnerAction([](TOwner &owner) { owner.Add(false, "Tea"); })
+                              << "Switch alarm on"
+                              << "Switch on 07:30 Tea"
+                              << "07:30 14.12.2008, Tea, off"
+                              << "Delete 07:30 Tea";
     QTest::newRow("enabled again") << TOwnerAction([](TOwner &owner) {
         owner.Add(false);
         owner.Switch(owner.Alarms.back().Key);
     }) << "Switch alarm off"
-                                   << "07:30 14.12.2008, Wake up, on";
+                                   << "Switch off 07:30 Wake up"
+                                   << "07:30 14.12.2008, Wake up, on"
+                                   << "Delete 07:30 Wake up";
     QTest::newRow("deleted") << TOwnerAction([](TOwner &owner) { owner.Remove(1); }) << "Add alarm"
-                             << "";
+                             << "Add alarm"
+                             << ""
+                             << "Delete alarm";
 }
 
 void tst_AlarmList::rowHints()
 {
     QFETCH(TOwnerAction, action);
     QFETCH(QString, stateHint);
+    QFETCH(QString, switchName);
     QFETCH(QString, alarmName);
+    QFETCH(QString, deleteName);
     fillAlarms(1);
     m_owner.Alarms.clear();
     action(m_owner);
     m_owner.Show(*m_list);
     TQor_ListRow &row = m_list->ListRows().Items(0);
     const QList<std::tuple<QWidget *, QString, QString>> expected = {
-        {&row.SwitchButton(), stateHint, stateHint},
+        {&row.SwitchButton(), stateHint, switchName},
         {&row.AlarmButton(), "Edit alarm", alarmName},
-        {&row.DeleteButton(), "Delete alarm", "Delete alarm"}};
+        {&row.DeleteButton(), "Delete alarm", deleteName}};
     for (const auto &[button, hint, name] : expected) {
         QCOMPARE(button->toolTip(), hint);
         QCOMPARE(button->accessibleName(), name);
@@ -654,6 +673,41 @@ void tst_AlarmList::deleteAndInsertKeys()
     key(Qt::Key_Down);
     key(Qt::Key_Delete);
     QCOMPARE(m_raised.size(), 2);
+}
+
+void tst_AlarmList::deleteFocusesTheRowThatMovedUp_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("pressed");
+    QTest::addColumn<QString>("heard");
+    QTest::newRow("Delete on the switch") << 0 << int(Qt::Key_Delete) << "Switch on 07:30 Tea";
+    QTest::newRow("Delete on the column button") << 1 << int(Qt::Key_Delete) << "07:30 14.12.2008, Tea, off";
+    QTest::newRow("Delete on the cross") << 2 << int(Qt::Key_Delete) << "Delete 07:30 Tea";
+    QTest::newRow("Space on the cross") << 2 << int(Qt::Key_Space) << "Delete 07:30 Tea";
+}
+
+// The focus lands on the row that took the deleted one's place, on a button named by that row's
+// alarm. (The focus event a screen reader hears by needs an active bridge, which the offscreen
+// platform lacks: the desktop tests listen for it.)
+void tst_AlarmList::deleteFocusesTheRowThatMovedUp()
+{
+    QFETCH(int, column);
+    QFETCH(int, pressed);
+    QFETCH(QString, heard);
+    m_owner.Add();
+    m_owner.Add(false, "Tea");
+    m_owner.Show(*m_list);
+    record();
+    const auto cellOf = [this](int column) {
+        TQor_ListRow &row = m_list->ListRows().Items(0);
+        return std::array<QWidget *, 3>{&row.SwitchButton(), &row.AlarmButton(),
+                                        &row.DeleteButton()}[std::size_t(column)];
+    };
+    showFocused(*cellOf(column));
+    key(Qt::Key(pressed));
+    QCOMPARE(m_raised.size(), 1);
+    QCOMPARE(QApplication::focusWidget(), cellOf(column));
+    QCOMPARE(QAccessible::queryAccessibleInterface(cellOf(column))->text(QAccessible::Name), heard);
 }
 
 void tst_AlarmList::firstRowTakesTheFocusWhenShown_data()
