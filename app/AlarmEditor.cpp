@@ -13,6 +13,7 @@
 #include "NextRingText.h"
 #include "OpenDialog.h"
 #include "ProgramPath.h"
+#include "Qor_AccessibleText.h"
 #include "Qor_Button.h"
 #include "Qor_ColumnPanel.h"
 #include "Qor_FormStyler.h"
@@ -184,6 +185,7 @@ void TAlarmEditor::createButtons()
     TFormParts::SetupPanelCaption(*WarningPanel, "Qor Panel", -11, true);
     WarningPanel->SetMoveForm(false);
     WarningPanel->ClientStyle().Apply(partStyle(1, gNone));
+    TQor_AccessibleText::SetRole(*WarningPanel, QAccessible::AlertMessage);
 
     OpenDialog = new TOpenDialog(this);
     OpenDialog->Filter = TCp1251::FromUnicodeLossy(QStringLiteral("Все файлы|*.*"));
@@ -233,10 +235,14 @@ void TAlarmEditor::ApplyButtonClick(TObject *)
     SetModalResult(mrOk);
 }
 
+// Shown anew each time, so that a screen reader hears a warning given again, as soon as it
+// appears.
 void TAlarmEditor::showWarning(const std::string &warning)
 {
+    WarningPanel->hide();
     WarningPanel->InfoStyle().SetText(warning);
     WarningPanel->show();
+    TQor_AccessibleText::Announce(*WarningPanel);
 }
 
 // A rule the editor cannot read names no next ring: the confirmation will say what it takes.

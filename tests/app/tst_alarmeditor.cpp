@@ -268,7 +268,7 @@ void tst_AlarmEditor::result_data()
 }
 
 // Confirming valid input ends the dialog with 1; anything else keeps it open with the warning,
-// and it only ever ends by Cancel.
+// which a screen reader reads as an alert saying the same, and it only ever ends by Cancel.
 void tst_AlarmEditor::result()
 {
     QFETCH(QString, time);
@@ -278,16 +278,22 @@ void tst_AlarmEditor::result()
     fill(time.toLatin1(), date.toLatin1(),
          execute.isEmpty() ? std::string() : TCp1251::FromUnicodeLossy(m_folder.filePath(execute)));
     QString shown;
+    QString heard;
     bool openAfterConfirm = false;
     const TModalResult result = runModal([&] {
         QTest::mouseClick(m_controls->ApplyButton, Qt::LeftButton);
         QCoreApplication::processEvents();
         openAfterConfirm = m_form->IsModal() && m_form->ModalResult() == mrNone;
         shown = tst_AlarmEditor::warning(*m_form);
+        const QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(m_controls->WarningPanel);
+        QCOMPARE(spoken->role(), QAccessible::AlertMessage);
+        if (m_controls->WarningPanel->isVisible())
+            heard = spoken->text(QAccessible::Name);
         if (openAfterConfirm)
             QTest::mouseClick(m_controls->CancelButton, Qt::LeftButton);
     });
     QCOMPARE(shown, warning);
+    QCOMPARE(heard, warning);
     QCOMPARE(openAfterConfirm, !warning.isEmpty());
     QCOMPARE(result, warning.isEmpty() ? mrOk : mrCancel);
     QVERIFY(!m_form->isVisible());

@@ -1,6 +1,6 @@
 """The keyboard and a screen reader's view, on a real desktop with the accessibility bus: in the
 editor Escape cancels (nothing is stored) and Ctrl+Enter confirms with the editor's checks (31
-April refused with a warning, a valid alarm stored). Every button of the three windows is a push
+April refused with a warning that a screen reader hears as an alert, a valid alarm stored). Every button of the three windows is a push
 button or a check box with a name and a press action, and the figure-only ones are named at their
 places; a row's column button is named by its alarm, its switch and cross with it; the windows are named "VeskClock alarms",
 "Alarm settings" and "Alarm: " with the message, the editor's fields by their captions. "Add
@@ -142,7 +142,7 @@ def wait_for_name(x, name, box, what):
     x.wait_until(reported, timeout=10, interval=0.5, what=what)
 
 
-def check_editor_keys(x, app, options, list_path):
+def check_editor_keys(x, app, options, list_path, events):
     editor = options.click_add(0)
     x.key("Escape")
     wait_gone(x, editor.wid, "the editor to close on Escape")
@@ -153,6 +153,7 @@ def check_editor_keys(x, app, options, list_path):
     editor.type_date("31042099")
     editor.append_message("Dentist")
     editor.apply_refused("ctrl+Return")
+    check_alerts(x, events, ["Only 30 days in April"])
     editor.type_date("30042099")
     editor.apply("ctrl+Return")
     alarms = x.wait_until(lambda: read_alarms(list_path), timeout=5, what="the alarm stored")
@@ -299,18 +300,19 @@ def listen_for_alerts(x):
     return path
 
 
-def check_alerts(x, events, messages):
-    """A screen reader heard of each notification as an alert that carries its message."""
+def check_alerts(x, events, names):
+    """A screen reader heard an alert of each of the names as it appeared."""
 
     def heard():
         lines = [line.split("|", 2) for line in open(events).read().splitlines()[1:]]
-        alerts = {name for event, role, name in (line for line in lines if len(line) == 3) if role == "alert"}
-        return all("Alarm: " + message in alerts for message in messages)
+        alerts = {name for event, role, name in (line for line in lines if len(line) == 3)
+                  if role == "alert" and event == "object:state-changed:showing"}
+        return all(name in alerts for name in names)
 
     deadline = time.monotonic() + 10
     while not heard():
         if time.monotonic() > deadline:
-            fail("no alert for each of %s on the accessibility bus: %s" % (messages, open(events).read()[-600:]))
+            fail("no alert for each of %s on the accessibility bus: %s" % (names, open(events).read()[-600:]))
         time.sleep(0.5)
 
 
@@ -325,7 +327,7 @@ def check_notifications():
         app = x.start(env=clock.env())
         first = Notification.wait(x, app, timeout=20)
         second = Notification.wait(x, app, known=[first.wid])
-        check_alerts(x, events, ["Stretch", "Tea"])
+        check_alerts(x, events, ["Alarm: Stretch", "Alarm: Tea"])
         check_notification_buttons(x, [first, second])
         check_icons(x, [first.wid, second.wid])
         active = x.wait_until(lambda: x.active_window() if x.active_window() in (first.wid, second.wid) else None,
@@ -350,11 +352,12 @@ def check_notifications():
 def check_options_window():
     with XSession() as x:
         start_accessibility_bus(x)
+        events = listen_for_alerts(x)
         app = x.start()
         list_path = os.path.join(x.data_home, "VeskClock", "alarm.lst")
         options = OptionsWindow.open(x, app)
         check_icons(x, [wait_for_strip(x, app), options.wid])
-        check_editor_keys(x, app, options, list_path)
+        check_editor_keys(x, app, options, list_path, events)
         check_names(x, options, list_path)
         check_editor_by_screen_reader(x, app, options)
         check_hint(x, app, options)
