@@ -7,6 +7,7 @@
 #include "LateRule.h"
 #include "Memo.h"
 #include "NotificationPlace.h"
+#include "Qor_AccessibleText.h"
 #include "Qor_Button.h"
 #include "Qor_ColumnPanel.h"
 #include "Qor_FormStyler.h"
@@ -58,6 +59,16 @@ TQor_Button *createButton(QWidget *parent, const std::string &caption, const QRe
 std::string snoozeCaption(int minutes)
 {
     return "Snooze " + std::to_string(minutes) + " min";
+}
+
+// "Alarm: " and the message, or a bare "Alarm" for none, with the late caption's "due 10:00
+// 16.12.2026" after it: what a screen reader says as the window shows.
+std::string spokenName(const TAlarm &alarm, const TAlarmMoment &firedAt)
+{
+    std::string name = alarm.Text.empty() ? "Alarm" : "Alarm: " + alarm.Text;
+    if (const std::optional<std::string> due = TLateRule::Due(alarm, firedAt))
+        name += ", " + *due;
+    return name;
 }
 
 // A screen reader speaks a window of the alert role, name and all, as soon as it shows: Qt's
@@ -147,6 +158,7 @@ void TNotificationWindow::createButtons()
     TFormParts::SetupPanelCaption(*WarningPanel, "Qor Panel", -11, false);
     WarningPanel->SetMoveForm(false);
     WarningPanel->ClientStyle().Apply(panelStyle());
+    TQor_AccessibleText::SetRole(*WarningPanel, QAccessible::StaticText);
 }
 
 // A notification window is the largest thing the program frees while it runs: its memory goes
@@ -171,7 +183,7 @@ void TNotificationWindow::ShowAlarm(const TAlarm &alarm, const TAlarmMoment &fir
     } else {
         MessagePanel->resize(MessagePanel->width(), 200);
     }
-    THint::SetName(*this, "Alarm: " + alarm.Text);
+    THint::SetName(*this, spokenName(alarm, firedAt));
     placeBesideOpenNotifications();
     comeToFront();
     announce();
@@ -246,6 +258,7 @@ void TNotificationWindow::AlarmTimerTimer(TObject *)
         --m_secondsLeft;
         WarningPanel->InfoStyle().SetText("Program will start automatical after " +
                                           std::to_string(m_secondsLeft) + " sec.");
+        TQor_AccessibleText::TextChanged(*WarningPanel);
     } else if (m_secondsLeft == 0) {
         // Whether the desktop could open it or not, the countdown is over.
         answer();

@@ -29,10 +29,18 @@ void TQor_AccessibleText::Announce(TQor_CustomControl &control)
     QAccessible::updateAccessibility(&alert);
 }
 
+// The name is the text: the bridge to AT-SPI passes a changed name on.
+void TQor_AccessibleText::TextChanged(TQor_CustomControl &control)
+{
+    QAccessibleEvent changed(&control, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
 QAccessibleInterface *TQor_AccessibleText::create(const QString &, QObject *object)
 {
     auto *control = qobject_cast<TQor_CustomControl *>(object);
-    if (!control || !control->property(RoleProperty).isValid())
+    // A control that reacts to a press is a button at that time, whatever it shows.
+    if (!control || control->PressReaction() || !control->property(RoleProperty).isValid())
         return nullptr;
     return new TQor_AccessibleText(control, QAccessible::Role(control->property(RoleProperty).toInt()));
 }

@@ -16,10 +16,16 @@ bool TLateRule::IsLate(const TAlarm &alarm, const TAlarmMoment &now)
     return late && *late >= OnTime;
 }
 
-std::string TLateRule::Caption(const TAlarm &alarm, const TAlarmMoment &now)
+std::optional<std::string> TLateRule::Due(const TAlarm &alarm, const TAlarmMoment &now)
 {
     if (!IsLate(alarm, now))
-        return "Message";
-    return "Message - due " + TAlarmFields::TimeText(*alarm.Schedule.Moment()) + " " +
+        return std::nullopt;
+    return "due " + TAlarmFields::TimeText(*alarm.Schedule.Moment()) + " " +
            TAlarmFields::DateText(*alarm.Schedule.Moment());
+}
+
+std::string TLateRule::Caption(const TAlarm &alarm, const TAlarmMoment &now)
+{
+    const std::optional<std::string> due = Due(alarm, now);
+    return due ? "Message - " + *due : "Message";
 }

@@ -22,6 +22,8 @@ public:
     static std::optional<std::chrono::seconds> Lateness(const TAlarm &alarm, const TAlarmMoment &now);
     // At least OnTime after the alarm's moment: its minute is over.
     static bool IsLate(const TAlarm &alarm, const TAlarmMoment &now);
-    // "Message", or for a late alarm "Message - due hh:mm dd.mm.yyyy" naming its moment.
+    // For a late alarm "due hh:mm dd.mm.yyyy" naming its moment; nothing for one on time.
+    static std::optional<std::string> Due(const TAlarm &alarm, const TAlarmMoment &now);
+    // "Message", or for a late alarm "Message - " and what Due says.
     static std::string Caption(const TAlarm &alarm, const TAlarmMoment &now);
 };

@@ -63,6 +63,7 @@ private slots:
     void tabOrder();
     void spaceOnSnoozeSnoozes();
     void focusGoesToTheMostRecentOpen();
+    void screenReaderHearsTheMessage_data();
     void screenReaderHearsTheMessage();
 
 private:
@@ -136,6 +137,7 @@ void tst_NotificationWindow::windowKind()
     QVERIFY(!(child<TMemo>(*form, "MessageMemo").focusPolicy() & Qt::TabFocus));
 }
 
+// The countdown is a text a screen reader can read, saying what the window shows.
 void tst_NotificationWindow::countsDownFromNineThenOpens()
 {
     const std::string path = TCp1251::FromUnicodeLossy(m_document);
@@ -146,8 +148,12 @@ void tst_NotificationWindow::countsDownFromNineThenOpens()
     QVERIFY(child<TQor_Panel>(*form, "WarningPanel").isVisible());
     QCOMPARE(child<TMemo>(*form, "ExecuteMemo").Text(), path);
     QCOMPARE(child<TMemo>(*form, "MessageMemo").Text(), "Call home\r\nat once");
+    const QAccessibleInterface *countdown =
+        QAccessible::queryAccessibleInterface(&child<TQor_Panel>(*form, "WarningPanel"));
+    QCOMPARE(countdown->role(), QAccessible::StaticText);
     for (int left = 9; left >= 0; --left) {
         QCOMPARE(warning(*form), QStringLiteral("Program will start automatical after %1 sec.").arg(left));
+        QCOMPARE(countdown->text(QAccessible::Name), warning(*form));
         QVERIFY(m_opener.Opened.isEmpty());
         step(*form);
     }
@@ -382,14 +388,32 @@ void tst_NotificationWindow::focusGoesToTheMostRecentOpen()
     QVERIFY(first.isNull() && second.isNull() && third.isNull());
 }
 
+void tst_NotificationWindow::screenReaderHearsTheMessage_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("minutesLate");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("on time") << "Call home\r\nat once" << 0 << "Alarm: Call home\r\nat once";
+    QTest::newRow("late") << "Dentist" << 60 << "Alarm: Dentist, due 09:00 13.12.2026";
+    QTest::newRow("no message") << "" << 0 << "Alarm";
+    QTest::newRow("no message, late") << "" << 61 << "Alarm, due 09:00 13.12.2026";
+}
+
 // A screen reader names the window by its message and hears of it as an alert: the bridge to
-// AT-SPI reports the role, which a screen reader speaks as the window shows.
+// AT-SPI reports the role, which a screen reader speaks as the window shows. The name carries
+// what the window shows: the message, or a bare "Alarm" for none, and a late alarm's moment.
 void tst_NotificationWindow::screenReaderHearsTheMessage()
 {
-    auto form = showAlarm("");
-    const QAccessibleInterface *window = QAccessible::queryAccessibleInterface(form.get());
+    QFETCH(QString, message);
+    QFETCH(int, minutesLate);
+    QFETCH(QString, name);
+    const TAlarm alarm{
+        .Schedule = {"09:00", "13.12.2026"}, .Text = TCp1251::FromUnicodeLossy(message), .InUse = true};
+    TNotificationWindow form(&m_owner);
+    form.ShowAlarm(alarm, {2026, 12, 13, 9 + minutesLate / 60, minutesLate % 60, 4});
+    const QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&form);
     QCOMPARE(window->role(), QAccessible::AlertMessage);
-    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Alarm: Call home\r\nat once"));
+    QCOMPARE(window->text(QAccessible::Name), name);
 }
 
 void tst_NotificationWindow::keysPressedAndReleasedWhileShown_data()

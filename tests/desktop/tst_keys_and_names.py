@@ -9,6 +9,7 @@ up its hint; in the options window, which opened with the focus on its first row
 that row's alarm, Insert opens the editor and Escape hides the window. Each notification comes
 to the bus as an alert carrying its message; pressing "Close" through the bus closes it; the other
 notification takes the focus, where Tab reaches Snooze and Space puts the alarm off five minutes.
+A notification's countdown to opening its path is heard changing on the bus.
 Every window carries the program's icon."""
 
 import os
@@ -16,7 +17,7 @@ import subprocess
 import time
 
 from seat import (CLOSE_BUTTON, COLUMN_BUTTON, DELETE_BUTTON, HIDE_BUTTON, STATE_BUTTON, Editor, Notification, OptionsWindow,
-                  read_alarms, wait_for_strip, wait_gone, write_alarms)
+                  marker_script, read_alarms, wait_for_strip, wait_gone, write_alarms)
 from xharness import FakeClock, XSession, fail, main
 
 # Debian's own interpreter, which has pyatspi (package python3-pyatspi).
@@ -78,8 +79,9 @@ sys.exit(0 if any(visit(desktop.getChildAtIndex(index), 0) for index in range(de
 """
 
 
-# Prints, one a line, every window activation and every object that starts showing on the
-# accessibility bus for sys.argv[1] seconds: event|role|name. "listening" first, once registered.
+# Prints, one a line, every window activation, every object that starts showing and every name
+# that changes on the accessibility bus for sys.argv[1] seconds: event|role|name. "listening"
+# first, once registered.
 LISTEN = r"""
 import sys
 import pyatspi
@@ -91,7 +93,8 @@ def seen(event):
     except Exception:
         pass
 
-pyatspi.Registry.registerEventListener(seen, "window:activate", "object:state-changed:showing")
+pyatspi.Registry.registerEventListener(seen, "window:activate", "object:state-changed:showing",
+                                       "object:property-change:accessible-name")
 print("listening", flush=True)
 GLib.timeout_add_seconds(int(sys.argv[1]), pyatspi.Registry.stop)
 pyatspi.Registry.start()
@@ -300,14 +303,15 @@ def listen_for_alerts(x):
     return path
 
 
-def check_alerts(x, events, names):
-    """A screen reader heard an alert of each of the names as it appeared."""
+def check_alerts(x, events, names, event_type="object:state-changed:showing", role="alert"):
+    """A screen reader heard each of the names in an event of the type from an object of the
+    role: by default an alert as it appeared."""
 
     def heard():
         lines = [line.split("|", 2) for line in open(events).read().splitlines()[1:]]
-        alerts = {name for event, role, name in (line for line in lines if len(line) == 3)
-                  if role == "alert" and event == "object:state-changed:showing"}
-        return all(name in alerts for name in names)
+        heard_names = {name for heard_event, heard_role, name in (line for line in lines if len(line) == 3)
+                       if heard_role == role and heard_event == event_type}
+        return all(name in heard_names for name in names)
 
     deadline = time.monotonic() + 10
     while not heard():
@@ -349,6 +353,23 @@ def check_notifications():
                      timeout=5, what="alarm.lst holding %r put off to 09:05" % stays)
 
 
+def check_countdown():
+    """A notification that will open a path counts down in a text a screen reader hears change
+    second by second."""
+    with XSession() as x:
+        start_accessibility_bus(x)
+        script, _ = marker_script(x.home, "opened")
+        write_alarms(os.path.join(x.data_home, "VeskClock", "alarm.lst"),
+                     [{"Time": "09:00", "Date": "31.12.2026", "Text": "Backup", "Execute": script, "Rule": "-",
+                       "InUse": True}])
+        events = listen_for_alerts(x)
+        clock = FakeClock(x.home, "2026-12-31 08:59:58")
+        app = x.start(env=clock.env())
+        Notification.wait(x, app, timeout=20)
+        check_alerts(x, events, ["Program will start automatical after %d sec." % left for left in (8, 7)],
+                     "object:property-change:accessible-name", "label")
+
+
 def check_options_window():
     with XSession() as x:
         start_accessibility_bus(x)
@@ -376,6 +397,7 @@ def check_options_window():
 def test():
     check_options_window()
     check_notifications()
+    check_countdown()
 
 
 main(test)
