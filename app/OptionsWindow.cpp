@@ -11,6 +11,7 @@
 #include "Image.h"
 #include "LockWaitRule.h"
 #include "NotificationWindow.h"
+#include "Qor_AccessibleText.h"
 #include "Qor_AlarmList.h"
 #include "Qor_Button.h"
 #include "Qor_ClockStripHandle.h"
@@ -115,6 +116,7 @@ void TOptionsWindow::createCopyrightPanel(TAlignLayout &layout)
     font.Color = clBlack;
     CopyrightPanel->InfoStyle().SetFont(font);
     CopyrightPanel->SetTurboMode(true);
+    TQor_AccessibleText::SetRole(*CopyrightPanel, QAccessible::StaticText);
     CopyrightPanel->SetMoveForm(false);
     TQor_CanvasStyleValues style = partStyle(1, gVistaVertical, sCustom);
     style.BorderStyle.Bottom = style.BorderStyle.Left = style.BorderStyle.Right = false;
@@ -403,7 +405,11 @@ void TOptionsWindow::showFooter()
         text = "alarm.lst.lock cannot be used: the folder is locked instead";
     else if (!m_alarms.HasRoom())
         text = "No room for another alarm";
-    CopyrightPanel->InfoStyle().SetText(text);
+    if (text != CopyrightPanel->InfoStyle().Text()) {
+        CopyrightPanel->InfoStyle().SetText(text);
+        // A screen reader following the footer hears a failure as it is said.
+        TQor_AccessibleText::TextChanged(*CopyrightPanel);
+    }
     // While it offers them, the footer is a button: Tab reaches it and Enter presses it.
     CopyrightPanel->SetPressReaction(offersSetAside);
 }

@@ -614,7 +614,8 @@ void tst_OptionsWindow::everyWindowIsAnnouncedBeforeItShows()
 
 // A snooze the list cannot save is a change like any other: the alarm is put off and the window
 // closes (there was room), the footer says the alarms are not saved and why, the file keeps its
-// bytes, and the alarm rings again on time from the list in memory.
+// bytes, and the alarm rings again on time from the list in memory. A screen reader reads the
+// footer as a text saying the same.
 void tst_OptionsWindow::snoozeOnAReadOnlyListIsKeptUnsaved()
 {
     TClock::SetNow(QDateTime(QDate(2009, 2, 3), QTime(23, 58, 20)));
@@ -630,6 +631,10 @@ void tst_OptionsWindow::snoozeOnAReadOnlyListIsKeptUnsaved()
     QVERIFY(window.isNull());
     const std::string footer = child<TQor_Panel>(*form, "CopyrightPanel").InfoStyle().Text();
     QCOMPARE(footer, "Alarms not saved: cannot write " + m_listPath + ": " + std::strerror(EACCES));
+    const QAccessibleInterface *spoken =
+        QAccessible::queryAccessibleInterface(&child<TQor_Panel>(*form, "CopyrightPanel"));
+    QCOMPARE(spoken->role(), QAccessible::StaticText);
+    QCOMPARE(spoken->text(QAccessible::Name), QString::fromStdString(footer));
     QCOMPARE(readList(), std::vector<TAlarm>{record("23:58", "03.02.2009", "Tea", false)});
 
     TClock::SetNow(QDateTime(QDate(2009, 2, 4), QTime(0, 3, 0)));

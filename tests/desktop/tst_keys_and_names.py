@@ -9,7 +9,8 @@ up its hint; in the options window, which opened with the focus on its first row
 that row's alarm, Insert opens the editor and Escape hides the window. Each notification comes
 to the bus as an alert carrying its message; pressing "Close" through the bus closes it; the other
 notification takes the focus, where Tab reaches Snooze and Space puts the alarm off five minutes.
-A notification's countdown to opening its path is heard changing on the bus.
+A notification's countdown to opening its path is heard changing on the bus, and so is the options
+window's footer when it says that a delete could not be saved.
 Every window carries the program's icon."""
 
 import os
@@ -370,6 +371,24 @@ def check_countdown():
                      "object:property-change:accessible-name", "label")
 
 
+def check_footer_failure():
+    """A delete the read-only list cannot save is said in the footer, and a screen reader hears
+    the footer's text change to it."""
+    with XSession() as x:
+        start_accessibility_bus(x)
+        list_path = os.path.join(x.data_home, "VeskClock", "alarm.lst")
+        write_alarms(list_path, [{"Time": "09:00", "Date": "31.12.2026", "Text": "Tea", "Execute": "", "Rule": "-",
+                                  "InUse": True}])
+        os.chmod(list_path, 0o444)
+        events = listen_for_alerts(x)
+        app = x.start()
+        options = OptionsWindow.open(x, app)
+        x.wait_until(lambda: x.active_window() == options.wid, timeout=5, what="the options window in front")
+        x.key("Delete")
+        check_alerts(x, events, ["Alarms not saved: cannot write %s: Permission denied" % list_path],
+                     "object:property-change:accessible-name", "label")
+
+
 def check_options_window():
     with XSession() as x:
         start_accessibility_bus(x)
@@ -398,6 +417,7 @@ def test():
     check_options_window()
     check_notifications()
     check_countdown()
+    check_footer_failure()
 
 
 main(test)
