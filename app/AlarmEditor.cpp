@@ -159,6 +159,8 @@ void TAlarmEditor::createButtons()
     SelectButton->SetModalResult(mrNone);
     SelectButton->OnClick = [this](TObject *sender) { SelectButtonClick(sender); };
     THint::Set(*SelectButton, "Choose a program or document");
+    // The name holds the word the button shows, so that a user who says what is seen reaches it.
+    THint::SetName(*SelectButton, "Select a program or document");
 
     CancelButton = TFormParts::CreateButton(this, {372, 299, 82, 32}, partStyle(1, gVertical));
     CancelButton->SetButtonType(btClose);

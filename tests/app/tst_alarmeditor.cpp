@@ -200,8 +200,8 @@ void tst_AlarmEditor::controlsBuiltAtFirstShowing()
 }
 
 // What its pictures do not show: no window manager's frame, Tab walks the five fields in order,
-// then "Select ...", the check mark and the cross, and a screen reader names the window and
-// each field.
+// then "Select ...", the check mark and the cross, and a screen reader names the window, each
+// field and "Select ..." by the word it shows.
 void tst_AlarmEditor::borderlessWithFieldsInTabOrder()
 {
     TAlarmEditor &form = *m_form;
@@ -215,11 +215,12 @@ void tst_AlarmEditor::borderlessWithFieldsInTabOrder()
                                       controls.MessageMemo, controls.ExecuteMemo, controls.SelectButton,
                                       controls.ApplyButton, controls.CancelButton, controls.TimeEdit}));
     QStringList names;
-    for (QObject *object : QList<QObject *>{&form, controls.TimeEdit, controls.DateEdit, controls.RuleEdit,
-                                            controls.MessageMemo, controls.ExecuteMemo})
+    for (QObject *object :
+         QList<QObject *>{&form, controls.TimeEdit, controls.DateEdit, controls.RuleEdit,
+                          controls.MessageMemo, controls.ExecuteMemo, controls.SelectButton})
         names << QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
-    QCOMPARE(names,
-             (QStringList{"Alarm settings", "Time", "Date", "Rule", "Message", "Program or document"}));
+    QCOMPARE(names, (QStringList{"Alarm settings", "Time", "Date", "Rule", "Message", "Program or document",
+                                 "Select a program or document"}));
     // The rule is typed into a box as the message is, and says what it takes when pointed at.
     QCOMPARE(controls.RuleEdit->palette().color(QPalette::Base),
              controls.MessageMemo->palette().color(QPalette::Base));

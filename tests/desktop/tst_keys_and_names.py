@@ -212,7 +212,7 @@ def check_editor_by_screen_reader(x, app, options):
     fields = {"Time", "Date", "Rule", "Message", "Program or document"}
     x.wait_until(lambda: fields <= names_in(x, editor.wid), timeout=10, interval=0.5,
                  what="the editor's fields named %s" % sorted(fields))
-    check_buttons(x, [editor.wid], [("Choose a program or document", "push button"), ("Save alarm", "push button"),
+    check_buttons(x, [editor.wid], [("Select a program or document", "push button"), ("Save alarm", "push button"),
                                     ("Cancel", "push button")], "the editor")
     x.key("Escape")
     wait_gone(x, editor.wid, "the editor opened through the accessibility bus to close on Escape")
