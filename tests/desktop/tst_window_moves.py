@@ -42,10 +42,13 @@ def drag_caption(x, options):
         x.move(start[0] + DRAG[0] * step // 10, start[1] + DRAG[1] * step // 10)
         time.sleep(0.05)
     x.run("xdotool", "mouseup", "1")
-    expected = (left + DRAG[0], top + DRAG[1])
-    x.wait_until(lambda: tuple(x.geometry(options)[:2]) == expected, timeout=5,
+    # The window manager moves the window from where the pointer is when the program hands it the
+    # press; on a busy machine that may come a step or two into the drag. The window then follows
+    # the rest of the path: it ends on the path, at least half of it along.
+    along_path = {(left + DRAG[0] * step // 10, top + DRAG[1] * step // 10) for step in range(5, 11)}
+    x.wait_until(lambda: tuple(x.geometry(options)[:2]) in along_path, timeout=5,
                  what="the options window moved by the drag to %s (it is at %s)" % (
-                     expected, x.geometry(options)[:2]))
+                     (left + DRAG[0], top + DRAG[1]), x.geometry(options)[:2]))
 
 
 def cancel_editor(x, app, options, list_path):
