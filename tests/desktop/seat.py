@@ -89,6 +89,14 @@ def write_alarms(path, alarms):
         listed.write(data)
 
 
+def processor_seconds(pid):
+    """The processor time the process has used so far, its own figure that other processes on a
+    busy machine do not move the way they move the time on the wall."""
+    with open("/proc/%d/stat" % pid) as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")  # utime, stime
+
+
 def windows_of(x, app, size):
     """The program's mapped windows of one size."""
     return [wid for wid in x.search(pid=app.pid) if x.geometry(wid)[2:] == size]

@@ -11,7 +11,7 @@ import socket
 import struct
 import time
 
-from seat import OptionsWindow, read_alarms
+from seat import OptionsWindow, processor_seconds, read_alarms
 from xharness import XSession, fail, main
 
 PROGRAM_DESCRIPTORS = 1024
@@ -96,14 +96,9 @@ def descriptors_of(pid):
 
 def processor_share(pid, seconds):
     """The share of one processor the process used over the next seconds."""
-    def ticks():
-        with open("/proc/%d/stat" % pid) as stat:
-            fields = stat.read().rsplit(")", 1)[1].split()
-        return int(fields[11]) + int(fields[12])  # utime, stime
-
-    before = ticks()
+    before = processor_seconds(pid)
     time.sleep(seconds)
-    return (ticks() - before) / os.sysconf("SC_CLK_TCK") / seconds
+    return (processor_seconds(pid) - before) / seconds
 
 
 def wait_idle(x, app, when):

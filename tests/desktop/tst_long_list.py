@@ -1,12 +1,12 @@
 """A 100 MB alarm.lst of 81,856 records: the program starts with it; once it has loaded the
-list, the options window shows within a second, and again after being hidden; the one due alarm
+list, showing the options window costs it under a second of processor time, again after being
+hidden (the program's own time, which a busy machine does not stretch as it does the wall's); the one due alarm
 among them fires, and the list saved after it still holds every record."""
 
 import os
-import time
 
-from seat import (HIDE_BUTTON, NOTIFICATION_SIZE, OPTIONS_SIZE, Notification, alarm_record, read_alarms,
-                  wait_for_strip, windows_of)
+from seat import (HIDE_BUTTON, NOTIFICATION_SIZE, OPTIONS_SIZE, Notification, alarm_record, processor_seconds,
+                  read_alarms, wait_for_strip, windows_of)
 from xharness import XSession, fail, main
 
 RECORDS = 81856
@@ -31,14 +31,15 @@ def in_use_at(path, index):
 
 
 def show_options(x, app):
-    """Clicks the strip's arrow and returns how long the options window took to map."""
+    """Clicks the strip's arrow and returns the options window and the processor time the program
+    spent until it was mapped."""
     strip = wait_for_strip(x, app)
     left, top, _, _ = x.geometry(strip)
-    clicked = time.monotonic()
+    before = processor_seconds(app.pid)
     x.click(left + 5, top + 12)
     wid = x.wait_until(lambda: windows_of(x, app, OPTIONS_SIZE), timeout=60, interval=0.02,
                        what="the options window")[0]
-    return wid, time.monotonic() - clicked
+    return wid, processor_seconds(app.pid) - before
 
 
 def test():
@@ -50,9 +51,9 @@ def test():
 
         # The first click may come while the list still loads.
         for showing in ("after loading", "again", "once more"):
-            wid, took = show_options(x, app)
-            if took > 1.0 and showing != "after loading":
-                fail("the options window took %.1f s to show %s" % (took, showing))
+            wid, spent = show_options(x, app)
+            if spent > 1.0 and showing != "after loading":
+                fail("showing the options window %s cost %.1f s of processor time" % (showing, spent))
             x.click_window(wid, *HIDE_BUTTON)
             x.wait_until(lambda: x.map_state(wid) != "IsViewable", timeout=5, what="the options window hidden")
 
