@@ -27,6 +27,8 @@ class TAlarmStore
 public:
     // A list of this many alarms has no room for another: the options window then has no add-row.
     static constexpr std::size_t Capacity = 10;
+    // What every window and command says when a change finds the list full.
+    static constexpr const char *NoRoomWords = "No room for another alarm";
 
     // What a change came to, the same for every change and every caller. Done: in the list and
     // in the file. A change that could not go into the file (ReadFailed: the file is there but

@@ -281,7 +281,7 @@ int report(TAlarmStore::TOutcome outcome, const TAlarmStore &alarms, std::ostrea
     case TAlarmStore::TOutcome::Done:
         return TCommandLine::Success;
     case TAlarmStore::TOutcome::NoRoom:
-        err << "VeskClock: No room for another alarm\n";
+        err << "VeskClock: " << TAlarmStore::NoRoomWords << "\n";
         return TCommandLine::Failure;
     case TAlarmStore::TOutcome::NotFound:
         err << "VeskClock: the alarm has gone meanwhile; nothing was changed\n";

@@ -1,5 +1,6 @@
 #include "NotificationWindow.h"
 
+#include "AlarmStore.h"
 #include "Application.h"
 #include "FormParts.h"
 #include "Hint.h"
@@ -287,7 +288,7 @@ void TNotificationWindow::SnoozeButtonClick(TObject *)
     AlarmTimer->SetEnabled(false);
     answer();
     if (OnSnooze && !OnSnooze(this, m_alarm, m_snoozeMinutes)) {
-        WarningPanel->InfoStyle().SetText("No room for another alarm");
+        WarningPanel->InfoStyle().SetText(TAlarmStore::NoRoomWords);
         WarningPanel->show();
         return;
     }

@@ -404,7 +404,7 @@ void TOptionsWindow::showFooter()
     else if (m_alarms.LocksFolder())
         text = "alarm.lst.lock cannot be used: the folder is locked instead";
     else if (!m_alarms.HasRoom())
-        text = "No room for another alarm";
+        text = TAlarmStore::NoRoomWords;
     if (text != CopyrightPanel->InfoStyle().Text()) {
         CopyrightPanel->InfoStyle().SetText(text);
         // A screen reader following the footer hears a failure as it is said.

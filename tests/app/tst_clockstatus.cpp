@@ -7,6 +7,7 @@
 #include "Qfs_File.h"
 #include "Qor_OneInstance.h"
 #include "RunningClock.h"
+#include "SnoozeRule.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -197,6 +198,12 @@ void tst_ClockStatus::nextAlarmIsTheEarliestSwitchedOn()
     QCOMPARE(next->first.Text, "noon");
     QCOMPARE(next->second.TimePoint(), (TAlarmMoment{2026, 12, 15, 12, 0, 0}.TimePoint()));
     QVERIFY(!TClockStatus::NextAlarm({alarms[0], alarms[1]}, Now));
+
+    // A snooze is in the list, as the copy that rings again, so the status names it too.
+    const TAlarm snoozed = TSnoozeRule::Snoozed(alarms[3], Now, 10);
+    const auto afterSnooze = TClockStatus::NextAlarm({alarms[2], alarms[3], snoozed}, Now);
+    QVERIFY(afterSnooze);
+    QCOMPARE(afterSnooze->second.TimePoint(), (TAlarmMoment{2026, 12, 15, 9, 15, 0}.TimePoint()));
 }
 
 // A clock's lock is seen without being taken: a lock left by a clock that ended counts for
