@@ -39,4 +39,8 @@ endfunction()
 function(veskclock_precompile_test target)
     string(MAKE_C_IDENTIFIER "${CMAKE_CURRENT_SOURCE_DIR}" folder)
     veskclock_share_precompiled(${target} TESTS_${folder} ${VESKCLOCK_HEADERS_WIDGETS} <QtTest/QTest>)
+    # A test includes its own moc output, which leaves the target's moc file empty: loading the
+    # precompiled header would be all that compiling it costs (about two seconds with GCC).
+    set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp"
+        PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
