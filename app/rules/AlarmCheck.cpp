@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -36,26 +37,41 @@ bool endsBeforeItsDate(const TAlarmSchedule &schedule)
 
 } // namespace
 
+std::optional<TAlarmCheck::TRefusal> TAlarmCheck::ScheduleRefusal(const TAlarmSchedule &schedule)
+{
+    const TAlarmFields &fields = schedule.Fields();
+    if (!fields.Hour || !fields.Minute || *fields.Hour > 23 || *fields.Minute > 59)
+        return TRefusal{TField::Time, "Entered time is incorrect"};
+    if (!fields.Day || *fields.Day < 1)
+        return TRefusal{TField::Date, "Day is incorrect"};
+    if (!isMonth(fields.Month))
+        return TRefusal{TField::Date, "Month is incorrect"};
+    if (*fields.Day > TDateTimeReader::MostDaysIn(*fields.Month))
+        return TRefusal{TField::Date, kTooManyDays[*fields.Month - 1]};
+    if (!fields.Year || *fields.Year >= kYearLimit || *fields.Year < kFirstYear)
+        return TRefusal{TField::Date, "Entered year is incorrect"};
+    if (!TDateTimeReader::DayExists(*fields.Day, *fields.Month, *fields.Year))
+        return TRefusal{TField::Date, "Only 28 days in February " + std::to_string(*fields.Year)};
+    if (!schedule.RuleReadable())
+        return TRefusal{TField::Rule, TRepeatRule::Accepted};
+    if (endsBeforeItsDate(schedule))
+        return TRefusal{TField::Rule, "Until is before the date"};
+    return std::nullopt;
+}
+
+std::optional<TAlarmCheck::TRefusal> TAlarmCheck::Refusal(const TAlarm &alarm,
+                                                          const TFileProbe &isExistingFile)
+{
+    if (std::optional<TRefusal> refusal = ScheduleRefusal(alarm.Schedule))
+        return refusal;
+    if (!alarm.Execute.empty() && !isExistingFile(alarm.Execute))
+        return TRefusal{TField::Path, "Selected program not found"};
+    return std::nullopt;
+}
+
 std::optional<std::string> TAlarmCheck::Warning(const TAlarm &alarm, const TFileProbe &isExistingFile)
 {
-    const TAlarmFields &fields = alarm.Schedule.Fields();
-    if (!fields.Hour || !fields.Minute || *fields.Hour > 23 || *fields.Minute > 59)
-        return "Entered time is incorrect";
-    if (!fields.Day || *fields.Day < 1)
-        return "Day is incorrect";
-    if (!isMonth(fields.Month))
-        return "Month is incorrect";
-    if (*fields.Day > TDateTimeReader::MostDaysIn(*fields.Month))
-        return kTooManyDays[*fields.Month - 1];
-    if (!fields.Year || *fields.Year >= kYearLimit || *fields.Year < kFirstYear)
-        return "Entered year is incorrect";
-    if (!TDateTimeReader::DayExists(*fields.Day, *fields.Month, *fields.Year))
-        return "Only 28 days in February " + std::to_string(*fields.Year);
-    if (!alarm.Schedule.RuleReadable())
-        return TRepeatRule::Accepted;
-    if (endsBeforeItsDate(alarm.Schedule))
-        return "Until is before the date";
-    if (!alarm.Execute.empty() && !isExistingFile(alarm.Execute))
-        return "Selected program not found";
+    if (std::optional<TRefusal> refusal = Refusal(alarm, isExistingFile))
+        return std::move(refusal->Warning);
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #include "NextRingText.h"
 
+#include "AlarmCheck.h"
 #include "AlarmFields.h"
 #include "DueRule.h"
 #include "LateRule.h"
@@ -9,7 +10,7 @@
 
 std::string TNextRingText::Of(const TAlarm &alarm, const TAlarmMoment &now)
 {
-    if (!alarm.Schedule.RuleReadable())
+    if (TAlarmCheck::ScheduleRefusal(alarm.Schedule))
         return "";
     if (TLateRule::IsLate(alarm, now))
         return "Next: now, late";

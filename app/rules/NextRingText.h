@@ -12,6 +12,7 @@ class TNextRingText
 public:
     // "Next: We 16.12.2026 07:30"; "Next: now, late" for a moment whose minute is over, since
     // the due check rings it at once as a late alarm; "Never" when nothing is left to ring; an
-    // empty line for a rule that cannot be read.
+    // empty line for a time, date or rule the editor refuses (TAlarmCheck): such an entry is
+    // never saved, and a ring worked out from it (25:00 as an hour of the next day) never comes.
     static std::string Of(const TAlarm &alarm, const TAlarmMoment &now);
 };

@@ -7,6 +7,7 @@
 #include <tuple>
 
 Q_DECLARE_METATYPE(TAlarmMoment)
+Q_DECLARE_METATYPE(TAlarmCheck::TField)
 
 namespace {
 
@@ -40,6 +41,8 @@ private slots:
     void warning();
     void ruleWarning_data();
     void ruleWarning();
+    void refusedField_data();
+    void refusedField();
     void everyMonthLimit_data();
     void everyMonthLimit();
     void pathIsProbedAsItStands();
@@ -166,6 +169,53 @@ void tst_AlarmCheck::ruleWarning()
     entered.Schedule = {entered.Schedule.Time(), entered.Schedule.Date(), rule.toStdString()};
 
     QTEST(shown(TAlarmCheck::Warning(entered, isListedFile)), "warning");
+}
+
+void tst_AlarmCheck::refusedField_data()
+{
+    using TField = TAlarmCheck::TField;
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<QString>("execute");
+    QTest::addColumn<TField>("field");
+
+    // clang-format off
+    QTest::newRow("hour") << "25:00" << "15.05.2009" << "-" << "" << TField::Time;
+    QTest::newRow("time without numbers") << "  :  " << "15.05.2009" << "-" << "" << TField::Time;
+    QTest::newRow("day") << "12:30" << "00.05.2009" << "-" << "" << TField::Date;
+    QTest::newRow("month") << "12:30" << "15.13.2009" << "-" << "" << TField::Date;
+    QTest::newRow("day beyond the month's last") << "12:30" << "31.04.2009" << "-" << "" << TField::Date;
+    QTest::newRow("year") << "12:30" << "15.05.2100" << "-" << "" << TField::Date;
+    QTest::newRow("29 February of a common year") << "12:30" << "29.02.2027" << "-" << "" << TField::Date;
+    QTest::newRow("rule not read") << "12:30" << "15.05.2009" << "sometimes" << "" << TField::Rule;
+    QTest::newRow("until before the date") << "12:30" << "15.05.2009" << "daily until 14.05.2009" << "" << TField::Rule;
+    QTest::newRow("path") << "12:30" << "15.05.2009" << "-" << "missing" << TField::Path;
+    QTest::newRow("time before date and path") << "24:00" << "31.04.2009" << "-" << "missing" << TField::Time;
+    // clang-format on
+}
+
+// Each refusal names the field that holds what it refuses, and the checks of the schedule alone
+// refuse the same, the path aside.
+void tst_AlarmCheck::refusedField()
+{
+    QFETCH(QString, time);
+    QFETCH(QString, date);
+    QFETCH(QString, rule);
+    QFETCH(QString, execute);
+    QFETCH(TAlarmCheck::TField, field);
+    TAlarm entered = alarm(time.toStdString(), date.toStdString(), execute.toStdString());
+    entered.Schedule = {entered.Schedule.Time(), entered.Schedule.Date(), rule.toStdString()};
+
+    const std::optional<TAlarmCheck::TRefusal> refusal = TAlarmCheck::Refusal(entered, isListedFile);
+
+    QVERIFY(refusal);
+    QCOMPARE(refusal->Field, field);
+    QCOMPARE(shown(TAlarmCheck::Warning(entered, isListedFile)), QString::fromStdString(refusal->Warning));
+    const std::optional<TAlarmCheck::TRefusal> ofSchedule = TAlarmCheck::ScheduleRefusal(entered.Schedule);
+    QCOMPARE(ofSchedule.has_value(), field != TAlarmCheck::TField::Path);
+    if (ofSchedule)
+        QCOMPARE(ofSchedule->Warning, refusal->Warning);
 }
 
 void tst_AlarmCheck::everyMonthLimit_data()

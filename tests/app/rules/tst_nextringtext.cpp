@@ -32,9 +32,15 @@ void tst_NextRingText::text_data()
     QTest::newRow("named days from a day it skips") << "07:30" << "17.12.2026" << "Mo,We,Fr" << "Next: Fr 18.12.2026 07:30";
     QTest::newRow("until passed, dated in the past") << "07:30" << "14.12.2026" << "daily until 14.12.2026" << "Next: now, late";
     QTest::newRow("until to come") << "07:30" << "16.12.2026" << "daily until 31.12.2026" << "Next: We 16.12.2026 07:30";
-    QTest::newRow("a day the calendar lacks") << "07:30" << "29.02.2027" << "-" << "Never";
-    QTest::newRow("a date without numbers") << "07:30" << "  .  .    " << "-" << "Never";
+    // What the editor refuses says nothing: it never rings.
+    QTest::newRow("a day the calendar lacks") << "07:30" << "29.02.2027" << "-" << "";
+    QTest::newRow("a date without numbers") << "07:30" << "  .  .    " << "-" << "";
+    QTest::newRow("an hour past the day's last") << "25:00" << "16.12.2026" << "-" << "";
+    QTest::newRow("minutes past the hour's last") << "07:60" << "16.12.2026" << "-" << "";
+    QTest::newRow("a time without numbers") << "  :  " << "16.12.2026" << "-" << "";
+    QTest::newRow("31 April") << "07:30" << "31.04.2027" << "-" << "";
     QTest::newRow("a rule that cannot be read") << "07:30" << "16.12.2026" << "every day" << "";
+    QTest::newRow("until before its date") << "07:30" << "16.12.2026" << "daily until 15.12.2026" << "";
     // clang-format on
 }
 
