@@ -49,6 +49,8 @@ TAlarmEditor::TAlarmEditor()
 {
     TFormParts::SetupForm(*this, "BudForm", 464, 339, EditorFace);
     THint::SetName(*this, "Alarm settings");
+    // Shown only modally, over the options window (Edit).
+    SetAccessibleRole(QAccessible::Dialog);
 }
 
 // The window is made at the start, its controls only at its first showing: their text boxes

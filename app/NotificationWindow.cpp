@@ -19,7 +19,6 @@
 #include "WindowManager.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -72,23 +71,14 @@ std::string spokenName(const TAlarm &alarm, const TAlarmMoment &firedAt)
     return name;
 }
 
-// A screen reader speaks a window of the alert role, name and all, as soon as it shows: Qt's
-// bridge to AT-SPI hands the alert event itself on to no one.
-QAccessibleInterface *alertWindow(const QString &, QObject *object)
-{
-    auto *form = qobject_cast<TNotificationWindow *>(object);
-    return form ? new QAccessibleWidget(form, QAccessible::AlertMessage) : nullptr;
-}
-
 } // namespace
 
 TNotificationWindow::TNotificationWindow(QWidget *owner) : TForm(owner)
 {
     TFormParts::SetupForm(*this, "AlarmForm", 464, 294, NotificationFace);
-    [[maybe_unused]] static const bool alertInstalled = [] {
-        QAccessible::installFactory(&alertWindow);
-        return true;
-    }();
+    // A screen reader speaks a window of the alert role, name and all, as soon as it shows: Qt's
+    // bridge to AT-SPI hands the alert event itself on to no one.
+    SetAccessibleRole(QAccessible::AlertMessage);
     SetStayOnTop(true);
     // The alarm editor holds the options window while it is open; a notification that fires
     // meanwhile must still be closed, or its path opened, at once.

@@ -49,6 +49,7 @@ TQuitQuestion::TQuitQuestion(TForm &optionsWindow) : TForm(&optionsWindow)
 {
     TFormParts::SetupForm(*this, "Quit VeskClock", 464, 170, OptionsFace);
     THint::SetName(*this, "Quit VeskClock?");
+    SetAccessibleRole(QAccessible::Dialog);
     SetModalOver(&optionsWindow);
     auto *layout = new TAlignLayout(this);
     CaptionPanel = TFormParts::CreateCaptionPanel(*layout, this, "Quit VeskClock?",

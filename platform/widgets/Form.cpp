@@ -1,5 +1,6 @@
 #include "Form.h"
 
+#include "AccessibleForm.h"
 #include "Application.h"
 #include "Component.h"
 #include "WidgetCanvas.h"
@@ -17,6 +18,10 @@ TForm::TForm(QWidget *owner) : QWidget(owner, Qt::Window)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
+    [[maybe_unused]] static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(&TAccessibleForm::Create);
+        return true;
+    }();
 }
 
 TForm::~TForm()
@@ -139,6 +144,11 @@ void TForm::changeWindowFlags(Qt::WindowFlags flags)
     setWindowFlags(flags);
     if (wasVisible)
         show();
+}
+
+void TForm::SetAccessibleRole(QAccessible::Role role)
+{
+    m_accessibleRole = role;
 }
 
 void TForm::SetStayOnTop(bool stayOnTop)

@@ -4,6 +4,7 @@
 #include "Color.h"
 #include "Object.h"
 
+#include <QAccessible>
 #include <QPointer>
 #include <QWidget>
 
@@ -44,6 +45,12 @@ public:
     // but its window is not tied to the owner's window.
     void SetApartFromOwner();
 
+    // What a screen reader takes the window for: a frame (QAccessible::Window) unless set, or a
+    // dialog, or an alert (QAccessible::Dialog, QAccessible::AlertMessage). A window shown
+    // modally says so as well (TAccessibleForm).
+    QAccessible::Role AccessibleRole() const { return m_accessibleRole; }
+    void SetAccessibleRole(QAccessible::Role role);
+
     void SetStayOnTop(bool stayOnTop);
     void SetBorderless(bool borderless);
     void SetSkipTaskbar(bool skip);
@@ -80,6 +87,7 @@ private:
     TModalResult m_modalResult = mrNone;
     QEventLoop *m_modalLoop = nullptr;
     QPointer<TForm> m_modalOver;
+    QAccessible::Role m_accessibleRole = QAccessible::Window;
     bool m_apartFromOwner = false;
     bool m_skipTaskbar = false;
     bool m_loaded = false;

@@ -80,6 +80,8 @@ private slots:
     void hideButtonHides_data();
     void hideButtonHides();
     void arrowOfTheStripShowsTheWindow();
+    void windowRoles_data();
+    void windowRoles();
     void rowsHoldAlarmsWithLastingIds();
     void rowViewOfAnAlarm_data();
     void rowViewOfAnAlarm();
@@ -115,6 +117,9 @@ private:
     // Edits the row's alarm in the editor: the message and, when given, the date.
     void editThroughEditor(TOptionsWindow &form, int index, const char *message, const char *date = nullptr);
     static QList<TNotificationWindow *> alarmWindows(const TOptionsWindow &form);
+    // What a screen reader takes one of the windows for, opened as the user opens it: its role,
+    // and whether it says it is modal.
+    std::pair<QAccessible::Role, bool> heardWindow(TOptionsWindow &form, const QString &window);
     static void clickSnooze(TNotificationWindow &window);
 
     QTemporaryDir m_dataHome;
@@ -440,6 +445,66 @@ void tst_OptionsWindow::arrowOfTheStripShowsTheWindow()
     // A screen reader names it by what it holds; the window manager's title stays.
     QCOMPARE(QAccessible::queryAccessibleInterface(form.get())->text(QAccessible::Name), "VeskClock alarms");
     QCOMPARE(form->windowTitle(), "VeskClock");
+}
+
+std::pair<QAccessible::Role, bool> tst_OptionsWindow::heardWindow(TOptionsWindow &form, const QString &window)
+{
+    const auto heard = [](QWidget *shown) {
+        const QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(shown);
+        return std::pair(spoken->role(), bool(spoken->state().modal));
+    };
+    if (window == "strip")
+        return heard(child<TQor_ClockStripHandle>(form, "LCDBalon").Strip());
+    if (window == "notification") {
+        form.ControlTimerTimer(nullptr);
+        return heard(alarmWindows(form).value(0));
+    }
+    std::pair<QAccessible::Role, bool> seen;
+    if (window == "question") {
+        QTimer::singleShot(0, &form, [&] {
+            auto *question = form.findChild<TQuitQuestion *>();
+            seen = heard(question);
+            question->SetModalResult(mrCancel);
+        });
+        child<TQor_Button>(form, "CloseButton").Click();
+        return seen;
+    }
+    if (window.startsWith("editor")) {
+        whileEditorOpen([&] { seen = heard(m_editor.get()); });
+        TQor_ListRow &addRow = rowsOf(form).Items(rowsOf(form).Count() - 1);
+        addRow.FirstButtonClick(&addRow.SwitchButton());
+        return window == "editor" ? seen : heard(m_editor.get());
+    }
+    return heard(&form);
+}
+
+void tst_OptionsWindow::windowRoles_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<bool>("modal");
+
+    QTest::newRow("options window") << "options" << QAccessible::Window << false;
+    QTest::newRow("clock strip") << "strip" << QAccessible::Window << false;
+    QTest::newRow("editor while open") << "editor" << QAccessible::Dialog << true;
+    QTest::newRow("editor once closed") << "editor closed" << QAccessible::Dialog << false;
+    QTest::newRow("quit question while open") << "question" << QAccessible::Dialog << true;
+    QTest::newRow("notification") << "notification" << QAccessible::AlertMessage << false;
+}
+
+// A screen reader takes the options window and the strip for frames, the editor and the quit
+// question for dialogs, modal while they are open, and a notification for an alert it speaks.
+void tst_OptionsWindow::windowRoles()
+{
+    QFETCH(QString, window);
+    writeList({record("09:05", "03.02.2009", "Tea", true)});
+    auto form = createMainForm();
+    form->show();
+
+    const std::pair<QAccessible::Role, bool> heard = heardWindow(*form, window);
+
+    QTEST(heard.first, "role");
+    QTEST(heard.second, "modal");
 }
 
 // Each row shows its alarm, keyed by the alarm's id; a row keeps its alarm and its buttons when a

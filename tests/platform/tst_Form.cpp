@@ -1,6 +1,7 @@
 #include "Component.h"
 #include "Form.h"
 
+#include <QAccessible>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -43,6 +44,8 @@ class FormTest : public QObject
 {
     Q_OBJECT
 private slots:
+    void screenReaderRoleAndModalState_data();
+    void screenReaderRoleAndModalState();
     void showModalReturnsTheResultSetInItsLoop_data();
     void showModalReturnsTheResultSetInItsLoop();
     void resultNoneKeepsTheLoopRunning();
@@ -56,6 +59,39 @@ private slots:
     void paintsColorThenOnPaint();
     void parentFormOfAWidget();
 };
+
+void FormTest::screenReaderRoleAndModalState_data()
+{
+    QTest::addColumn<QAccessible::Role>("given"); // NoRole: none given
+    QTest::addColumn<QAccessible::Role>("role");
+
+    QTest::newRow("a window") << QAccessible::NoRole << QAccessible::Window;
+    QTest::newRow("a dialog") << QAccessible::Dialog << QAccessible::Dialog;
+    QTest::newRow("an alert") << QAccessible::AlertMessage << QAccessible::AlertMessage;
+}
+
+// A screen reader takes a window for a frame, or for what its form says it is, even once it has
+// asked before; a window shown modally says it is modal until it ends.
+void FormTest::screenReaderRoleAndModalState()
+{
+    QFETCH(QAccessible::Role, given);
+    TForm form;
+    QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(&form);
+    if (given != QAccessible::NoRole)
+        form.SetAccessibleRole(given);
+    QTEST(spoken->role(), "role");
+
+    bool modalWhileShown = false;
+    QTimer::singleShot(0, &form, [&] {
+        modalWhileShown = spoken->state().modal;
+        form.SetModalResult(mrOk);
+    });
+    form.ShowModal();
+    QVERIFY(modalWhileShown);
+    QVERIFY(!spoken->state().modal);
+    form.show();
+    QVERIFY(!spoken->state().modal);
+}
 
 void FormTest::showModalReturnsTheResultSetInItsLoop_data()
 {
