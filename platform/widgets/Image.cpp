@@ -1,10 +1,17 @@
 #include "Image.h"
 
+#include "AccessibleImage.h"
 #include "WidgetCanvas.h"
 
 #include <QMouseEvent>
 
-TImage::TImage(QWidget *parent) : QWidget(parent) {}
+TImage::TImage(QWidget *parent) : QWidget(parent)
+{
+    [[maybe_unused]] static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(&TAccessibleImage::Create);
+        return true;
+    }();
+}
 
 void TImage::SetPicture(const TBitmap &picture)
 {
@@ -43,6 +50,12 @@ void TImage::mouseReleaseEvent(QMouseEvent *event)
     const bool clicked =
         m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     m_pressed = false;
-    if (clicked && OnClick)
+    if (clicked)
+        Click();
+}
+
+void TImage::Click()
+{
+    if (OnClick)
         OnClick(this);
 }

@@ -6,7 +6,8 @@
 #include <QWidget>
 
 // A picture on a window. With AutoSize the control takes the picture's size. A click (left
-// button pressed and released over the control) raises OnClick.
+// button pressed and released over the control) raises OnClick; a screen reader sees a picture
+// that reacts to a click as a button, named by its hint (TAccessibleImage).
 class TImage : public QWidget, public TObject
 {
     Q_OBJECT
@@ -18,6 +19,8 @@ public:
     void SetPicture(const TBitmap &picture);
     bool AutoSize() const { return m_autoSize; }
     void SetAutoSize(bool autoSize);
+    // Does what a click does: raises OnClick. A screen reader's press action comes here.
+    void Click();
 
     TNotifyEvent OnClick;
 

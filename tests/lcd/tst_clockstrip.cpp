@@ -7,6 +7,7 @@
 #include "Qor_ClockStripHandle.h"
 #include "Qor_LCD.h"
 
+#include <QAccessible>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
@@ -32,6 +33,7 @@ private slots:
     void pointerOverPlace();
     void cornerFollowsTheScreen();
     void clickOnArrowRaisesArrowClick();
+    void screenReaderPressesTheArrow();
     void clickOnClockDoesNothing();
     void comesBackWhenMinimised();
     void createdOnce();
@@ -211,6 +213,28 @@ void TestLcdBalon::clickOnArrowRaisesArrowClick()
     std::vector<TObject *> senders;
     m_strip->OnArrowClick = [&senders](TObject *sender) { senders.push_back(sender); };
     QTest::mouseClick(m_strip->windowHandle(), Qt::LeftButton, {}, QPoint(5, 12));
+    QCOMPARE(senders, std::vector<TObject *>{m_strip});
+}
+
+// The strip is a window to a screen reader, and its arrow a button in it, named as the desktop
+// entry's action and the hint name it, whose press does what the click does.
+void TestLcdBalon::screenReaderPressesTheArrow()
+{
+    std::vector<TObject *> senders;
+    m_strip->OnArrowClick = [&senders](TObject *sender) { senders.push_back(sender); };
+    QAccessibleInterface *strip = QAccessible::queryAccessibleInterface(m_strip);
+    QCOMPARE(strip->role(), QAccessible::Window);
+    QAccessibleInterface *arrow = nullptr;
+    for (int index = 0; index < strip->childCount(); ++index)
+        if (strip->child(index)->text(QAccessible::Name) == "Show alarms")
+            arrow = strip->child(index);
+    QVERIFY(arrow);
+    QCOMPARE(arrow->role(), QAccessible::Button);
+    QCOMPARE(arrow->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+
+    arrow->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::processEvents();
+
     QCOMPARE(senders, std::vector<TObject *>{m_strip});
 }
 

@@ -1,5 +1,8 @@
 #include "Image.h"
 
+#include "Hint.h"
+
+#include <QAccessible>
 #include <QtTest>
 
 namespace {
@@ -25,6 +28,8 @@ private slots:
     void paintsThePicture();
     void click_data();
     void click();
+    void screenReaderPress_data();
+    void screenReaderPress();
 };
 
 void tst_Image::autoSizeFitsThePicture()
@@ -87,6 +92,40 @@ void tst_Image::click()
 
     QTEST(int(senders.size()), "clicks");
     QVERIFY(senders.isEmpty() || senders.first() == &image);
+}
+
+void tst_Image::screenReaderPress_data()
+{
+    QTest::addColumn<bool>("clickable");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QStringList>("actions");
+
+    QTest::newRow("reacts to a click")
+        << true << QAccessible::Button << QStringList{QAccessibleActionInterface::pressAction()};
+    QTest::newRow("only shows") << false << QAccessible::Graphic << QStringList{};
+}
+
+// A picture that reacts to a click is a button to a screen reader, named by its hint, whose press
+// does what the click does once the screen reader has its answer; one that only shows is a graphic
+// with nothing to press.
+void tst_Image::screenReaderPress()
+{
+    QFETCH(bool, clickable);
+    TImage image;
+    image.resize(13, 25);
+    THint::Set(image, "Show alarms");
+    int clicks = 0;
+    if (clickable)
+        image.OnClick = [&clicks](TObject *) { ++clicks; };
+
+    QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(&image);
+    QTEST(spoken->role(), "role");
+    QCOMPARE(spoken->text(QAccessible::Name), "Show alarms");
+    QTEST(spoken->actionInterface()->actionNames(), "actions");
+    spoken->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(clicks, 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(clicks, clickable ? 1 : 0);
 }
 
 QTEST_MAIN(tst_Image)
