@@ -111,9 +111,8 @@ void TAlarmEditor::createFields()
     DateEdit->OnChange = [this](TObject *sender) { DateEditChange(sender); };
 
     // A masked field that is left with places still open keeps the focus and says so here.
-    const TNotifyEvent unfinished = [this](TObject *) { showWarning("Invalid input value"); };
-    TimeEdit->OnValidateError = unfinished;
-    DateEdit->OnValidateError = unfinished;
+    for (TMaskEdit *edit : {TimeEdit, DateEdit})
+        edit->OnValidateError = [this, edit](TObject *) { showWarning("Invalid input value", *edit); };
 
     RulePanel = TFormParts::CreateColumnPanel(this, "Rule", 60, {183, 42, 275, 84}, partStyle(1, gNone));
     // The list file keeps 255 characters of a rule.
@@ -135,10 +134,12 @@ void TAlarmEditor::createFields()
     ExecuteMemo = TFormParts::CreateColumnMemo(*ExecutePanel, int(TAlarmRecord::MaxStringLength));
     ExecuteMemo->OnChange = [this](TObject *sender) { ExecuteMemoChange(sender); };
     // A character the list cannot store is refused where it was typed, with a word why.
-    const TNotifyEvent refused = [this](TObject *) { showWarning("Refused: Windows-1251 characters only"); };
-    RuleEdit->OnRefuse = refused;
-    MessageMemo->OnRefuse = refused;
-    ExecuteMemo->OnRefuse = refused;
+    const auto refusedIn = [this](QWidget &field) -> TNotifyEvent {
+        return [this, &field](TObject *) { showWarning("Refused: Windows-1251 characters only", field); };
+    };
+    RuleEdit->OnRefuse = refusedIn(*RuleEdit);
+    MessageMemo->OnRefuse = refusedIn(*MessageMemo);
+    ExecuteMemo->OnRefuse = refusedIn(*ExecuteMemo);
     nameFields();
 }
 
@@ -231,8 +232,9 @@ TAlarm TAlarmEditor::entered(const TAlarm &alarm) const
 void TAlarmEditor::ApplyButtonClick(TObject *)
 {
     const TAlarm edited = entered(m_alarm);
-    if (const std::optional<std::string> warning = TAlarmCheck::Warning(edited, TProgramPath::Exists)) {
-        showWarning(*warning);
+    if (const std::optional<TAlarmCheck::TRefusal> refusal =
+            TAlarmCheck::Refusal(edited, TProgramPath::Exists)) {
+        showWarning(refusal->Warning, fieldOf(refusal->Field));
         return;
     }
     m_alarm = edited;
@@ -240,13 +242,43 @@ void TAlarmEditor::ApplyButtonClick(TObject *)
 }
 
 // Shown anew each time, so that a screen reader hears a warning given again, as soon as it
-// appears.
-void TAlarmEditor::showWarning(const std::string &warning)
+// appears. The field carries the warning as its description while it shows: a user who comes
+// back to the field hears what is wrong with it. (Qt's bridge to AT-SPI has no state for an
+// invalid entry to send instead.)
+void TAlarmEditor::showWarning(const std::string &warning, QWidget &field)
+{
+    hideWarning();
+    WarningPanel->InfoStyle().SetText(warning);
+    // Screen readers keep the name they last read: a new warning is named anew before it shows.
+    TQor_AccessibleText::TextChanged(*WarningPanel);
+    WarningPanel->show();
+    m_refusedField = &field;
+    THint::SetDescription(field, warning);
+    TQor_AccessibleText::Announce(*WarningPanel);
+}
+
+void TAlarmEditor::hideWarning()
 {
     WarningPanel->hide();
-    WarningPanel->InfoStyle().SetText(warning);
-    WarningPanel->show();
-    TQor_AccessibleText::Announce(*WarningPanel);
+    if (!m_refusedField)
+        return;
+    THint::SetDescription(*m_refusedField, "");
+    m_refusedField = nullptr;
+}
+
+QWidget &TAlarmEditor::fieldOf(TAlarmCheck::TField field) const
+{
+    switch (field) {
+    case TAlarmCheck::TField::Time:
+        return *TimeEdit;
+    case TAlarmCheck::TField::Date:
+        return *DateEdit;
+    case TAlarmCheck::TField::Rule:
+        return *RuleEdit;
+    case TAlarmCheck::TField::Path:
+        break;
+    }
+    return *ExecuteMemo;
 }
 
 // A rule the editor cannot read names no next ring: the confirmation will say what it takes.
@@ -270,25 +302,25 @@ void TAlarmEditor::SelectButtonClick(TObject *)
 
 void TAlarmEditor::TimeEditChange(TObject *)
 {
-    WarningPanel->hide();
+    hideWarning();
     showNextRing();
 }
 
 void TAlarmEditor::DateEditChange(TObject *)
 {
-    WarningPanel->hide();
+    hideWarning();
     showNextRing();
 }
 
 void TAlarmEditor::RuleEditChange(TObject *)
 {
-    WarningPanel->hide();
+    hideWarning();
     showNextRing();
 }
 
 void TAlarmEditor::ExecuteMemoChange(TObject *)
 {
-    WarningPanel->hide();
+    hideWarning();
 }
 
 void TAlarmEditor::keyPressEvent(QKeyEvent *event)

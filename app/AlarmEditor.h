@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Alarm.h"
+#include "AlarmCheck.h"
 #include "Form.h"
 
 #include <optional>
@@ -53,7 +54,10 @@ private:
     void createFields();
     void nameFields();
     void createButtons();
-    void showWarning(const std::string &warning);
+    // The warning shows, and a screen reader finds it beside the field it concerns as well.
+    void showWarning(const std::string &warning, QWidget &field);
+    void hideWarning();
+    QWidget &fieldOf(TAlarmCheck::TField field) const;
     void showNextRing();
     // The alarm as the fields hold it now. Time, date and rule fields that still hold alarm's texts
     // give back its schedule as it is, in its own spelling, so that a save that changed nothing
@@ -84,4 +88,6 @@ private:
     TAlarm m_alarm;
     // Edit is putting an alarm into the fields.
     bool m_filling = false;
+    // The field the warning shown concerns; none while no warning shows.
+    QWidget *m_refusedField = nullptr;
 };

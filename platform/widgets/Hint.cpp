@@ -14,3 +14,8 @@ void THint::SetName(QWidget &control, const std::string &name)
 {
     control.setAccessibleName(TCp1251::ToUnicode(name));
 }
+
+void THint::SetDescription(QWidget &control, const std::string &description)
+{
+    control.setAccessibleDescription(TCp1251::ToUnicode(description));
+}

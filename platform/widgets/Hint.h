@@ -14,4 +14,7 @@ public:
     // The name alone, for a control whose hint says what it does and whose name says what it
     // holds, or one with no hint; Windows-1251 text too.
     static void SetName(QWidget &control, const std::string &name);
+    // What a screen reader reads after the name, such as what is wrong with what a field holds;
+    // an empty text takes it away. Windows-1251 text too.
+    static void SetDescription(QWidget &control, const std::string &description);
 };

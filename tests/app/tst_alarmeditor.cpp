@@ -72,6 +72,8 @@ private slots:
     void nextRingAcrossTheClockChange();
     void warningHiding_data();
     void warningHiding();
+    void refusedFieldCarriesTheWarning_data();
+    void refusedFieldCarriesTheWarning();
     void enterMovesFocus();
     void everyOpenStartsInTheTime();
     void enterInUnfinishedFieldKeepsFocus();
@@ -89,8 +91,12 @@ private:
     // Acts as the user once the editor's loop runs; what is left open is cancelled.
     void whileOpen(const std::function<void()> &user);
     void fill(const char *time, const char *date, const std::string &execute);
+    // A file or folder of the temporary folder as the path field holds it; none for no name.
+    std::string pathIn(const QString &name) const;
     static QString warning(const TAlarmEditor &form);
     static bool warningFits(const TAlarmEditor &form);
+    // What a screen reader reads after a field's name.
+    static QString description(QWidget *field);
 
     QTemporaryDir m_folder;
     std::unique_ptr<TAlarmEditor> m_form;
@@ -147,6 +153,11 @@ void tst_AlarmEditor::fill(const char *time, const char *date, const std::string
     m_controls->ExecuteMemo->SetText(execute);
 }
 
+std::string tst_AlarmEditor::pathIn(const QString &name) const
+{
+    return name.isEmpty() ? std::string() : TCp1251::FromUnicodeLossy(m_folder.filePath(name));
+}
+
 // The warning shows whole in its panel, not cut short with "...".
 bool tst_AlarmEditor::warningFits(const TAlarmEditor &form)
 {
@@ -162,6 +173,11 @@ QString tst_AlarmEditor::warning(const TAlarmEditor &form)
 {
     const auto &panel = child<TQor_Panel>(form, "WarningPanel");
     return panel.isVisible() ? QString::fromStdString(panel.InfoStyle().Text()) : QString();
+}
+
+QString tst_AlarmEditor::description(QWidget *field)
+{
+    return QAccessible::queryAccessibleInterface(field)->text(QAccessible::Description);
 }
 
 void tst_AlarmEditor::controlsBuiltAtFirstShowing_data()
@@ -276,8 +292,7 @@ void tst_AlarmEditor::result()
     QFETCH(QString, date);
     QFETCH(QString, execute);
     QFETCH(QString, warning);
-    fill(time.toLatin1(), date.toLatin1(),
-         execute.isEmpty() ? std::string() : TCp1251::FromUnicodeLossy(m_folder.filePath(execute)));
+    fill(time.toLatin1(), date.toLatin1(), pathIn(execute));
     QString shown;
     QString heard;
     bool openAfterConfirm = false;
@@ -436,6 +451,66 @@ void tst_AlarmEditor::warningHiding()
     QTest::keyClick(target, Qt::Key_Home);
     QTest::keyClick(target, Qt::Key_1);
     QCOMPARE(m_controls->WarningPanel->isVisible(), !hides);
+}
+
+void tst_AlarmEditor::refusedFieldCarriesTheWarning_data()
+{
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<QString>("execute");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<bool>("nextSaid");
+
+    // clang-format off
+    QTest::newRow("time") << "25:00" << "15.12.2026" << "-" << "" << "TimeEdit" << "Entered time is incorrect" << false;
+    QTest::newRow("date") << "09:05" << "31.04.2027" << "-" << "" << "DateEdit" << "Only 30 days in April" << false;
+    QTest::newRow("rule") << "09:05" << "15.12.2026" << "sometimes" << "" << "RuleEdit" << "Rule not understood, e.g. daily, Mo,Fr" << false;
+    QTest::newRow("path") << "09:05" << "15.12.2026" << "-" << "gone.sh" << "ExecuteMemo" << "Selected program not found" << true;
+    // clang-format on
+}
+
+// A refused input marks the field it concerns: a screen reader reads the warning after that
+// field's name, and the other fields say what they said before, until the field changes and the
+// warning goes. The line below the rule says nothing of a time, date or rule refused.
+void tst_AlarmEditor::refusedFieldCarriesTheWarning()
+{
+    QFETCH(QString, time);
+    QFETCH(QString, date);
+    QFETCH(QString, rule);
+    QFETCH(QString, execute);
+    QFETCH(QString, field);
+    QFETCH(QString, warning);
+    QFETCH(bool, nextSaid);
+    fill(time.toLatin1(), date.toLatin1(), pathIn(execute));
+    m_controls->RuleEdit->SetText(rule.toStdString());
+    const QList<QWidget *> fields{m_controls->TimeEdit, m_controls->DateEdit, m_controls->RuleEdit,
+                                  m_controls->MessageMemo, m_controls->ExecuteMemo};
+    const auto heard = [&fields] {
+        QStringList descriptions;
+        for (QWidget *each : fields)
+            descriptions << description(each);
+        return descriptions;
+    };
+    const QStringList before = heard();
+    m_form->show();
+
+    m_form->ApplyButtonClick(m_controls->ApplyButton);
+
+    QCOMPARE(tst_AlarmEditor::warning(*m_form), warning);
+    QWidget *refused = &child<QWidget>(*m_form, qPrintable(field));
+    QStringList expected = before;
+    expected[fields.indexOf(refused)] = warning;
+    QCOMPARE(heard(), expected);
+    QCOMPARE(m_controls->NextLabel->Caption().empty(), !nextSaid);
+
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    refused->setFocus();
+    QTest::keyClick(refused, Qt::Key_End);
+    QTest::keyClick(refused, Qt::Key_Backspace);
+    QCOMPARE(heard(), before);
+    QVERIFY(!m_controls->WarningPanel->isVisible());
 }
 
 // Enter in the time, date and rule fields moves on as Tab does and never ends the dialog; in the
@@ -621,6 +696,7 @@ void tst_AlarmEditor::refusedCharacterSaysWhy()
     QApplication::sendEvent(target, &press);
 
     QCOMPARE(warning(*m_form), QStringLiteral("Refused: Windows-1251 characters only"));
+    QCOMPARE(description(target), QStringLiteral("Refused: Windows-1251 characters only"));
     QVERIFY(warningFits(*m_form));
     QVERIFY(!target->property("plainText").toString().contains(QChar(0xe9)));
     QVERIFY(!target->property("text").toString().contains(QChar(0xe9)));
