@@ -1,6 +1,9 @@
 """The keyboard and a screen reader's view, on a real desktop with the accessibility bus: in the
-editor Escape cancels (nothing is stored) and Ctrl+Enter confirms with the editor's checks (31
-April refused with a warning that a screen reader hears as an alert, a valid alarm stored). Every button of the three windows is a push
+editor Escape cancels (nothing is stored) and Ctrl+Enter confirms with the editor's checks (25:00
+and 31 April refused with a warning that a screen reader hears as an alert and reads after the
+name of the field it concerns until the field is mended, the "Next:" line silent for 25:00, a
+valid alarm stored). The options window is a frame, the editor a modal dialog; the strip's arrow
+is a button "Show alarms" whose press through the bus opens the options window. Every button of the three windows is a push
 button or a check box with a name and a press action, and the figure-only ones are named at their
 places; a row's column button is named by its alarm, its switch and cross with it; the windows are named "VeskClock alarms",
 "Alarm settings" and "Alarm: " with the message, the editor's fields by their captions. "Add
@@ -79,9 +82,32 @@ desktop = pyatspi.Registry.getDesktop(0)
 sys.exit(0 if any(visit(desktop.getChildAtIndex(index), 0) for index in range(desktop.childCount)) else 1)
 """
 
+# Prints, one a line, each showing object called sys.argv[1]: role|description|modal|x|y|width|height,
+# modal 1 for an object in the modal state and 0 otherwise.
+DESCRIBE = r"""
+import sys
+import pyatspi
+
+def visit(node, depth):
+    if node is None or depth > 20:
+        return
+    states = node.getState()
+    if node.name == sys.argv[1] and states.contains(pyatspi.STATE_SHOWING):
+        box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        print("%s|%s|%d|%d|%d|%d|%d" % (node.getRoleName(), node.description, states.contains(pyatspi.STATE_MODAL),
+                                        box.x, box.y, box.width, box.height))
+    for index in range(node.childCount):
+        visit(node.getChildAtIndex(index), depth + 1)
+
+desktop = pyatspi.Registry.getDesktop(0)
+for index in range(desktop.childCount):
+    visit(desktop.getChildAtIndex(index), 0)
+"""
+
 
 # Prints, one a line, every window activation, every object that starts showing and every name
-# that changes on the accessibility bus for sys.argv[1] seconds: event|role|name. "listening"
+# and description that changes on the accessibility bus for sys.argv[1] seconds: event|role|text,
+# the text the object's description for a change of it and its name otherwise. "listening"
 # first, once registered.
 LISTEN = r"""
 import sys
@@ -90,12 +116,15 @@ from gi.repository import GLib
 
 def seen(event):
     try:
-        print("%s|%s|%s" % (event.type, event.source.getRoleName(), event.source.name), flush=True)
+        described = event.type.endswith("accessible-description")
+        text = event.source.description if described else event.source.name
+        print("%s|%s|%s" % (event.type, event.source.getRoleName(), text), flush=True)
     except Exception:
         pass
 
 pyatspi.Registry.registerEventListener(seen, "window:activate", "object:state-changed:showing",
-                                       "object:property-change:accessible-name")
+                                       "object:property-change:accessible-name",
+                                       "object:property-change:accessible-description")
 print("listening", flush=True)
 GLib.timeout_add_seconds(int(sys.argv[1]), pyatspi.Registry.stop)
 pyatspi.Registry.start()
@@ -146,6 +175,32 @@ def wait_for_name(x, name, box, what):
     x.wait_until(reported, timeout=10, interval=0.5, what=what)
 
 
+def described(x, name, outer):
+    """[(role, description, modal)] of the showing objects called name inside the box outer."""
+    found = []
+    for line in x.run(SYSTEM_PYTHON, "-c", DESCRIBE, name, timeout=60).splitlines():
+        role, description, modal, *box = line.rsplit("|", 6)
+        if inside(tuple(int(value) for value in box), outer):
+            found.append((role, description, modal == "1"))
+    return found
+
+
+def wait_described(x, name, wid, expected, what):
+    """Waits until the one object called name in the window is (role, description, modal)."""
+    x.wait_until(lambda: described(x, name, x.geometry(wid)) == [expected], timeout=10, interval=0.5, what=what)
+
+
+def next_line_said(x, editor):
+    return any(name.startswith("Next:") for name in names_in(x, editor.wid))
+
+
+def check_refused_field(x, editor, events, field, warning):
+    """The warning heard as an alert, and read after the name of the field it concerns."""
+    check_alerts(x, events, [warning])
+    wait_described(x, field, editor.wid, ("text", warning, False), "the %s field described %r" % (field, warning))
+    check_alerts(x, events, [warning], "object:property-change:accessible-description", "text")
+
+
 def check_editor_keys(x, app, options, list_path, events):
     editor = options.click_add(0)
     x.key("Escape")
@@ -154,10 +209,20 @@ def check_editor_keys(x, app, options, list_path, events):
         fail("Escape stored an alarm: %s" % read_alarms(list_path))
 
     editor = options.click_add(0)
+    x.wait_until(lambda: next_line_said(x, editor), timeout=10, interval=0.5, what="the Next line of a new alarm")
+    editor.type_time("2500")
+    x.wait_until(lambda: not next_line_said(x, editor), timeout=10, interval=0.5,
+                 what="the Next line silent for 25:00")
+    editor.apply_refused("ctrl+Return")
+    check_refused_field(x, editor, events, "Time", "Entered time is incorrect")
+    editor.type_time("0900")
+    wait_described(x, "Time", editor.wid, ("text", "", False), "the time field no longer described once mended")
+    x.wait_until(lambda: next_line_said(x, editor), timeout=10, interval=0.5, what="the Next line for 09:00")
+
     editor.type_date("31042099")
     editor.append_message("Dentist")
     editor.apply_refused("ctrl+Return")
-    check_alerts(x, events, ["Only 30 days in April"])
+    check_refused_field(x, editor, events, "Date", "Only 30 days in April")
     editor.type_date("30042099")
     editor.apply("ctrl+Return")
     alarms = x.wait_until(lambda: read_alarms(list_path), timeout=5, what="the alarm stored")
@@ -182,6 +247,7 @@ def check_names(x, options, list_path):
     button by its alarm, its switch and cross with the alarm's time and message, a screen
     reader's way to tell the rows apart."""
     wait_for_name(x, "VeskClock alarms", x.geometry(options.wid), "the options window's name")
+    wait_described(x, "VeskClock alarms", options.wid, ("frame", "", False), "the options window a frame")
     left, top, _, _ = x.geometry(options.wid)
     alarm = read_alarms(list_path)[0]
     alarm_name = "%s %s, %s, on" % (alarm["Time"], alarm["Date"], alarm["Text"])
@@ -209,6 +275,7 @@ def check_editor_by_screen_reader(x, app, options):
           str(top + box_top + height // 2), timeout=60)
     editor = Editor.find(x, app)
     wait_for_name(x, "Alarm settings", x.geometry(editor.wid), "the editor's name")
+    wait_described(x, "Alarm settings", editor.wid, ("dialog", "", True), "the editor a modal dialog")
     fields = {"Time", "Date", "Rule", "Message", "Program or document"}
     x.wait_until(lambda: fields <= names_in(x, editor.wid), timeout=10, interval=0.5,
                  what="the editor's fields named %s" % sorted(fields))
@@ -216,6 +283,14 @@ def check_editor_by_screen_reader(x, app, options):
                                     ("Cancel", "push button")], "the editor")
     x.key("Escape")
     wait_gone(x, editor.wid, "the editor opened through the accessibility bus to close on Escape")
+
+
+def check_arrow_pressed(x, app):
+    """The strip's arrow pressed through the accessibility bus opens the options window, as a
+    click does."""
+    left, top, _, _ = x.geometry(wait_for_strip(x, app))
+    x.run(SYSTEM_PYTHON, "-c", PRESS, "Show alarms", str(left + 5), str(top + 12), timeout=60)
+    return OptionsWindow.find(x, app)
 
 
 def check_hint(x, app, options):
@@ -410,7 +485,7 @@ def check_options_window():
         time.sleep(0.5)
         if not x.alive(app):
             fail("Escape ended the program")
-        wait_for_strip(x, app)
+        check_arrow_pressed(x, app)
 
 
 def test():
