@@ -2,7 +2,6 @@
 it, and the editor's cancel button ends the modal editor with its result, adding nothing."""
 
 import os
-import time
 
 from seat import wait_for_strip
 from xharness import XSession, fail, main
@@ -17,6 +16,8 @@ PLUS_IN_OPTIONS = (10 + 20, 46 + 52)
 # The editor's cancel button (a cross), inside the editor.
 CANCEL_BUTTON = (372 + 41, 299 + 16)
 DRAG = (-150, 90)
+# How far the held pointer stirs while the window manager has not yet taken the move.
+STIR = 3
 
 
 def window_of_size(x, pid, size):
@@ -38,17 +39,24 @@ def drag_caption(x, options):
     start = (left + CAPTION_POINT[0], top + CAPTION_POINT[1])
     x.move(*start)
     x.run("xdotool", "mousedown", "1")
-    for step in range(1, 11):
-        x.move(start[0] + DRAG[0] * step // 10, start[1] + DRAG[1] * step // 10)
-        time.sleep(0.05)
+    # The window manager moves the window once the program has handed it the press, which a busy
+    # machine may do only a while later: until the window follows, the held pointer stirs a few
+    # pixels to and fro, each stir a motion the move can start from.
+    stirred = [0]
+
+    def following():
+        stirred[0] = STIR - stirred[0]
+        x.move(start[0] + stirred[0], start[1] + stirred[0])
+        return tuple(x.geometry(options)[:2]) != (left, top)
+
+    x.wait_until(following, timeout=10, interval=0.05, what="the options window following the drag")
+    x.move(start[0] + DRAG[0], start[1] + DRAG[1])
     x.run("xdotool", "mouseup", "1")
-    # The window manager moves the window from where the pointer is when the program hands it the
-    # press; on a busy machine that may come a step or two into the drag. The window then follows
-    # the rest of the path: it ends on the path, at least half of it along.
-    along_path = {(left + DRAG[0] * step // 10, top + DRAG[1] * step // 10) for step in range(5, 11)}
-    x.wait_until(lambda: tuple(x.geometry(options)[:2]) in along_path, timeout=5,
-                 what="the options window moved by the drag to %s (it is at %s)" % (
-                     (left + DRAG[0], top + DRAG[1]), x.geometry(options)[:2]))
+    # The window ends moved by the drag, less the stir the move may have started from.
+    target = (left + DRAG[0], top + DRAG[1])
+    x.wait_until(lambda: all(abs(at - to) <= STIR for at, to in zip(x.geometry(options)[:2], target)),
+                 timeout=5, what="the options window moved by the drag to %s (it is at %s)" % (
+                     target, x.geometry(options)[:2]))
 
 
 def cancel_editor(x, app, options, list_path):
