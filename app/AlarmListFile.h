@@ -36,7 +36,8 @@ public:
     // short, a read-only list or an unwritable folder keep the old list; the failure says why.
     TQfs_Result Save(const std::string &path, const std::vector<TAlarm> &alarms);
 
-    // Keeps bytes that are no list (a partial record) in a file of their own, by the same safe save.
+    // Keeps bytes that are no list (a partial record, the settings file) in a file of their own,
+    // by the same safe save.
     TQfs_Result SetAside(const std::string &path, const std::string &bytes);
 
 private:

@@ -1,44 +1,93 @@
 #include "NotificationSettings.h"
 
+#include "AlarmListFile.h"
 #include "AppLog.h"
+#include "Qfs_File.h"
+#include "SettingsText.h"
 
 #include <QFile>
-#include <QSettings>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
 
+constexpr const char *notificationGroup = "Notification";
+
 // A value the user wrote and the program cannot take is passed over; the log says which.
-void ignored(const char *key, const QString &value, const char *instead)
+void ignored(const char *key, const std::string &value, const std::string &instead)
 {
-    qCWarning(lcSettings, "%s=%s is ignored: %s", key, qUtf8Printable(value), instead);
+    qCWarning(lcSettings, "%s=%s is ignored: %s", key, value.c_str(), instead.c_str());
 }
 
-int minutes(const QSettings &file, const char *key, int least, int most, int otherwise)
+int minutes(const TSettingsText &text, const char *key, int least, int most, int otherwise)
 {
-    if (!file.contains(key))
+    const std::optional<std::string> value = text.Value(notificationGroup, key);
+    if (!value)
         return otherwise;
-    const QString text = file.value(key).toString().trimmed();
     bool number = false;
-    const int value = text.toInt(&number);
-    if (number && value >= least && value <= most)
-        return value;
-    ignored(key, text,
-            qPrintable(QStringLiteral("not a whole number from %1 to %2; %3 holds")
-                           .arg(least)
-                           .arg(most)
-                           .arg(otherwise)));
+    const int minutes = QString::fromStdString(*value).toInt(&number);
+    if (number && minutes >= least && minutes <= most)
+        return minutes;
+    ignored(key, *value,
+            "not a whole number from " + std::to_string(least) + " to " + std::to_string(most) + "; " +
+                std::to_string(otherwise) + " holds");
     return otherwise;
 }
 
 // Only the word false switches a setting off: anything else keeps the default, on.
-bool switchedOn(const QSettings &file, const char *key)
+bool switchedOn(const TSettingsText &text, const char *group, const char *key)
 {
-    const QString text = file.value(key).toString().trimmed();
-    if (file.contains(key) && text.compare("true", Qt::CaseInsensitive) != 0 &&
-        text.compare("false", Qt::CaseInsensitive) != 0)
-        ignored(key, text, "neither true nor false; it stays on");
-    return text.compare("false", Qt::CaseInsensitive) != 0;
+    const std::optional<std::string> value = text.Value(group, key);
+    if (!value)
+        return true;
+    const QString word = QString::fromStdString(*value);
+    if (word.compare("false", Qt::CaseInsensitive) == 0)
+        return false;
+    if (word.compare("true", Qt::CaseInsensitive) != 0)
+        ignored(key, *value, "neither true nor false; it stays on");
+    return true;
+}
+
+const char *boolText(bool on)
+{
+    return on ? "true" : "false";
+}
+
+// The bytes of the file as they are now.
+struct TFileBytes
+{
+    TNotificationSettings::TFileState State = TNotificationSettings::TFileState::Missing;
+    std::string Problem{};
+    std::string Bytes{};
+};
+
+TFileBytes readFile(const std::string &path)
+{
+    using TFileState = TNotificationSettings::TFileState;
+    const QString name = QFile::decodeName(path.c_str());
+    const QFileInfo info(name);
+    if (!info.exists())
+        return {};
+    if (info.isDir())
+        return {TFileState::Unreadable, "a folder stands in its place"};
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        return {TFileState::Unreadable, file.errorString().toStdString()};
+    return {.State = TFileState::Read, .Bytes = file.readAll().toStdString()};
+}
+
+std::string fileName(const std::string &path)
+{
+    return QFileInfo(QFile::decodeName(path.c_str())).fileName().toStdString();
+}
+
+// Written as the alarm list's stray bytes are: beside the file, then put in its place.
+std::string writeFile(const std::string &path, const std::string &bytes)
+{
+    TQfs_File file;
+    file.SetOverwrite(true);
+    const TQfs_Result written = TAlarmListFile(file).SetAside(path, bytes);
+    return written ? std::string() : fileName(path) + " cannot be written: " + written.Reason();
 }
 
 } // namespace
@@ -50,22 +99,61 @@ std::string TNotificationSettings::Path()
         .toStdString();
 }
 
-// QSettings writes a file back only when a value was set, which never happens here: a damaged
-// file stays as the user left it.
+TNotificationSettings::TLoaded TNotificationSettings::Load(const std::string &path)
+{
+    const TFileBytes file = readFile(path);
+    if (file.State == TFileState::Missing)
+        return {};
+    const TSettingsText text(file.Bytes);
+    TLoaded loaded{.State = file.State, .Problem = file.Problem};
+    if (const int line = text.DamagedLine(); line > 0 && file.State == TFileState::Read)
+        loaded = {.State = TFileState::Damaged, .Problem = "damaged at line " + std::to_string(line)};
+    if (loaded.State != TFileState::Read) {
+        qCWarning(lcSettings, "%s cannot be read (%s): the default settings hold", path.c_str(),
+                  loaded.Problem.c_str());
+        return loaded;
+    }
+    TNotificationSettings &settings = loaded.Settings;
+    settings.Sound = switchedOn(text, notificationGroup, "Sound");
+    settings.StartAtLogin = switchedOn(text, "", "StartAtLogin");
+    settings.RingMinutes =
+        minutes(text, "RingMinutes", 0, TRingController::MostMinutes, TRingController::DefaultMinutes);
+    settings.SnoozeMinutes = minutes(text, "SnoozeMinutes", TSnoozeRule::LeastMinutes,
+                                     TSnoozeRule::MostMinutes, TSnoozeRule::DefaultMinutes);
+    return loaded;
+}
+
 TNotificationSettings TNotificationSettings::Read(const std::string &path)
 {
-    const QSettings file(QFile::decodeName(path.c_str()), QSettings::IniFormat);
-    TNotificationSettings settings;
-    if (file.status() != QSettings::NoError) {
-        qCWarning(lcSettings, "%s cannot be read (%s): the default settings hold", path.c_str(),
-                  file.status() == QSettings::AccessError ? "no access" : "not a settings file");
-        return settings;
+    return Load(path).Settings;
+}
+
+std::optional<std::string> TNotificationSettings::Refusal() const
+{
+    if (SnoozeMinutes < TSnoozeRule::LeastMinutes || SnoozeMinutes > TSnoozeRule::MostMinutes)
+        return "Snooze: " + std::to_string(TSnoozeRule::LeastMinutes) + " to " +
+               std::to_string(TSnoozeRule::MostMinutes) + " minutes";
+    if (RingMinutes < 0 || RingMinutes > TRingController::MostMinutes)
+        return "Ring time: 0 to " + std::to_string(TRingController::MostMinutes) + " minutes";
+    return std::nullopt;
+}
+
+std::string TNotificationSettings::Save(const std::string &path, const TNotificationSettings &settings)
+{
+    if (const std::optional<std::string> refusal = settings.Refusal())
+        return *refusal;
+    const TFileBytes file = readFile(path);
+    if (file.State == TFileState::Unreadable)
+        return fileName(path) + " cannot be read (" + file.Problem + "): nothing is saved";
+    TSettingsText text(file.Bytes);
+    if (text.DamagedLine() > 0) {
+        if (const std::string failure = writeFile(path + ".damaged", file.Bytes); !failure.empty())
+            return failure;
+        text.DropDamagedLines();
     }
-    settings.Sound = switchedOn(file, "Notification/Sound");
-    settings.StartAtLogin = switchedOn(file, "StartAtLogin");
-    settings.RingMinutes = minutes(file, "Notification/RingMinutes", 0, TRingController::MostMinutes,
-                                   TRingController::DefaultMinutes);
-    settings.SnoozeMinutes = minutes(file, "Notification/SnoozeMinutes", TSnoozeRule::LeastMinutes,
-                                     TSnoozeRule::MostMinutes, TSnoozeRule::DefaultMinutes);
-    return settings;
+    text.Set("", "StartAtLogin", boolText(settings.StartAtLogin));
+    text.Set(notificationGroup, "Sound", boolText(settings.Sound));
+    text.Set(notificationGroup, "RingMinutes", std::to_string(settings.RingMinutes));
+    text.Set(notificationGroup, "SnoozeMinutes", std::to_string(settings.SnoozeMinutes));
+    return writeFile(path, text.Text());
 }

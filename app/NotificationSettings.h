@@ -3,11 +3,11 @@
 #include "RingController.h"
 #include "SnoozeRule.h"
 
+#include <optional>
 #include <string>
 
 // What the user has set for notifications and for the start at login, in
-// $XDG_CONFIG_HOME/VeskClock/VeskClock.conf (~/.config when XDG_CONFIG_HOME is not set), read
-// once at start:
+// $XDG_CONFIG_HOME/VeskClock/VeskClock.conf (~/.config when XDG_CONFIG_HOME is not set):
 //
 //     StartAtLogin=false
 //     [Notification]
@@ -15,7 +15,8 @@
 //     RingMinutes=5
 //     SnoozeMinutes=10
 //
-// The program only reads the file, never writes it.
+// Read at start, and written by the settings window (TSettingsWindow), which keeps every other
+// line of the file as it was: comments, and keys and groups the program does not know.
 struct TNotificationSettings
 {
     // A notification window that appears plays the desktop's alarm sound.
@@ -28,10 +29,44 @@ struct TNotificationSettings
     // any group (or under [General]).
     bool StartAtLogin = true;
 
+    bool operator==(const TNotificationSettings &) const = default;
+
+    // The file as reading found it.
+    enum class TFileState
+    {
+        Missing,
+        Read,
+        // No access, or a folder in its place.
+        Unreadable,
+        // A group header without its closing bracket: nothing in the file is trusted.
+        Damaged,
+    };
+    struct TLoaded;
+
     // Where the settings live.
     static std::string Path();
     // The settings of a file. A missing, unreadable or damaged file gives the defaults, and so
     // does a Sound or StartAtLogin that is neither true nor false, or a number of minutes that is
-    // not a whole number in its range.
+    // not a whole number in its range. Never writes the file.
+    static TLoaded Load(const std::string &path);
     static TNotificationSettings Read(const std::string &path);
+    // The first value out of its range, in the words the settings window refuses it with
+    // ("Snooze: 1 to 60 minutes"); none when all fit.
+    std::optional<std::string> Refusal() const;
+    // Writes the settings into the file as it is now, by the safe save of the alarm list: the
+    // other lines stay as they were, and a file that was never there is made. A damaged file is
+    // first kept whole beside it as VeskClock.conf.damaged, and its damaged headers are left
+    // out. Refused settings and a file that cannot be read are not written. Empty when saved,
+    // else why not.
+    static std::string Save(const std::string &path, const TNotificationSettings &settings);
+};
+
+// What reading the settings file found.
+struct TNotificationSettings::TLoaded
+{
+    TFileState State = TFileState::Missing;
+    // Unreadable or Damaged: what is wrong, in words for the user.
+    std::string Problem{};
+    // The settings of the file; the defaults unless it was read.
+    TNotificationSettings Settings{};
 };

@@ -28,9 +28,13 @@ TNotificationSettings readCountingWarnings(const QString &path)
 
 } // namespace
 
-// The user's notification settings as the program reads them: only Sound=false silences, minutes
-// outside their range or not whole numbers mean the defaults, each value ignored is logged as a
-// warning, and the file is never written.
+Q_DECLARE_METATYPE(TNotificationSettings)
+Q_DECLARE_METATYPE(TNotificationSettings::TFileState)
+
+// The user's notification settings as the program reads and writes them: only Sound=false
+// silences, minutes outside their range or not whole numbers mean the defaults, each value ignored
+// is logged as a warning, and reading never writes the file. A save keeps every line it does not
+// own, keeps a damaged file aside, and writes nothing it refuses or cannot read first.
 class tst_NotificationSettings : public QObject
 {
     Q_OBJECT
@@ -44,6 +48,14 @@ private slots:
     void startAtLogin();
     void missingFileStaysMissing();
     void unreadableFileGivesDefaults();
+    void fileState_data();
+    void fileState();
+    void save_data();
+    void save();
+    void refusedSettingsAreNotWritten_data();
+    void refusedSettingsAreNotWritten();
+    void unreadableFileIsNotWritten();
+    void readOnlyFileSaysWhy();
 
 private:
     // A settings file of its own for each case, holding the content.
@@ -140,6 +152,8 @@ void tst_NotificationSettings::missingFileStaysMissing()
 {
     const QString path = m_folder.filePath("none/VeskClock.conf");
     QVERIFY(TNotificationSettings::Read(QFile::encodeName(path).toStdString()).Sound);
+    QCOMPARE(TNotificationSettings::Load(QFile::encodeName(path).toStdString()).State,
+             TNotificationSettings::TFileState::Missing);
     QVERIFY(!QFileInfo::exists(path));
     QVERIFY(!QFileInfo::exists(m_folder.filePath("none")));
 }
@@ -151,7 +165,156 @@ void tst_NotificationSettings::unreadableFileGivesDefaults()
     QVERIFY(QDir(m_folder.path()).mkdir("folder.conf"));
     QVERIFY(readCountingWarnings(path).Sound);
     QCOMPARE(s_warnings, 1);
+    QCOMPARE(TNotificationSettings::Load(QFile::encodeName(path).toStdString()).State,
+             TNotificationSettings::TFileState::Unreadable);
     QVERIFY(QFileInfo(path).isDir());
+}
+
+void tst_NotificationSettings::fileState_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<TNotificationSettings::TFileState>("state");
+    QTest::addColumn<QString>("problem");
+
+    using S = TNotificationSettings::TFileState;
+    QTest::newRow("read") << QByteArray("[Notification]\nSound=false\n") << S::Read << QString();
+    QTest::newRow("empty") << QByteArray() << S::Read << QString();
+    QTest::newRow("damaged on line 3")
+        << QByteArray("; mine\n\n[Notification\nSound=false\n") << S::Damaged << "damaged at line 3";
+}
+
+// The state and the problem the settings window shows; a damaged file's values are not taken.
+void tst_NotificationSettings::fileState()
+{
+    QFETCH(QByteArray, content);
+    const TNotificationSettings::TLoaded loaded =
+        TNotificationSettings::Load(QFile::encodeName(write(content)).toStdString());
+    QTEST(loaded.State, "state");
+    QTEST(QString::fromStdString(loaded.Problem), "problem");
+    if (loaded.State == TNotificationSettings::TFileState::Damaged)
+        QCOMPARE(loaded.Settings, TNotificationSettings{});
+}
+
+void tst_NotificationSettings::save_data()
+{
+    QTest::addColumn<QByteArray>("before"); // a null array: no file
+    QTest::addColumn<TNotificationSettings>("settings");
+    QTest::addColumn<QByteArray>("after");
+
+    const TNotificationSettings quiet{
+        .Sound = false, .RingMinutes = 0, .SnoozeMinutes = 12, .StartAtLogin = false};
+    const TNotificationSettings defaults{};
+    const TNotificationSettings longer{.Sound = true, .RingMinutes = 60, .SnoozeMinutes = 10};
+    // clang-format off
+    QTest::newRow("no file: made whole")
+        << QByteArray() << quiet
+        << QByteArray("StartAtLogin=false\n\n[Notification]\nSound=false\nRingMinutes=0\nSnoozeMinutes=12\n");
+    QTest::newRow("unknown keys, groups and comments kept")
+        << QByteArray("; my clock\nTheme=dark\n[Notification]\n# loud\nSound=true\nVolume=7\n\n[Window]\nX=10\n") << longer
+        << QByteArray("; my clock\nTheme=dark\nStartAtLogin=true\n[Notification]\n# loud\nSound=true\nVolume=7\nRingMinutes=60\nSnoozeMinutes=10\n\n[Window]\nX=10\n");
+    QTest::newRow("values changed where they stand, comments and line ends kept")
+        << QByteArray("[General]\nStartAtLogin = true ; mine\n[Notification]\nSnoozeMinutes=5\r\nRingMinutes=\"7\"\nSound=true\n") << quiet
+        << QByteArray("[General]\nStartAtLogin = false ; mine\n[Notification]\nSnoozeMinutes=12\r\nRingMinutes=0\nSound=false\n");
+    QTest::newRow("a key given twice changes twice")
+        << QByteArray("[Notification]\nSnoozeMinutes=3\nSnoozeMinutes=4\n") << longer
+        << QByteArray("StartAtLogin=true\n[Notification]\nSnoozeMinutes=10\nSnoozeMinutes=10\nSound=true\nRingMinutes=60\n");
+    QTest::newRow("the keys of other groups left alone")
+        << QByteArray("[Other]\nSnoozeMinutes=3\nStartAtLogin=false") << defaults
+        << QByteArray("StartAtLogin=true\n[Other]\nSnoozeMinutes=3\nStartAtLogin=false\n\n[Notification]\nSound=true\nRingMinutes=5\nSnoozeMinutes=5\n");
+    QTest::newRow("damaged: its broken header left out")
+        << QByteArray("[Notification\nVolume=7\n") << defaults
+        << QByteArray("Volume=7\nStartAtLogin=true\n\n[Notification]\nSound=true\nRingMinutes=5\nSnoozeMinutes=5\n");
+    // clang-format on
+}
+
+// What a save writes, which reads back as the settings saved; a damaged file is kept whole
+// beside it first.
+void tst_NotificationSettings::save()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(TNotificationSettings, settings);
+    QFETCH(QByteArray, after);
+    const QString path = before.isNull()
+                             ? m_folder.filePath(QStringLiteral("new-%1/VeskClock.conf").arg(++m_files))
+                             : write(before);
+    const std::string name = QFile::encodeName(path).toStdString();
+    const bool damaged =
+        TNotificationSettings::Load(name).State == TNotificationSettings::TFileState::Damaged;
+
+    QCOMPARE(TNotificationSettings::Save(name, settings), std::string());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), after);
+    QCOMPARE(readCountingWarnings(path), settings);
+    QCOMPARE(s_warnings, 0);
+    QFile aside(path + ".damaged");
+    QCOMPARE(aside.exists(), damaged);
+    if (damaged) {
+        QVERIFY(aside.open(QIODevice::ReadOnly));
+        QCOMPARE(aside.readAll(), before);
+    }
+    QVERIFY(!QFile::exists(path + ".tmp"));
+}
+
+void tst_NotificationSettings::refusedSettingsAreNotWritten_data()
+{
+    QTest::addColumn<TNotificationSettings>("settings");
+    QTest::addColumn<QString>("refusal");
+
+    QTest::newRow("no snooze") << TNotificationSettings{.SnoozeMinutes = 0} << "Snooze: 1 to 60 minutes";
+    QTest::newRow("snooze too long") << TNotificationSettings{.SnoozeMinutes = 61}
+                                     << "Snooze: 1 to 60 minutes";
+    QTest::newRow("ring time below zero")
+        << TNotificationSettings{.RingMinutes = -1} << "Ring time: 0 to 60 minutes";
+    QTest::newRow("ring time too long")
+        << TNotificationSettings{.RingMinutes = 61} << "Ring time: 0 to 60 minutes";
+}
+
+void tst_NotificationSettings::refusedSettingsAreNotWritten()
+{
+    QFETCH(TNotificationSettings, settings);
+    QFETCH(QString, refusal);
+    QCOMPARE(QString::fromStdString(settings.Refusal().value_or("")), refusal);
+
+    const QByteArray content("[Notification]\nSnoozeMinutes=7\n");
+    const QString path = write(content);
+    const QDateTime written = QFileInfo(path).lastModified();
+    QCOMPARE(
+        QString::fromStdString(TNotificationSettings::Save(QFile::encodeName(path).toStdString(), settings)),
+        refusal);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), content);
+    QCOMPARE(QFileInfo(path).lastModified(), written);
+
+    const QString missing = m_folder.filePath("refused/VeskClock.conf");
+    QVERIFY(!TNotificationSettings::Save(QFile::encodeName(missing).toStdString(), settings).empty());
+    QVERIFY(!QFileInfo::exists(m_folder.filePath("refused")));
+}
+
+// Saving a file that could not be read would lose what it holds.
+void tst_NotificationSettings::unreadableFileIsNotWritten()
+{
+    const QString path = m_folder.filePath("folder-save.conf");
+    QVERIFY(QDir(m_folder.path()).mkdir("folder-save.conf"));
+    QCOMPARE(TNotificationSettings::Save(QFile::encodeName(path).toStdString(), {}),
+             "folder-save.conf cannot be read (a folder stands in its place): nothing is saved");
+    QVERIFY(QFileInfo(path).isDir());
+}
+
+// The user marked the file read-only to keep it as it is.
+void tst_NotificationSettings::readOnlyFileSaysWhy()
+{
+    const QByteArray content("[Notification]\nSound=true\n");
+    const QString path = write(content);
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const std::string failure =
+        TNotificationSettings::Save(QFile::encodeName(path).toStdString(), {.Sound = false});
+    QVERIFY2(QString::fromStdString(failure).startsWith(QFileInfo(path).fileName() + " cannot be written: "),
+             failure.c_str());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), content);
 }
 
 QString tst_NotificationSettings::write(const QByteArray &content)
