@@ -34,6 +34,11 @@ void TAlarmSound::Ring(TNotificationWindow &notification)
     follow(m_controller.Opened(number, now()));
 }
 
+void TAlarmSound::SetRingMinutes(int ringMinutes)
+{
+    m_controller.SetRingTime(std::chrono::minutes{ringMinutes});
+}
+
 void TAlarmSound::follow(TRingController::TAction action)
 {
     if (action == TRingController::TAction::Play)

@@ -21,6 +21,8 @@ public:
 
     // Rings for the notification until it is answered, or the ring time is over.
     void Ring(TNotificationWindow &notification);
+    // The ring time of the notifications that open from now on.
+    void SetRingMinutes(int ringMinutes);
 
 private:
     void follow(TRingController::TAction action);

@@ -8,6 +8,7 @@ TRingController::TAction TRingController::Opened(int notification, TTime now)
 {
     m_unanswered.insert(notification);
     m_until = now + m_ringTime;
+    m_playsOnce = m_ringTime == std::chrono::minutes::zero();
     if (m_ringing)
         return TAction::None;
     m_ringing = true;
@@ -39,7 +40,7 @@ TRingController::TAction TRingController::TimeUp(TTime now)
 
 std::optional<TRingController::TTime> TRingController::StopsAt() const
 {
-    if (!m_ringing || m_ringTime == std::chrono::minutes::zero())
+    if (!m_ringing || m_playsOnce)
         return std::nullopt;
     return m_until;
 }

@@ -29,6 +29,9 @@ public:
 
     explicit TRingController(std::chrono::minutes ringTime);
 
+    // The ring time of the notifications that open from now on.
+    void SetRingTime(std::chrono::minutes ringTime) { m_ringTime = ringTime; }
+
     // A notification, known by a number of the caller's, has opened.
     TAction Opened(int notification, TTime now);
     // A notification was answered (or is gone); an unknown or repeated one changes nothing.
@@ -45,8 +48,10 @@ public:
 private:
     TAction stop();
 
-    const std::chrono::minutes m_ringTime;
+    std::chrono::minutes m_ringTime;
     std::set<int> m_unanswered;
     bool m_ringing = false;
     TTime m_until;
+    // The latest notification opened with a ring time of zero.
+    bool m_playsOnce = false;
 };

@@ -18,7 +18,8 @@ private slots:
 
 // A day is written as steps "<event>=<action>" apart by blanks. Events: "open<n>@<s>" notification
 // n opens s seconds into the day, "answer<n>", "end@<s>" the sound played to its end, "up@<s>" the
-// moment StopsAt() named. Actions: "play", "stop", "-" for none.
+// moment StopsAt() named, "set<m>" a ring time of m minutes set. Actions: "play", "stop", "-" for
+// none.
 void tst_RingController::events_data()
 {
     QTest::addColumn<int>("ringMinutes");
@@ -51,6 +52,10 @@ void tst_RingController::events_data()
         << 0 << "open1@0=play answer1=stop end@7=-";
     QTest::newRow("ring time zero, one sound for several")
         << 0 << "open1@0=play open2@3=- end@7=stop open3@60=play";
+    QTest::newRow("a ring time set holds from the next notification")
+        << 5 << "open1@0=play set0=- end@7=play up@300=stop open2@400=play end@407=stop";
+    QTest::newRow("a longer ring time set after a single sound")
+        << 0 << "open1@0=play set5=- end@7=stop open2@60=play end@67=play up@360=stop";
     // clang-format on
 }
 
@@ -60,7 +65,7 @@ void tst_RingController::events()
     QFETCH(QString, day);
     TRingController controller{std::chrono::minutes{ringMinutes}};
     const TRingController::TTime morning{};
-    const QRegularExpression step(R"(^(open|answer|end|up)(\d*)(?:@(\d+))?=(play|stop|-)$)");
+    const QRegularExpression step(R"(^(open|answer|end|up|set)(\d*)(?:@(\d+))?=(play|stop|-)$)");
     for (const QString &text : day.split(' ')) {
         const QRegularExpressionMatch match = step.match(text);
         QVERIFY2(match.hasMatch(), qPrintable(text));
@@ -74,6 +79,8 @@ void tst_RingController::events()
             action = controller.Answered(number);
         else if (event == "end")
             action = controller.SoundEnded(now);
+        else if (event == "set")
+            controller.SetRingTime(std::chrono::minutes{number});
         else
             action = controller.TimeUp(now);
         const QString expected = match.captured(4);
