@@ -373,6 +373,8 @@ TCommand TCommandLine::Parse(const std::vector<std::string> &arguments, const TA
     const std::string &command = arguments[0];
     if (command == "--show")
         return alone(arguments, TAction::ShowOptions);
+    if (command == "--settings")
+        return alone(arguments, TAction::ShowSettings);
     if (command == "--list")
         return alone(arguments, TAction::List);
     if (command == "--status")
@@ -411,6 +413,7 @@ int TCommandLine::Run(const TCommand &command, TAlarmStore &alarms, std::ostream
     case TAction::Refused:
     case TAction::RunClock:
     case TAction::ShowOptions:
+    case TAction::ShowSettings:
         break;
     }
     err << "VeskClock: " << command.Error << "\nTry 'VeskClock --help' for more information.\n";
@@ -433,6 +436,7 @@ std::string TCommandLine::Usage()
            "  -h, --help           print this help and exit\n"
            "      --version        print the version and exit\n"
            "      --show           show the alarms window of the running clock, or start it so\n"
+           "      --settings       show the settings window of the running clock, or start it so\n"
            "      --list           print the alarms: number, on/off, time, date, rule, message, path\n"
            "      --add HH:MM [DD.MM.YYYY] MESSAGE   add an alarm (today or tomorrow without a date)\n"
            "      --in DURATION MESSAGE   add an alarm DURATION from now: 20m, 1h, 1h30m, 90m\n"
@@ -448,8 +452,13 @@ std::string TCommandLine::Usage()
            "  VeskClock --in 20m \"Tea\"\n"
            "  VeskClock --add 07:30 16.12.2026 \"Wake up\" --path /usr/bin/xterm\n"
            "\n"
-           "Only --show needs the display. --add and --in warn on standard error when no clock\n"
-           "runs to ring the alarm. Exit status: 0 done; 1 a full list (ten alarms), a list that\n"
+           "Settings: $XDG_CONFIG_HOME/VeskClock/VeskClock.conf (~/.config/VeskClock/VeskClock.conf\n"
+           "without it), which the settings window writes: StartAtLogin=true|false before any\n"
+           "group; under [Notification] Sound=true|false, RingMinutes=0..60 (0 rings once) and\n"
+           "SnoozeMinutes=1..60. Defaults: true, true, 5, 5.\n"
+           "\n"
+           "Only --show and --settings need the display. --add and --in warn on standard error when\n"
+           "no clock runs to ring the alarm. Exit status: 0 done; 1 a full list (ten alarms), a list that\n"
            "cannot be read or written, output that cannot be written, an alarm N without the\n"
            "--expect message, or for --status no alarm on or no clock running; 2 a wrong or\n"
            "repeated option, or an entry the alarm editor would refuse.\n";

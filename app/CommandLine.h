@@ -14,7 +14,7 @@ class TAlarmStore;
 
 // VeskClock's options, for a terminal, a script or a cron job: the alarms listed, added and
 // removed and the clock's status told without a display, help and version, and the running clock's options
-// window shown. Arguments are UTF-8 text; alarms are checked as the alarm editor checks them.
+// or settings window shown. Arguments are UTF-8 text; alarms are checked as the alarm editor checks them.
 class TCommandLine
 {
 public:
@@ -29,6 +29,7 @@ public:
     {
         RunClock,
         ShowOptions,
+        ShowSettings,
         Help,
         Version,
         List,
@@ -57,9 +58,9 @@ public:
     static TCommand Parse(const std::vector<std::string> &arguments, const TAlarmMoment &now,
                           const TAlarmCheck::TFileProbe &isExistingFile);
 
-    // Carries out a command that needs no display (all but RunClock and ShowOptions) on the list,
-    // printing to out and err; the exit status, Failure when out could not be written. An alarm
-    // added while no clock runs is added, and err says that it rings only while VeskClock runs.
+    // Carries out a command that needs no display (all but RunClock, ShowOptions and ShowSettings) on the
+    // list, printing to out and err; the exit status, Failure when out could not be written. An alarm added
+    // while no clock runs is added, and err says that it rings only while VeskClock runs.
     static int Run(const TCommand &command, TAlarmStore &alarms, std::ostream &out, std::ostream &err);
 
     // One line of List: number, on/off, time, date, rule, message and path, tab-separated, the

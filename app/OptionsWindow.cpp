@@ -22,8 +22,10 @@
 #include "WindowColors.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QShortcut>
 
 #include <iostream>
@@ -149,6 +151,9 @@ void TOptionsWindow::createAlarmList(TAlignLayout &layout)
     auto *undo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this);
     undo->setContext(Qt::WindowShortcut);
     connect(undo, &QShortcut::activated, this, [this] { RestoreDeleted(); });
+    auto *settings = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma), this);
+    settings->setContext(Qt::WindowShortcut);
+    connect(settings, &QShortcut::activated, this, [this] { askForSettings(); });
 
     Button = new TImage(AlarmList);
     Button->hide();
@@ -214,6 +219,23 @@ bool TOptionsWindow::userMayQuit()
         }
     }
     return true;
+}
+
+// The settings are reached without a control of their own: the window's controls stay where
+// they are.
+void TOptionsWindow::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu menu(this);
+    QAction *settings = menu.addAction("Settings...");
+    settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    connect(settings, &QAction::triggered, this, [this] { askForSettings(); });
+    menu.exec(event->globalPos());
+}
+
+void TOptionsWindow::askForSettings()
+{
+    if (OnSettingsAsked)
+        OnSettingsAsked();
 }
 
 void TOptionsWindow::CopyrightPanelClick(TObject *)

@@ -97,14 +97,19 @@ public:
     // Raised whenever the alarms are shown anew: an alarm may have been added, switched on or off
     // or removed, here or by another program.
     std::function<void()> OnAlarmsShown;
+    // The user asks for the settings window: Ctrl+comma, or Settings in the window's context
+    // menu (a right click anywhere in it, or the menu key).
+    std::function<void()> OnSettingsAsked;
 
 protected:
     // A close the user makes asks first when quitting would cost something; one the session's
     // end makes does not.
     void closeEvent(QCloseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     std::optional<TAlarm> editAlarm(const TAlarm &alarm);
+    void askForSettings();
     // Asks until the user has answered whether to quit: true to quit.
     bool userMayQuit();
     std::string setAsideText() const;

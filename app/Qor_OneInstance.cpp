@@ -26,24 +26,38 @@ std::uint64_t replyAddress()
     return static_cast<std::uint64_t>(getpid());
 }
 
+// The announcement that carries a request.
+std::uint32_t announcementOf(TQor_OneInstance::TRequest request)
+{
+    switch (request) {
+    case TQor_OneInstance::TRequest::MainForm:
+        return TQor_OneInstance::ShowCode;
+    case TQor_OneInstance::TRequest::Settings:
+        return TQor_OneInstance::SettingsCode;
+    case TQor_OneInstance::TRequest::Nothing:
+        break;
+    }
+    return TQor_OneInstance::AnnounceCode;
+}
+
 } // namespace
 
-TQor_OneInstance::TQor_OneInstance(TApplication &application, bool showMainForm)
-    : m_application(application), m_channel(Name), m_showMainForm(showMainForm)
+TQor_OneInstance::TQor_OneInstance(TApplication &application, TRequest request)
+    : m_application(application), m_channel(Name), m_showMainForm(request == TRequest::MainForm)
 {
     if (!CanTell())
         return;
     m_channel.OnMessage = [this](const TInstanceMessage &message) { OneInstanceWndProc(message); };
     if (!m_channel.OtherInstanceRuns()) {
         listened(m_channel.Listen(0));
-        m_application.ShowMainForm = showMainForm;
+        m_application.ShowMainForm = m_showMainForm;
         return;
     }
     m_firstInstance = false;
     m_application.ShowMainForm = false;
     if (!m_channel.Listen(replyAddress()))
         qCWarning(lcInstance, "this start cannot hear an answer: it takes the running instance's place");
-    else if (!m_channel.Post(0, {showMainForm ? ShowCode : AnnounceCode, replyAddress()}))
+    else if (!m_channel.Post(0, {announcementOf(request), replyAddress()}))
         qCDebug(lcInstance, "the running instance does not listen: this start takes its place");
 }
 
@@ -79,8 +93,8 @@ bool TQor_OneInstance::HandOver()
 
 void TQor_OneInstance::OneInstanceWndProc(const TInstanceMessage &message)
 {
-    if (message.Code == AnnounceCode || message.Code == ShowCode)
-        answerAnnouncement(message.Handle, message.Code == ShowCode);
+    if (message.Code == AnnounceCode || message.Code == ShowCode || message.Code == SettingsCode)
+        answerAnnouncement(message.Handle, message.Code);
     else if (message.Code == AnswerCode && m_answerWait) {
         m_answer = message.Handle;
         m_answerWait->quit();
@@ -88,7 +102,7 @@ void TQor_OneInstance::OneInstanceWndProc(const TInstanceMessage &message)
         stepDown();
 }
 
-void TQor_OneInstance::answerAnnouncement(std::uint64_t replyAddress, bool showMainForm)
+void TQor_OneInstance::answerAnnouncement(std::uint64_t replyAddress, std::uint32_t code)
 {
     // Address 0 is this instance's own: an answer sent there would end this instance.
     if (replyAddress == 0)
@@ -96,14 +110,15 @@ void TQor_OneInstance::answerAnnouncement(std::uint64_t replyAddress, bool showM
     if (m_application.IsIconic())
         m_application.Restore();
     TForm *mainForm = m_application.MainForm();
-    if (showMainForm && mainForm) {
+    if (code == ShowCode && mainForm) {
         TQor_CustomControl::ShowFocusCues(*mainForm);
         mainForm->show();
         mainForm->raise();
         mainForm->activateWindow();
     }
-    const std::uint64_t mainWindow = mainForm ? static_cast<std::uint64_t>(mainForm->winId()) : 0;
-    if (!m_channel.Post(replyAddress, {AnswerCode, mainWindow}))
+    QWidget *shown = code == SettingsCode && OnShowSettings ? OnShowSettings() : mainForm;
+    const std::uint64_t window = shown ? static_cast<std::uint64_t>(shown->winId()) : 0;
+    if (!m_channel.Post(replyAddress, {AnswerCode, window}))
         qCDebug(lcInstance, "the start at address %llu went before it was answered",
                 static_cast<unsigned long long>(replyAddress));
 }

@@ -2,9 +2,11 @@
 
 #include "InstanceChannel.h"
 
+#include <functional>
 #include <string>
 
 class QEventLoop;
+class QWidget;
 class TApplication;
 
 // Lets only one instance of the program run per user and X display. The first start takes
@@ -19,8 +21,9 @@ class TApplication;
 // The messages: code 1 (announce) carries the new instance's reply address, code 2 (answer)
 // the running instance's main window id; only a later instance, which waits for it, takes an
 // answer. Code 4 is an announcement that asks the running instance to show its main window
-// first (VeskClock --show). Code 5 (step down) tells a running instance that another took its
-// place; it ends when that is so. Other codes are ignored.
+// first (VeskClock --show), code 6 one that asks it to show its settings window (VeskClock
+// --settings), whose id the answer then carries. Code 5 (step down) tells a running instance that another
+// took its place; it ends when that is so. Other codes are ignored.
 class TQor_OneInstance
 {
 public:
@@ -29,12 +32,24 @@ public:
     static constexpr std::uint32_t AnswerCode = 2;
     static constexpr std::uint32_t ShowCode = 4;
     static constexpr std::uint32_t StepDownCode = 5;
+    static constexpr std::uint32_t SettingsCode = 6;
     static constexpr int AnswerPatienceMs = 3000;
 
-    // Finds a running instance and announces this one to it, or takes the lock and listens. With
-    // showMainForm, the running instance shows its main window, and a first instance shows its
-    // own when the program starts. Does nothing when it cannot tell.
-    explicit TQor_OneInstance(TApplication &application, bool showMainForm = false);
+    // What a start asks for besides the running clock.
+    enum class TRequest
+    {
+        Nothing,
+        // The running instance shows its main window; a first instance shows its own when the
+        // program starts.
+        MainForm,
+        // The running instance shows its settings window (OnShowSettings); a first instance
+        // shows nothing by itself, its program opens the window.
+        Settings,
+    };
+
+    // Finds a running instance and announces this one to it with the request, or takes the lock
+    // and listens. Does nothing when it cannot tell.
+    explicit TQor_OneInstance(TApplication &application, TRequest request = TRequest::Nothing);
     // Gives up the lock and the listening socket.
     ~TQor_OneInstance();
 
@@ -51,9 +66,11 @@ public:
     bool HandOver();
     // Handles one message of the channel.
     void OneInstanceWndProc(const TInstanceMessage &message);
+    // Shows the settings window a later start asked for; the window shown.
+    std::function<QWidget *()> OnShowSettings;
 
 private:
-    void answerAnnouncement(std::uint64_t replyAddress, bool showMainForm);
+    void answerAnnouncement(std::uint64_t replyAddress, std::uint32_t code);
     void takeOver();
     void stepDown();
 

@@ -14,6 +14,7 @@
 #include "Qfs_File.h"
 #include "Qor_CustomControl.h"
 #include "Qor_OneInstance.h"
+#include "SettingsWindow.h"
 #include "SleepWatch.h"
 #include "TerminationSignal.h"
 #include "WakeHelperProcess.h"
@@ -87,6 +88,18 @@ std::unique_ptr<TWakeHelperProcess> wakeThroughHelper(TAlarmScheduler &scheduler
     return helper;
 }
 
+TQor_OneInstance::TRequest requestOf(TCommandLine::TAction action)
+{
+    switch (action) {
+    case TCommandLine::TAction::ShowOptions:
+        return TQor_OneInstance::TRequest::MainForm;
+    case TCommandLine::TAction::ShowSettings:
+        return TQor_OneInstance::TRequest::Settings;
+    default:
+        return TQor_OneInstance::TRequest::Nothing;
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -94,7 +107,8 @@ int main(int argc, char **argv)
     using TAction = TCommandLine::TAction;
     const TCommandLine::TCommand command = TCommandLine::Parse(
         std::vector<std::string>(argv + 1, argv + argc), TAlarmClock::Now(), TProgramPath::Exists);
-    if (command.Action != TAction::RunClock && command.Action != TAction::ShowOptions)
+    if (command.Action != TAction::RunClock && command.Action != TAction::ShowOptions &&
+        command.Action != TAction::ShowSettings)
         return runWithoutDisplay(argc, argv, command);
 
     TApplication::ChoosePlatform();
@@ -105,7 +119,7 @@ int main(int argc, char **argv)
     }
     TApplication Application(argc, argv);
     Application.ShowMainForm = false;
-    TQor_OneInstance oneInstance(Application, command.Action == TAction::ShowOptions);
+    TQor_OneInstance oneInstance(Application, requestOf(command.Action));
     if (!oneInstance.CanTell()) {
         std::cerr << TQor_OneInstance::NotStartedText() << '\n';
         return 1;
@@ -119,21 +133,41 @@ int main(int argc, char **argv)
     // and looked up in the icon theme once the strip's map request is out: the clock need not
     // wait for it.
     QGuiApplication::setWindowIcon(TProgramIcon::WindowIcon());
-    const TNotificationSettings settings = TNotificationSettings::Read(TNotificationSettings::Path());
-    auto *alarmSound = settings.Sound ? new TAlarmSound(settings.RingMinutes, &mainForm) : nullptr;
+    TNotificationSettings settings = TNotificationSettings::Read(TNotificationSettings::Path());
+    auto *alarmSound = new TAlarmSound(settings.RingMinutes, &mainForm);
     mainForm.OnAlarmShow = [&settings, alarmSound](TNotificationWindow &notification) {
         notification.SetSnoozeMinutes(settings.SnoozeMinutes);
-        if (alarmSound)
+        if (settings.Sound)
             alarmSound->Ring(notification);
     };
     mainForm.OnAlarmsShown = [&mainForm, &settings, reason = std::string()]() mutable {
         reason = bringLoginStart(mainForm.Alarms(), settings, reason);
     };
     mainForm.OnAlarmsShown();
+    // Made at the first asking: its text boxes load the font system, which the strip does without.
+    TSettingsWindow *settingsWindow = nullptr;
+    const auto showSettings = [&]() -> QWidget * {
+        if (!settingsWindow) {
+            settingsWindow = new TSettingsWindow(mainForm, TNotificationSettings::Path());
+            // Saved settings hold from the next notification on, and the start at login follows
+            // them at once.
+            settingsWindow->OnSaved = [&](const TNotificationSettings &saved) {
+                settings = saved;
+                alarmSound->SetRingMinutes(saved.RingMinutes);
+                mainForm.OnAlarmsShown();
+            };
+        }
+        settingsWindow->Open();
+        return settingsWindow;
+    };
+    mainForm.OnSettingsAsked = showSettings;
+    oneInstance.OnShowSettings = showSettings;
     Application.SetMainForm(mainForm);
     // Started to show the window (from the launcher), it shows where the keyboard focus is.
     if (command.Action == TAction::ShowOptions)
         TQor_CustomControl::ShowFocusCues(mainForm);
+    if (command.Action == TAction::ShowSettings)
+        QTimer::singleShot(0, &mainForm, showSettings);
     // Ended from outside, the program does not ask: what could not be saved is set aside below.
     const TTerminationSignal termination([&Application] { Application.Terminate(); });
     const std::unique_ptr<TWakeHelperProcess> wakeHelper = wakeThroughHelper(mainForm.Scheduler());

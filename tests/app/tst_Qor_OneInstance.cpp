@@ -71,6 +71,7 @@ private slots:
     void staleSocketIsReplaced();
     void announcementIsAnsweredWithMainWindow();
     void showRequestShowsMainWindowAndIsAnswered();
+    void settingsRequestIsAnsweredWithTheSettingsWindow();
     void announcementWithoutReplyAddressIsIgnored();
     void messagesNotForTheRunningInstanceChangeNothing_data();
     void messagesNotForTheRunningInstanceChangeNothing();
@@ -241,6 +242,28 @@ void TestOneInstance::showRequestShowsMainWindowAndIsAnswered()
     QVERIFY(!TApplication::Instance()->Terminated());
 }
 
+// VeskClock --settings: the running instance shows its settings window, the main window stays
+// hidden, and the answer names the settings window for the later start to bring forward.
+void TestOneInstance::settingsRequestIsAnsweredWithTheSettingsWindow()
+{
+    TQor_OneInstance running(*TApplication::Instance());
+    QWidget settingsWindow;
+    running.OnShowSettings = [&settingsWindow] {
+        settingsWindow.show();
+        return &settingsWindow;
+    };
+    TChannelListener newInstance(channelName, 4245);
+    QVERIFY(newInstance.Listening);
+
+    running.OneInstanceWndProc({TQor_OneInstance::SettingsCode, 4245});
+    QTRY_COMPARE(newInstance.Heard.size(), size_t(1));
+    QCOMPARE(newInstance.Heard[0].Code, TQor_OneInstance::AnswerCode);
+    QCOMPARE(newInstance.Heard[0].Handle, std::uint64_t(settingsWindow.winId()));
+    QVERIFY(settingsWindow.isVisible());
+    QVERIFY(!TApplication::Instance()->MainForm()->isVisible());
+    QVERIFY(!TApplication::Instance()->Terminated());
+}
+
 void TestOneInstance::announcementWithoutReplyAddressIsIgnored()
 {
     TQor_OneInstance running(*TApplication::Instance());
@@ -301,7 +324,7 @@ void TestOneInstance::silentRunningInstanceIsReplaced()
 {
     auto silent = std::make_unique<TChannelListener>(channelName, 0);
     QVERIFY(silent->Listening);
-    TQor_OneInstance second(*TApplication::Instance(), true);
+    TQor_OneInstance second(*TApplication::Instance(), TQor_OneInstance::TRequest::MainForm);
     QVERIFY(!second.HandOver());
     QVERIFY(second.IsFirstInstance());
     QVERIFY(TApplication::Instance()->ShowMainForm);

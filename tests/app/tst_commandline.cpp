@@ -143,6 +143,8 @@ void tst_CommandLine::parse_data()
 
     row("nothing: the clock", {}, TAction::RunClock);
     row("show", {"--show"}, TAction::ShowOptions);
+    row("settings", {"--settings"}, TAction::ShowSettings);
+    refused("settings with a word", {"--settings", "now"}, "--settings takes no argument");
     row("help", {"--help"}, TAction::Help);
     row("-h", {"-h"}, TAction::Help);
     row("help among other words", {"--add", "07:30", "--help"}, TAction::Help);
@@ -480,8 +482,9 @@ void tst_CommandLine::listNamesTheAlarmsSetAside()
 void tst_CommandLine::usageNamesEveryOption()
 {
     QCOMPARE(run({"--help"}), TCommandLine::Success);
-    for (const char *option : {"--help", "-h", "--version", "--show", "--list", "--add", "--in", "--remove",
-                               "--status", "--path", "--rule"})
+    for (const char *option : {"--help", "-h", "--version", "--show", "--settings", "--list", "--add", "--in",
+                               "--remove", "--status", "--path", "--rule", "VeskClock.conf", "StartAtLogin",
+                               "[Notification]", "Sound", "RingMinutes", "SnoozeMinutes"})
         QVERIFY2(m_out.find(option) != std::string::npos, option);
     QCOMPARE(run({"--version"}), TCommandLine::Success);
     QCOMPARE(m_out, "VeskClock 1.0.0\n");

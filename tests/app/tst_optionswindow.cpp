@@ -17,7 +17,10 @@
 #include "Timer.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QFileInfo>
+#include <QMenu>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -77,6 +80,8 @@ private slots:
     void undoRestoresDeletedAlarms();
     void undoWithoutRoomKeepsTheAlarmDeleted();
     void fullListSaysWhyThereIsNoPlus();
+    void settingsAreAskedForByKeyAndMenu_data();
+    void settingsAreAskedForByKeyAndMenu();
     void hideButtonHides_data();
     void hideButtonHides();
     void arrowOfTheStripShowsTheWindow();
@@ -393,6 +398,44 @@ void tst_OptionsWindow::undoRestoresDeletedAlarms()
     QCOMPARE(readList(), (std::vector<TAlarm>{third, second, first}));
     QCOMPARE(rows.Count(), 4);
     QCOMPARE(rows.Items(2).View(), TAlarmRow::View(form->Alarms().Alarms().at(2)));
+}
+
+void tst_OptionsWindow::settingsAreAskedForByKeyAndMenu_data()
+{
+    QTest::addColumn<bool>("byMenu");
+    QTest::newRow("Ctrl+comma") << false;
+    QTest::newRow("Settings in the context menu of the list") << true;
+}
+
+// The window has no control of its own for the settings: a key and its context menu ask.
+void tst_OptionsWindow::settingsAreAskedForByKeyAndMenu()
+{
+    QFETCH(bool, byMenu);
+    writeList({});
+    auto form = createMainForm();
+    int asked = 0;
+    form->OnSettingsAsked = [&asked] { ++asked; };
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    if (!byMenu) {
+        QTest::keyClick(form.get(), Qt::Key_Comma, Qt::ControlModifier);
+        QCOMPARE(asked, 1);
+        return;
+    }
+    QString offered;
+    QTimer::singleShot(0, this, [&offered] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        offered = menu->actions().value(0)->text();
+        menu->actions().value(0)->trigger();
+        menu->close();
+    });
+    auto &list = child<TQor_AlarmList>(*form, "AlarmList");
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(300, 300), list.mapToGlobal(QPoint(300, 300)));
+    QApplication::sendEvent(&list, &event);
+    QCOMPARE(offered, "Settings...");
+    QCOMPARE(asked, 1);
 }
 
 // The deleted alarm waits while the list is full, and comes back once there is room.

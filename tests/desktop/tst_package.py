@@ -160,7 +160,7 @@ def check_metadata(root, version):
     complaints = run("desktop-file-validate", entry)
     if complaints.strip():
         fail("desktop-file-validate: %s" % complaints)
-    check_show_alarms_action(entry)
+    check_desktop_actions(entry)
 
     with gzip.open(os.path.join(root, "usr", "share", "man", "man1", "VeskClock.1.gz")) as page:
         source = page.read()
@@ -195,18 +195,20 @@ def check_runs_alone(root, build):
         os.rename(away, build)
 
 
-def check_show_alarms_action(entry):
-    """The launcher offers "Show alarms", the keyboard's way to the options window at any time."""
+def check_desktop_actions(entry):
+    """The launcher offers "Show alarms", the keyboard's way to the options window at any time, and
+    "Settings", which opens the settings window."""
     parser = configparser.ConfigParser(interpolation=None)
     parser.optionxform = str
     parser.read(entry)
     actions = parser["Desktop Entry"].get("Actions", "").split(";")
-    section = "Desktop Action show-alarms"
-    if "show-alarms" not in actions or not parser.has_section(section):
-        fail("the desktop entry has no Show alarms action: Actions=%s" % actions)
-    found = (parser[section].get("Name"), parser[section].get("Exec"))
-    if found != ("Show alarms", '"/usr/bin/VeskClock" --show'):
-        fail("the Show alarms action is %s" % (found,))
+    for action, name, option in (("show-alarms", "Show alarms", "--show"), ("settings", "Settings", "--settings")):
+        section = "Desktop Action " + action
+        if action not in actions or not parser.has_section(section):
+            fail("the desktop entry has no %s action: Actions=%s" % (name, actions))
+        found = (parser[section].get("Name"), parser[section].get("Exec"))
+        if found != (name, '"/usr/bin/VeskClock" ' + option):
+            fail("the %s action is %s" % (name, found))
 
 
 def aside(build):

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "Form.h"
+#include "NotificationSettings.h"
+
+#include <functional>
+#include <string>
+
+class TEdit;
+class TLabel;
+class TQor_Button;
+class TQor_ColumnPanel;
+class TQor_FormStyler;
+class TQor_Panel;
+
+// The settings window, a window of the options window in the program's own look: the snooze
+// length, the ring time, the alarm sound and the start at login, as the settings file holds them.
+// Save refuses a number out of its range with a word, writes the file
+// (TNotificationSettings::Save) and hands the settings to OnSaved, for the clock to apply at once;
+// Cancel or Escape closes it without a change. A settings file that cannot be read or is damaged
+// is said in the window, which then shows the defaults; it stays as it is unless the user saves.
+// Enter in a number saves, as Ctrl+Enter does anywhere in the window.
+class TSettingsWindow : public TForm
+{
+    Q_OBJECT
+public:
+    // path is the settings file.
+    TSettingsWindow(TForm &optionsWindow, std::string path);
+
+    // Reads the file, fills the window and brings it to the front with the focus on the snooze
+    // length. A window already open only comes to the front, the user's entries kept.
+    void Open();
+
+    void SaveButtonClick(TObject *Sender);
+    void CancelButtonClick(TObject *Sender);
+
+    // The settings are saved.
+    std::function<void(const TNotificationSettings &)> OnSaved;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void createFields();
+    void createButtons();
+    TQor_ColumnPanel *createPanel(const std::string &caption, int top);
+    TEdit *createMinutesField(TQor_ColumnPanel &panel, const std::string &name, const std::string &range);
+    TQor_Button *createSwitch(TQor_ColumnPanel &panel, const std::string &name, const std::string &meaning);
+    void fill(const TNotificationSettings &settings);
+    void showMessage(const std::string &message);
+
+    std::string m_path;
+
+    TQor_Panel *CaptionPanel = nullptr;
+    TQor_ColumnPanel *SnoozePanel = nullptr;
+    TEdit *SnoozeEdit = nullptr;
+    TQor_ColumnPanel *RingPanel = nullptr;
+    TEdit *RingEdit = nullptr;
+    TQor_ColumnPanel *SoundPanel = nullptr;
+    TQor_Button *SoundButton = nullptr;
+    TQor_ColumnPanel *LoginPanel = nullptr;
+    TQor_Button *LoginButton = nullptr;
+    TQor_Panel *MessagePanel = nullptr;
+    TLabel *PathLabel = nullptr;
+    TQor_Button *SaveButton = nullptr;
+    TQor_Button *CancelButton = nullptr;
+    TQor_FormStyler *FormStyler = nullptr;
+};

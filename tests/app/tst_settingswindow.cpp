@@ -1,0 +1,203 @@
+#include "SettingsWindow.h"
+
+#include "Edit.h"
+#include "FormChildren.h"
+#include "Qor_Button.h"
+#include "Qor_Panel.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+#include <optional>
+
+Q_DECLARE_METATYPE(TNotificationSettings)
+
+// The settings window over a settings file of the test's own: what it shows, what it refuses
+// with a word, what it writes and hands on, and a damaged file said and left alone.
+class tst_SettingsWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void showsTheFile();
+    void refusesWithAWord_data();
+    void refusesWithAWord();
+    void saveWritesAndHandsOn_data();
+    void saveWritesAndHandsOn();
+    void damagedFileIsSaidAndLeftAlone();
+    void openingAgainKeepsTheEntries();
+
+private:
+    // Writes the settings file and opens the window over it, active.
+    void openOver(const QByteArray &content);
+    QByteArray fileContent() const;
+    QString message() const;
+    template <class Control> Control &control(const char *name) { return child<Control>(*m_window, name); }
+
+    QTemporaryDir m_folder;
+    QString m_path;
+    int m_files = 0;
+    std::unique_ptr<TForm> m_owner;
+    TSettingsWindow *m_window = nullptr;
+    std::optional<TNotificationSettings> m_saved;
+};
+
+void tst_SettingsWindow::initTestCase()
+{
+    QVERIFY(m_folder.isValid());
+}
+
+void tst_SettingsWindow::init()
+{
+    m_path = m_folder.filePath(QStringLiteral("settings-%1.conf").arg(++m_files));
+    m_owner = std::make_unique<TForm>();
+    m_window = new TSettingsWindow(*m_owner, QFile::encodeName(m_path).toStdString());
+    m_saved.reset();
+    m_window->OnSaved = [this](const TNotificationSettings &settings) { m_saved = settings; };
+}
+
+void tst_SettingsWindow::cleanup()
+{
+    m_owner.reset();
+    m_window = nullptr;
+}
+
+void tst_SettingsWindow::openOver(const QByteArray &content)
+{
+    QFile file(m_path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(content), content.size());
+    file.close();
+    m_window->Open();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+}
+
+QByteArray tst_SettingsWindow::fileContent() const
+{
+    QFile file(m_path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString tst_SettingsWindow::message() const
+{
+    const auto &panel = child<TQor_Panel>(*m_window, "MessagePanel");
+    return panel.isVisible() ? QString::fromStdString(panel.InfoStyle().Text()) : QString();
+}
+
+void tst_SettingsWindow::showsTheFile()
+{
+    openOver("StartAtLogin=false\n[Notification]\nSound=false\nRingMinutes=12\nSnoozeMinutes=7\n");
+    QCOMPARE(control<TEdit>("SnoozeEdit").Text(), "7");
+    QCOMPARE(control<TEdit>("RingEdit").Text(), "12");
+    QVERIFY(!control<TQor_Button>("SoundButton").Checked());
+    QVERIFY(!control<TQor_Button>("LoginButton").Checked());
+    QVERIFY(control<TEdit>("SnoozeEdit").hasFocus());
+    QCOMPARE(message(), QString());
+}
+
+void tst_SettingsWindow::refusesWithAWord_data()
+{
+    QTest::addColumn<QString>("snooze");
+    QTest::addColumn<QString>("ring");
+    QTest::addColumn<QString>("refusal");
+
+    QTest::newRow("no snooze") << "0"
+                               << "5"
+                               << "Snooze: 1 to 60 minutes";
+    QTest::newRow("snooze too long") << "61"
+                                     << "5"
+                                     << "Snooze: 1 to 60 minutes";
+    QTest::newRow("snooze empty") << ""
+                                  << "5"
+                                  << "Snooze: 1 to 60 minutes";
+    QTest::newRow("snooze a word") << "ten"
+                                   << "5"
+                                   << "Snooze: 1 to 60 minutes";
+    QTest::newRow("ring time too long") << "5"
+                                        << "61"
+                                        << "Ring time: 0 to 60 minutes";
+    QTest::newRow("ring time below zero") << "5"
+                                          << "-1"
+                                          << "Ring time: 0 to 60 minutes";
+    QTest::newRow("ring time with a blank") << "5"
+                                            << "1 "
+                                            << "Ring time: 0 to 60 minutes";
+}
+
+void tst_SettingsWindow::refusesWithAWord()
+{
+    QFETCH(QString, snooze);
+    QFETCH(QString, ring);
+    const QByteArray content("[Notification]\nSnoozeMinutes=9\n");
+    openOver(content);
+    control<TEdit>("SnoozeEdit").SetText(snooze.toStdString());
+    control<TEdit>("RingEdit").SetText(ring.toStdString());
+    QTest::keyClick(&control<TEdit>("RingEdit"), Qt::Key_Return);
+    QTEST(message(), "refusal");
+    QVERIFY(m_window->isVisible());
+    QVERIFY(!m_saved);
+    QCOMPARE(fileContent(), content);
+}
+
+void tst_SettingsWindow::saveWritesAndHandsOn_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+
+    QTest::newRow("Enter in a number") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+    QTest::newRow("Ctrl+Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::ControlModifier);
+}
+
+// The switches change with a click, the numbers as typed; the unknown key stays in the file.
+void tst_SettingsWindow::saveWritesAndHandsOn()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    openOver("Theme=dark\n[Notification]\nSound=true\n");
+    control<TEdit>("SnoozeEdit").SetText("12");
+    control<TEdit>("RingEdit").SetText("0");
+    control<TQor_Button>("SoundButton").Click();
+    control<TQor_Button>("LoginButton").Click();
+    control<TQor_Button>("LoginButton").Click();
+    QTest::keyClick(&control<TEdit>("SnoozeEdit"), Qt::Key(key), modifiers);
+
+    const TNotificationSettings expected{
+        .Sound = false, .RingMinutes = 0, .SnoozeMinutes = 12, .StartAtLogin = true};
+    QVERIFY(m_saved);
+    QCOMPARE(*m_saved, expected);
+    QVERIFY(!m_window->isVisible());
+    QCOMPARE(fileContent(),
+             "Theme=dark\nStartAtLogin=true\n[Notification]\nSound=false\nRingMinutes=0\nSnoozeMinutes=12\n");
+}
+
+// The window says so and shows the defaults; Cancel leaves the file as it was.
+void tst_SettingsWindow::damagedFileIsSaidAndLeftAlone()
+{
+    const QByteArray content("[Notification\nSnoozeMinutes=9\n");
+    openOver(content);
+    QCOMPARE(message(), QFileInfo(m_path).fileName() + " is damaged at line 1: defaults shown");
+    QCOMPARE(control<TEdit>("SnoozeEdit").Text(), "5");
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    QVERIFY(!m_window->isVisible());
+    QVERIFY(!m_saved);
+    QCOMPARE(fileContent(), content);
+    QVERIFY(!QFile::exists(m_path + ".damaged"));
+}
+
+// Asked for again while open (the menu, Ctrl+comma, --settings), the window keeps what the user
+// typed.
+void tst_SettingsWindow::openingAgainKeepsTheEntries()
+{
+    openOver("");
+    control<TEdit>("SnoozeEdit").SetText("33");
+    m_window->Open();
+    QCOMPARE(control<TEdit>("SnoozeEdit").Text(), "33");
+}
+
+QTEST_MAIN(tst_SettingsWindow)
+#include "tst_settingswindow.moc"
