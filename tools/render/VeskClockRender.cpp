@@ -8,6 +8,8 @@
 #include "Application.h"
 #include "Clock.h"
 #include "ClockStrip.h"
+#include "Edit.h"
+#include "Label.h"
 #include "MaskEdit.h"
 #include "Memo.h"
 #include "NotificationWindow.h"
@@ -18,6 +20,7 @@
 #include "Qor_Button.h"
 #include "Qor_ClockStripHandle.h"
 #include "Qor_LCD.h"
+#include "SettingsWindow.h"
 #include "SnoozeRule.h"
 #include "Timer.h"
 
@@ -206,6 +209,24 @@ QImage renderNotification(const TRenderRequest &request)
     return pictureOf(form);
 }
 
+// The settings window over a file of the tool's own that sets a ten-minute snooze and a
+// two-minute ring; "refused" once a snooze of 61 minutes was saved. Its foot names the file
+// where it lies for a user.
+QImage renderSettings(const TRenderRequest &request)
+{
+    TOptions options({.State = "empty", .ListPath = request.ListPath});
+    const std::string path = request.ListPath + ".conf";
+    TNotificationSettings::Save(path, {.RingMinutes = 2, .SnoozeMinutes = 10});
+    auto *form = new TSettingsWindow(*options.Form, path);
+    form->Open();
+    form->findChild<TLabel *>("PathLabel")->SetCaption("Kept in ~/.config/VeskClock/VeskClock.conf");
+    if (request.State == "refused") {
+        form->findChild<TEdit *>("SnoozeEdit")->SetText("61");
+        form->SaveButtonClick(nullptr);
+    }
+    return pictureOf(*form);
+}
+
 QImage renderIcon(const TRenderRequest &request)
 {
     const TDateTime now = TClock::Now();
@@ -222,6 +243,7 @@ const std::map<QString, TRenderer> &renderers()
         {"button", renderButton},
         {"editor", renderEditor},
         {"notification", renderNotification},
+        {"settings", renderSettings},
         {"icon", renderIcon},
     };
     return table;
@@ -258,7 +280,8 @@ int main(int argc, char **argv)
     parser.addOption(
         {"state",
          "The state to show (options, list: empty, repeating; editor: empty, warning; notification: "
-         "message, opened; button: close, maximize, minimize, normal, up, down, left, right, "
+         "message, opened; settings: refused; button: close, maximize, minimize, normal, up, down, left, "
+         "right, "
          "check, plus, none).",
          "state"});
     parser.addOption({"size", "Width and height of the icon in pixels (default 64).", "pixels", "64"});
