@@ -20,6 +20,8 @@ PICTURES = (
     ("editor", "warning", (464, 339)),
     ("notification", None, (464, 294)),
     ("notification", "message", (464, 294)),
+    ("settings", None, (464, 302)),
+    ("settings", "refused", (464, 302)),
     ("icon", None, (64, 64)),
 )
 
@@ -48,10 +50,11 @@ def test():
             if png_size(picture) != size:
                 fail("%s %s: %s, not %s" % (what, state, png_size(picture), size))
 
-        _, first = render(folder, "options", "--time", MOMENT)
-        _, again = render(folder, "options", "--time", MOMENT)
-        if first != again:
-            fail("the same request drew two different pictures")
+        for what in ("options", "settings"):
+            _, first = render(folder, what, "--time", MOMENT)
+            _, again = render(folder, what, "--time", MOMENT)
+            if first != again:
+                fail("the same request drew two different pictures of %s" % what)
         _, later = render(folder, "strip", "--time", "2026-12-15 10:08:00")
         _, strip = render(folder, "strip", "--time", MOMENT)
         if later == strip:
