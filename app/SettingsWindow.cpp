@@ -72,6 +72,8 @@ TSettingsWindow::TSettingsWindow(TForm &optionsWindow, std::string path)
 {
     TFormParts::SetupForm(*this, "VeskClock settings", 464, 302, OptionsFace);
     THint::SetName(*this, "VeskClock settings");
+    // A dialog of the options window to a screen reader, as the editor is.
+    SetAccessibleRole(QAccessible::Dialog);
     auto *layout = new TAlignLayout(this);
     CaptionPanel = TFormParts::CreateCaptionPanel(*layout, this, "VeskClock settings",
                                                   partStyle(2, gVistaHorizontal, sCustom));

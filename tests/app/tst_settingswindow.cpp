@@ -98,6 +98,7 @@ void tst_SettingsWindow::showsTheFile()
     QVERIFY(!control<TQor_Button>("LoginButton").Checked());
     QVERIFY(control<TEdit>("SnoozeEdit").hasFocus());
     QCOMPARE(message(), QString());
+    QCOMPARE(m_window->AccessibleRole(), QAccessible::Dialog);
 }
 
 void tst_SettingsWindow::refusesWithAWord_data()
