@@ -241,29 +241,14 @@ void TAlarmEditor::ApplyButtonClick(TObject *)
     SetModalResult(mrOk);
 }
 
-// Shown anew each time, so that a screen reader hears a warning given again, as soon as it
-// appears. The field carries the warning as its description while it shows: a user who comes
-// back to the field hears what is wrong with it. (Qt's bridge to AT-SPI has no state for an
-// invalid entry to send instead.)
 void TAlarmEditor::showWarning(const std::string &warning, QWidget &field)
 {
-    hideWarning();
-    WarningPanel->InfoStyle().SetText(warning);
-    // Screen readers keep the name they last read: a new warning is named anew before it shows.
-    TQor_AccessibleText::TextChanged(*WarningPanel);
-    WarningPanel->show();
-    m_refusedField = &field;
-    THint::SetDescription(field, warning);
-    TQor_AccessibleText::Announce(*WarningPanel);
+    m_warning.Show(*WarningPanel, warning, &field);
 }
 
 void TAlarmEditor::hideWarning()
 {
-    WarningPanel->hide();
-    if (!m_refusedField)
-        return;
-    THint::SetDescription(*m_refusedField, "");
-    m_refusedField = nullptr;
+    m_warning.Hide(*WarningPanel);
 }
 
 QWidget &TAlarmEditor::fieldOf(TAlarmCheck::TField field) const

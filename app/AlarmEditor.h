@@ -2,6 +2,7 @@
 
 #include "Alarm.h"
 #include "AlarmCheck.h"
+#include "FieldWarning.h"
 #include "Form.h"
 
 #include <optional>
@@ -88,6 +89,5 @@ private:
     TAlarm m_alarm;
     // Edit is putting an alarm into the fields.
     bool m_filling = false;
-    // The field the warning shown concerns; none while no warning shows.
-    QWidget *m_refusedField = nullptr;
+    TFieldWarning m_warning;
 };

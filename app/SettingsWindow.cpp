@@ -79,6 +79,9 @@ TSettingsWindow::TSettingsWindow(TForm &optionsWindow, std::string path)
                                                   partStyle(2, gVistaHorizontal, sCustom));
     createFields();
     createButtons();
+    // A refusal of a number goes once the number changes.
+    for (TEdit *edit : {SnoozeEdit, RingEdit})
+        edit->OnChange = [this, edit](TObject *) { m_message.Withdraw(*MessagePanel, *edit); };
     FormStyler = TFormParts::CreateFormStyler(*this, OptionsFace, OptionsBorder);
     TFormParts::NameControls({{CaptionPanel, "CaptionPanel"},
                               {SnoozePanel, "SnoozePanel"},
@@ -186,7 +189,7 @@ void TSettingsWindow::Open()
     if (!isVisible()) {
         const TNotificationSettings::TLoaded loaded = TNotificationSettings::Load(m_path);
         fill(loaded.Settings);
-        MessagePanel->hide();
+        m_message.Hide(*MessagePanel);
         if (const std::string problem = fileProblem(loaded, m_path); !problem.empty())
             showMessage(problem);
         SnoozeEdit->setFocus();
@@ -212,7 +215,9 @@ void TSettingsWindow::SaveButtonClick(TObject *)
                                          .SnoozeMinutes = minutesOf(*SnoozeEdit),
                                          .StartAtLogin = LoginButton->Checked()};
     if (const std::optional<std::string> refusal = settings.Refusal()) {
-        showMessage(*refusal);
+        QWidget &field = refusedField(settings);
+        showMessage(*refusal, &field);
+        field.setFocus();
         return;
     }
     if (const std::string failure = TNotificationSettings::Save(m_path, settings); !failure.empty()) {
@@ -229,13 +234,18 @@ void TSettingsWindow::CancelButtonClick(TObject *)
     hide();
 }
 
-// Shown anew each time, so that a screen reader hears a message given again.
-void TSettingsWindow::showMessage(const std::string &message)
+QWidget &TSettingsWindow::refusedField(const TNotificationSettings &settings) const
 {
-    MessagePanel->hide();
-    MessagePanel->InfoStyle().SetText(message);
-    MessagePanel->show();
-    TQor_AccessibleText::Announce(*MessagePanel);
+    // The snooze length is refused when it would be refused alone; else the ring time is.
+    const TNotificationSettings snoozeAlone{.SnoozeMinutes = settings.SnoozeMinutes};
+    if (snoozeAlone.Refusal())
+        return *SnoozeEdit;
+    return *RingEdit;
+}
+
+void TSettingsWindow::showMessage(const std::string &message, QWidget *field)
+{
+    m_message.Show(*MessagePanel, message, field);
 }
 
 // A number's Enter, which its box leaves to the window, saves.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FieldWarning.h"
 #include "Form.h"
 #include "NotificationSettings.h"
 
@@ -47,7 +48,8 @@ private:
     TEdit *createMinutesField(TQor_ColumnPanel &panel, const std::string &name, const std::string &range);
     TQor_Button *createSwitch(TQor_ColumnPanel &panel, const std::string &name, const std::string &meaning);
     void fill(const TNotificationSettings &settings);
-    void showMessage(const std::string &message);
+    QWidget &refusedField(const TNotificationSettings &settings) const;
+    void showMessage(const std::string &message, QWidget *field = nullptr);
 
     std::string m_path;
 
@@ -65,4 +67,6 @@ private:
     TQor_Button *SaveButton = nullptr;
     TQor_Button *CancelButton = nullptr;
     TQor_FormStyler *FormStyler = nullptr;
+
+    TFieldWarning m_message;
 };

@@ -106,43 +106,51 @@ void tst_SettingsWindow::refusesWithAWord_data()
     QTest::addColumn<QString>("snooze");
     QTest::addColumn<QString>("ring");
     QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("field");
 
+    const QString snoozeRefused("Snooze: 1 to 60 minutes");
+    const QString ringRefused("Ring time: 0 to 60 minutes");
     QTest::newRow("no snooze") << "0"
-                               << "5"
-                               << "Snooze: 1 to 60 minutes";
+                               << "5" << snoozeRefused << "SnoozeEdit";
     QTest::newRow("snooze too long") << "61"
-                                     << "5"
-                                     << "Snooze: 1 to 60 minutes";
+                                     << "5" << snoozeRefused << "SnoozeEdit";
     QTest::newRow("snooze empty") << ""
-                                  << "5"
-                                  << "Snooze: 1 to 60 minutes";
+                                  << "5" << snoozeRefused << "SnoozeEdit";
     QTest::newRow("snooze a word") << "ten"
-                                   << "5"
-                                   << "Snooze: 1 to 60 minutes";
+                                   << "5" << snoozeRefused << "SnoozeEdit";
+    QTest::newRow("both out of range") << "61"
+                                       << "61" << snoozeRefused << "SnoozeEdit";
     QTest::newRow("ring time too long") << "5"
-                                        << "61"
-                                        << "Ring time: 0 to 60 minutes";
+                                        << "61" << ringRefused << "RingEdit";
     QTest::newRow("ring time below zero") << "5"
-                                          << "-1"
-                                          << "Ring time: 0 to 60 minutes";
+                                          << "-1" << ringRefused << "RingEdit";
     QTest::newRow("ring time with a blank") << "5"
-                                            << "1 "
-                                            << "Ring time: 0 to 60 minutes";
+                                            << "1 " << ringRefused << "RingEdit";
 }
 
+// The refused number takes the focus and carries the word for a screen reader until it changes.
 void tst_SettingsWindow::refusesWithAWord()
 {
     QFETCH(QString, snooze);
     QFETCH(QString, ring);
+    QFETCH(QString, refusal);
+    QFETCH(QString, field);
     const QByteArray content("[Notification]\nSnoozeMinutes=9\n");
     openOver(content);
     control<TEdit>("SnoozeEdit").SetText(snooze.toStdString());
     control<TEdit>("RingEdit").SetText(ring.toStdString());
     QTest::keyClick(&control<TEdit>("RingEdit"), Qt::Key_Return);
-    QTEST(message(), "refusal");
+    QCOMPARE(message(), refusal);
     QVERIFY(m_window->isVisible());
     QVERIFY(!m_saved);
     QCOMPARE(fileContent(), content);
+
+    TEdit &refused = control<TEdit>(field.toLatin1().constData());
+    QVERIFY(refused.hasFocus());
+    QCOMPARE(refused.accessibleDescription(), refusal);
+    refused.SetText("30");
+    QCOMPARE(message(), QString());
+    QCOMPARE(refused.accessibleDescription(), QString());
 }
 
 void tst_SettingsWindow::saveWritesAndHandsOn_data()
