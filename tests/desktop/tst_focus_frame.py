@@ -69,10 +69,14 @@ def test():
         def shot():
             return screen_rgb(x, left, top, *OPTIONS_SIZE)
 
-        at_show = x.wait_until(lambda: shot(), timeout=5, what="a picture of the options window")
+        at_show = shot()
         x.key("Tab")
-        after_tab = x.wait_until(lambda: (lambda now: now if now != at_show else None)(shot()), timeout=5,
-                                 what="the focus frame moved by Tab")
+
+        def moved():
+            now = shot()
+            return now if now != at_show else None
+
+        after_tab = x.wait_until(moved, timeout=5, what="the focus frame moved by Tab")
         check_frame("shown by --show", frame_of(at_show, after_tab), at_show, after_tab)
         check_frame("moved by Tab", frame_of(after_tab, at_show), after_tab, at_show)
 
