@@ -137,8 +137,11 @@ int main(int argc, char **argv)
     auto *alarmSound = new TAlarmSound(settings.RingMinutes, &mainForm);
     mainForm.OnAlarmShow = [&settings, alarmSound](TNotificationWindow &notification) {
         notification.SetSnoozeMinutes(settings.SnoozeMinutes);
-        if (settings.Sound)
-            alarmSound->Ring(notification);
+        if (!settings.Sound)
+            return;
+        const int ring = alarmSound->Ring();
+        QObject::connect(&notification, &TNotificationWindow::Answered, alarmSound,
+                         [alarmSound, ring] { alarmSound->Answered(ring); });
     };
     mainForm.OnAlarmsShown = [&mainForm, &settings, reason = std::string()]() mutable {
         reason = bringLoginStart(mainForm.Alarms(), settings, reason);

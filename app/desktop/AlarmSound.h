@@ -6,7 +6,6 @@
 #include <QTimer>
 #include <memory>
 
-class TNotificationWindow;
 class TEventSound;
 
 // The desktop's alarm sound while notifications wait to be answered, rung as TRingController
@@ -19,8 +18,11 @@ public:
     explicit TAlarmSound(int ringMinutes, QObject *parent = nullptr);
     ~TAlarmSound() override;
 
-    // Rings for the notification until it is answered, or the ring time is over.
-    void Ring(TNotificationWindow &notification);
+    // Rings for a notification that has just opened, until Answered is called with the number
+    // returned here, or the ring time is over.
+    int Ring();
+    // The notification of that number was answered.
+    void Answered(int notification);
     // The ring time of the notifications that open from now on.
     void SetRingMinutes(int ringMinutes);
 

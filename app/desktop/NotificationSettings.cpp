@@ -1,8 +1,8 @@
 #include "NotificationSettings.h"
 
-#include "AlarmListFile.h"
 #include "AppLog.h"
 #include "Qfs_File.h"
+#include "Qfs_SafeSave.h"
 #include "SettingsText.h"
 
 #include <QFile>
@@ -86,7 +86,7 @@ std::string writeFile(const std::string &path, const std::string &bytes)
 {
     TQfs_File file;
     file.SetOverwrite(true);
-    const TQfs_Result written = TAlarmListFile(file).SetAside(path, bytes);
+    const TQfs_Result written = TQfs_SafeSave(file).Replace(path, {bytes});
     return written ? std::string() : fileName(path) + " cannot be written: " + written.Reason();
 }
 

@@ -3,6 +3,7 @@
 #include "AlarmRecord.h"
 #include "Qfs_File.h"
 #include "Qfs_FileSystem.h"
+#include "Qfs_SafeSave.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -49,33 +50,12 @@ TQfs_Result TAlarmListFile::Save(const std::string &path, const std::vector<TAla
     records.reserve(alarms.size());
     for (const TAlarm &alarm : alarms)
         records.push_back(TAlarmRecord::Encode(alarm));
-    return Qfs_FileSystem::ReplaceFile(
-        path, [&](const std::string &temporaryPath) { return writeChunks(temporaryPath, records); });
+    return TQfs_SafeSave(m_file).Replace(path, records);
 }
 
 TQfs_Result TAlarmListFile::SetAside(const std::string &path, const std::string &bytes)
 {
-    return Qfs_FileSystem::ReplaceFile(
-        path, [&](const std::string &temporaryPath) { return writeChunks(temporaryPath, {bytes}); });
-}
-
-TQfs_Result TAlarmListFile::writeChunks(const std::string &path, const std::vector<std::string> &chunks)
-{
-    m_file.SetFileName(path);
-    m_file.CloseFile();
-    if (m_file.NewFile() != 0)
-        return lastFailure();
-    m_file.SeekFile(0, 0);
-    TQfs_Result result;
-    for (const std::string &chunk : chunks) {
-        const auto size = std::int32_t(chunk.size());
-        if (m_file.WriteData(chunk.data(), size) != size) {
-            result = lastFailure();
-            break;
-        }
-    }
-    m_file.CloseFile();
-    return result;
+    return TQfs_SafeSave(m_file).Replace(path, {bytes});
 }
 
 TQfs_Result TAlarmListFile::lastFailure() const

@@ -36,12 +36,11 @@ public:
     // short, a read-only list or an unwritable folder keep the old list; the failure says why.
     TQfs_Result Save(const std::string &path, const std::vector<TAlarm> &alarms);
 
-    // Keeps bytes that are no list (a partial record, the settings file) in a file of their own,
+    // Keeps bytes that are no list (a partial record, changes set aside) in a file of their own,
     // by the same safe save.
     TQfs_Result SetAside(const std::string &path, const std::string &bytes);
 
 private:
-    TQfs_Result writeChunks(const std::string &path, const std::vector<std::string> &chunks);
     TQfs_Result lastFailure() const;
 
     TQfs_File &m_file;

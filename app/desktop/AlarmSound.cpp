@@ -2,7 +2,6 @@
 
 #include "Clock.h"
 #include "EventSound.h"
-#include "NotificationWindow.h"
 #include "SystemLog.h"
 
 #include <chrono>
@@ -26,12 +25,16 @@ TAlarmSound::TAlarmSound(int ringMinutes, QObject *parent)
 
 TAlarmSound::~TAlarmSound() = default;
 
-void TAlarmSound::Ring(TNotificationWindow &notification)
+int TAlarmSound::Ring()
 {
     const int number = m_nextNotification++;
-    connect(&notification, &TNotificationWindow::Answered, this,
-            [this, number] { follow(m_controller.Answered(number)); });
     follow(m_controller.Opened(number, now()));
+    return number;
+}
+
+void TAlarmSound::Answered(int notification)
+{
+    follow(m_controller.Answered(notification));
 }
 
 void TAlarmSound::SetRingMinutes(int ringMinutes)
