@@ -179,7 +179,7 @@ int main(int argc, char **argv)
     std::unique_ptr<TSleepWatch> sleepWatch;
     QTimer::singleShot(0, &mainForm, [&sleepWatch, &mainForm] {
         sleepWatch = std::make_unique<TSleepWatch>();
-        sleepWatch->OnResume = [&mainForm] { mainForm.ControlTimerTimer(nullptr); };
+        sleepWatch->OnResume = [&mainForm] { mainForm.DueCheckTimerTimer(nullptr); };
     });
     const int status = Application.Run();
     mainForm.SaveBeforeQuit();

@@ -52,7 +52,7 @@ private:
         WriteList(10);
         Main = std::make_unique<TOptionsWindow>(Editor, m_listPath);
         // Nothing may fire while the benchmarks run.
-        Main->findChild<TTimer *>("ControlTimer")->SetEnabled(false);
+        Main->findChild<TTimer *>("DueCheckTimer")->SetEnabled(false);
         Notification = std::make_unique<TNotificationWindow>(Main.get());
         Notification->ShowAlarm({.Text = "Wake up\r\ntime to get going", .Execute = "/usr/bin/true"}, {});
         Notification->findChild<TTimer *>("AlarmTimer")->SetEnabled(false);
@@ -141,7 +141,7 @@ void BM_DueCheckAlarmList(benchmark::State &state)
     windows.WriteList(state.range(0), "15.12.2099");
     windows.Main->LoadAlarmList();
     for (auto _ : state)
-        windows.Main->ControlTimerTimer(nullptr);
+        windows.Main->DueCheckTimerTimer(nullptr);
 }
 BENCHMARK(BM_DueCheckAlarmList)->Arg(HundredMegabytes)->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -89,7 +89,7 @@ void TAlarmEditor::createControls()
                               {ExecuteMemo, "ExecuteMemo"},
                               {SelectButton, "SelectButton"},
                               {CancelButton, "CancelButton"},
-                              {ApplyButton, "ApplyButton"},
+                              {SaveButton, "SaveButton"},
                               {WarningPanel, "WarningPanel"},
                               {OpenDialog, "OpenDialog"},
                               {FormStyler, "FormStyler"}});
@@ -173,17 +173,17 @@ void TAlarmEditor::createButtons()
     THint::Set(*CancelButton, "Cancel");
     TFormParts::ClickOnKeys(*CancelButton, {QKeySequence(Qt::Key_Escape)});
 
-    ApplyButton = TFormParts::CreateButton(this, {280, 299, 83, 32}, partStyle(1, gVertical));
-    ApplyButton->SetButtonType(btCheck);
-    ApplyButton->SetSpecSize(12);
-    // The click decides itself whether the input ends the dialog (ApplyButtonClick).
-    ApplyButton->SetModalResult(mrNone);
-    ApplyButton->OnClick = [this](TObject *sender) { ApplyButtonClick(sender); };
-    THint::Set(*ApplyButton, "Save alarm");
+    SaveButton = TFormParts::CreateButton(this, {280, 299, 83, 32}, partStyle(1, gVertical));
+    SaveButton->SetButtonType(btCheck);
+    SaveButton->SetSpecSize(12);
+    // The click decides itself whether the input ends the dialog (SaveButtonClick).
+    SaveButton->SetModalResult(mrNone);
+    SaveButton->OnClick = [this](TObject *sender) { SaveButtonClick(sender); };
+    THint::Set(*SaveButton, "Save alarm");
     TFormParts::ClickOnKeys(
-        *ApplyButton, {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+        *SaveButton, {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
     // Tab goes left to right along the bottom: the check mark before the cross.
-    setTabOrder(ApplyButton, CancelButton);
+    setTabOrder(SaveButton, CancelButton);
 
     WarningPanel = new TQor_Panel(this);
     WarningPanel->setGeometry(8, 299, 232, 32);
@@ -229,7 +229,7 @@ TAlarm TAlarmEditor::entered(const TAlarm &alarm) const
 }
 
 // The input is checked before the dialog is given a result: only accepted input ends it.
-void TAlarmEditor::ApplyButtonClick(TObject *)
+void TAlarmEditor::SaveButtonClick(TObject *)
 {
     const TAlarm edited = entered(m_alarm);
     if (const std::optional<TAlarmCheck::TRefusal> refusal =

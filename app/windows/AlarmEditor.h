@@ -34,7 +34,7 @@ public:
 
     // Confirms: the input is checked and, when a check fails, the dialog shows the warning and
     // stays open.
-    void ApplyButtonClick(TObject *Sender);
+    void SaveButtonClick(TObject *Sender);
     void CancelButtonClick(TObject *Sender);
     // Puts the path of a file the user picks into ExecuteMemo.
     void SelectButtonClick(TObject *Sender);
@@ -80,7 +80,7 @@ private:
     TMemo *ExecuteMemo = nullptr;
     TQor_Button *SelectButton = nullptr;
     TQor_Button *CancelButton = nullptr;
-    TQor_Button *ApplyButton = nullptr;
+    TQor_Button *SaveButton = nullptr;
     TQor_Panel *WarningPanel = nullptr;
     TOpenDialog *OpenDialog = nullptr;
     TQor_FormStyler *FormStyler = nullptr;

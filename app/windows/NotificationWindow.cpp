@@ -116,9 +116,9 @@ TNotificationWindow::TNotificationWindow(QWidget *owner) : TForm(owner)
                               {SelectLabel, "SelectLabel"},
                               {ExecuteMemo, "ExecuteMemo"},
                               {CancelButton, "CancelButton"},
-                              {ApplyButton, "ApplyButton"},
+                              {OpenButton, "OpenButton"},
                               {SnoozeButton, "SnoozeButton"},
-                              {WarningPanel, "WarningPanel"},
+                              {CountdownPanel, "CountdownPanel"},
                               {FormStyler, "FormStyler"},
                               {AlarmTimer, "AlarmTimer"}});
     FinishLoading();
@@ -130,26 +130,26 @@ void TNotificationWindow::createButtons()
     CancelButton->SetModalResult(mrCancel);
     CancelButton->OnClick = [this](TObject *sender) { CancelButtonClick(sender); };
 
-    ApplyButton = createButton(this, "Execute", {328, 206, 130, 32});
-    ApplyButton->hide();
-    ApplyButton->SetModalResult(mrOk);
-    ApplyButton->OnClick = [this](TObject *sender) { ApplyButtonClick(sender); };
+    OpenButton = createButton(this, "Execute", {328, 206, 130, 32});
+    OpenButton->hide();
+    OpenButton->SetModalResult(mrOk);
+    OpenButton->OnClick = [this](TObject *sender) { OpenButtonClick(sender); };
 
     // In the free space left of Close, clear of the panels in every state of the window.
     SnoozeButton = createButton(this, snoozeCaption(m_snoozeMinutes), {8, 253, 121, 32});
     SnoozeButton->OnClick = [this](TObject *sender) { SnoozeButtonClick(sender); };
-    setTabOrder(SnoozeButton, ApplyButton);
-    setTabOrder(ApplyButton, CancelButton);
-    for (TQor_Button *button : {SnoozeButton, ApplyButton, CancelButton})
+    setTabOrder(SnoozeButton, OpenButton);
+    setTabOrder(OpenButton, CancelButton);
+    for (TQor_Button *button : {SnoozeButton, OpenButton, CancelButton})
         button->installEventFilter(this);
 
-    WarningPanel = new TQor_Panel(this);
-    WarningPanel->setGeometry(8, 208, 306, 30);
-    WarningPanel->hide();
-    TFormParts::SetupPanelCaption(*WarningPanel, "Qor Panel", -11, false);
-    WarningPanel->SetMoveForm(false);
-    WarningPanel->ClientStyle().Apply(panelStyle());
-    TQor_AccessibleText::SetRole(*WarningPanel, QAccessible::StaticText);
+    CountdownPanel = new TQor_Panel(this);
+    CountdownPanel->setGeometry(8, 208, 306, 30);
+    CountdownPanel->hide();
+    TFormParts::SetupPanelCaption(*CountdownPanel, "Qor Panel", -11, false);
+    CountdownPanel->SetMoveForm(false);
+    CountdownPanel->ClientStyle().Apply(panelStyle());
+    TQor_AccessibleText::SetRole(*CountdownPanel, QAccessible::StaticText);
 }
 
 // A notification window is the largest thing the program frees while it runs: its memory goes
@@ -168,8 +168,8 @@ void TNotificationWindow::ShowAlarm(const TAlarm &alarm, const TAlarmMoment &fir
     if (!ExecuteMemo->Text().empty()) {
         ExecutePanel->show();
         AlarmTimerTimer(AlarmTimer);
-        WarningPanel->show();
-        ApplyButton->show();
+        CountdownPanel->show();
+        OpenButton->show();
         AlarmTimer->SetEnabled(true);
     } else {
         MessagePanel->resize(MessagePanel->width(), 200);
@@ -247,20 +247,20 @@ void TNotificationWindow::AlarmTimerTimer(TObject *)
 {
     if (m_secondsLeft > 0) {
         --m_secondsLeft;
-        WarningPanel->InfoStyle().SetText("Program will start automatical after " +
-                                          std::to_string(m_secondsLeft) + " sec.");
-        TQor_AccessibleText::TextChanged(*WarningPanel);
+        CountdownPanel->InfoStyle().SetText("Program will start automatical after " +
+                                            std::to_string(m_secondsLeft) + " sec.");
+        TQor_AccessibleText::TextChanged(*CountdownPanel);
     } else if (m_secondsLeft == 0) {
         // Whether the desktop could open it or not, the countdown is over.
         answer();
         TShellOpen::Open(ExecuteMemo->Text());
         AlarmTimer->SetEnabled(false);
-        WarningPanel->hide();
-        ApplyButton->hide();
+        CountdownPanel->hide();
+        OpenButton->hide();
     }
 }
 
-void TNotificationWindow::ApplyButtonClick(TObject *)
+void TNotificationWindow::OpenButtonClick(TObject *)
 {
     AlarmTimer->SetEnabled(false);
     m_secondsLeft = 0;
@@ -278,8 +278,8 @@ void TNotificationWindow::SnoozeButtonClick(TObject *)
     AlarmTimer->SetEnabled(false);
     answer();
     if (OnSnooze && !OnSnooze(this, m_alarm, m_snoozeMinutes)) {
-        WarningPanel->InfoStyle().SetText(TAlarmStore::NoRoomWords);
-        WarningPanel->show();
+        CountdownPanel->InfoStyle().SetText(TAlarmStore::NoRoomWords);
+        CountdownPanel->show();
         return;
     }
     close();

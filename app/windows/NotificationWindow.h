@@ -51,7 +51,7 @@ public:
     // gone.
     void AlarmTimerTimer(TObject *Sender);
     // Opens the path at once.
-    void ApplyButtonClick(TObject *Sender);
+    void OpenButtonClick(TObject *Sender);
     // Stops the countdown and closes the window for good; the path is not opened.
     void CancelButtonClick(TObject *Sender);
     // Stops the countdown, so the path is not opened now, and raises OnSnooze with the alarm:
@@ -93,9 +93,9 @@ private:
     TLabel *SelectLabel = nullptr;
     TMemo *ExecuteMemo = nullptr;
     TQor_Button *CancelButton = nullptr;
-    TQor_Button *ApplyButton = nullptr;
+    TQor_Button *OpenButton = nullptr;
     TQor_Button *SnoozeButton = nullptr;
-    TQor_Panel *WarningPanel = nullptr;
+    TQor_Panel *CountdownPanel = nullptr;
     TQor_FormStyler *FormStyler = nullptr;
     TTimer *AlarmTimer = nullptr;
     // Seconds left before the path is opened.

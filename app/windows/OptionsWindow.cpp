@@ -55,14 +55,14 @@ TOptionsWindow::TOptionsWindow(TAlarmEditor &editor, std::string listPath)
     THint::SetName(*this, "VeskClock alarms");
     auto *layout = new TAlignLayout(this);
     createCaptionPanel(*layout);
-    createCopyrightPanel(*layout);
+    createFooterPanel(*layout);
     createAlarmList(*layout);
     FormStyler = TFormParts::CreateFormStyler(*this, OptionsFace, OptionsBorder);
     QfsFile.SetOverwrite(true);
     ClockStrip = new TQor_ClockStripHandle(this);
-    ControlTimer = new TTimer(this);
-    ControlTimer->SetInterval(5000);
-    ControlTimer->SetOnTimer([this](TObject *sender) { ControlTimerTimer(sender); });
+    DueCheckTimer = new TTimer(this);
+    DueCheckTimer->SetInterval(5000);
+    DueCheckTimer->SetOnTimer([this](TObject *sender) { DueCheckTimerTimer(sender); });
     m_scheduler.OnAlarmRang = [this](const TAlarm &rung, const TAlarmMoment &now) {
         openNotification(rung, now);
     };
@@ -73,12 +73,12 @@ TOptionsWindow::TOptionsWindow(TAlarmEditor &editor, std::string listPath)
     TFormParts::NameControls({{CaptionPanel, "CaptionPanel"},
                               {HideButton, "HideButton"},
                               {CloseButton, "CloseButton"},
-                              {CopyrightPanel, "CopyrightPanel"},
+                              {FooterPanel, "FooterPanel"},
                               {AlarmList, "AlarmList"},
-                              {Button, "Button"},
+                              {ArrowImage, "ArrowImage"},
                               {FormStyler, "FormStyler"},
                               {ClockStrip, "LCDBalon"},
-                              {ControlTimer, "ControlTimer"}});
+                              {DueCheckTimer, "DueCheckTimer"}});
     // Qt asks for the data of a session that ends before it closes the windows.
     if (auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         connect(application, &QGuiApplication::commitDataRequest, this, [this] { m_sessionEnds = true; });
@@ -109,23 +109,23 @@ void TOptionsWindow::createCaptionPanel(TAlignLayout &layout)
     THint::Set(*CloseButton, "Quit VeskClock");
 }
 
-void TOptionsWindow::createCopyrightPanel(TAlignLayout &layout)
+void TOptionsWindow::createFooterPanel(TAlignLayout &layout)
 {
-    CopyrightPanel = new TQor_Panel(this);
-    CopyrightPanel->resize(CopyrightPanel->width(), 27);
-    TFormParts::SetupPanelCaption(*CopyrightPanel, FooterText, -11, true);
-    TFont font = CopyrightPanel->InfoStyle().Font();
+    FooterPanel = new TQor_Panel(this);
+    FooterPanel->resize(FooterPanel->width(), 27);
+    TFormParts::SetupPanelCaption(*FooterPanel, FooterText, -11, true);
+    TFont font = FooterPanel->InfoStyle().Font();
     font.Color = clBlack;
-    CopyrightPanel->InfoStyle().SetFont(font);
-    CopyrightPanel->SetTurboMode(true);
-    TQor_AccessibleText::SetRole(*CopyrightPanel, QAccessible::StaticText);
-    CopyrightPanel->SetMoveForm(false);
+    FooterPanel->InfoStyle().SetFont(font);
+    FooterPanel->SetTurboMode(true);
+    TQor_AccessibleText::SetRole(*FooterPanel, QAccessible::StaticText);
+    FooterPanel->SetMoveForm(false);
     TQor_CanvasStyleValues style = partStyle(1, gVistaVertical, sCustom);
     style.BorderStyle.Bottom = style.BorderStyle.Left = style.BorderStyle.Right = false;
     style.Rounded = false;
-    CopyrightPanel->ClientStyle().Apply(style);
-    CopyrightPanel->OnClick = [this](TObject *sender) { CopyrightPanelClick(sender); };
-    layout.Add(CopyrightPanel, alBottom, TMargins{5, 0, 6, 6});
+    FooterPanel->ClientStyle().Apply(style);
+    FooterPanel->OnClick = [this](TObject *sender) { FooterPanelClick(sender); };
+    layout.Add(FooterPanel, alBottom, TMargins{5, 0, 6, 6});
 }
 
 void TOptionsWindow::createAlarmList(TAlignLayout &layout)
@@ -155,16 +155,16 @@ void TOptionsWindow::createAlarmList(TAlignLayout &layout)
     settings->setContext(Qt::WindowShortcut);
     connect(settings, &QShortcut::activated, this, [this] { askForSettings(); });
 
-    Button = new TImage(AlarmList);
-    Button->hide();
+    ArrowImage = new TImage(AlarmList);
+    ArrowImage->hide();
     TBitmap arrow;
     TQor_ClockStripHandle::DrawArrow(arrow);
-    Button->SetPicture(arrow);
+    ArrowImage->SetPicture(arrow);
 }
 
 void TOptionsWindow::FormCreate(TObject *)
 {
-    ClockStrip->CreateStrip(Button->Picture());
+    ClockStrip->CreateStrip(ArrowImage->Picture());
     ClockStrip->Strip()->OnArrowClick = [this](TObject *sender) { ClockStripArrowClick(sender); };
     LoadAlarmList();
 }
@@ -238,9 +238,9 @@ void TOptionsWindow::askForSettings()
         OnSettingsAsked();
 }
 
-void TOptionsWindow::CopyrightPanelClick(TObject *)
+void TOptionsWindow::FooterPanelClick(TObject *)
 {
-    if (!CopyrightPanel->PressReaction())
+    if (!FooterPanel->PressReaction())
         return;
     m_takenIn = m_alarms.TakeInSetAside();
     m_scheduler.ListChanged();
@@ -326,7 +326,7 @@ void TOptionsWindow::RestoreDeleted()
     showAlarms();
 }
 
-void TOptionsWindow::ControlTimerTimer(TObject *)
+void TOptionsWindow::DueCheckTimerTimer(TObject *)
 {
     m_scheduler.Check();
 }
@@ -427,13 +427,13 @@ void TOptionsWindow::showFooter()
         text = "alarm.lst.lock cannot be used: the folder is locked instead";
     else if (!m_alarms.HasRoom())
         text = TAlarmStore::NoRoomWords;
-    if (text != CopyrightPanel->InfoStyle().Text()) {
-        CopyrightPanel->InfoStyle().SetText(text);
+    if (text != FooterPanel->InfoStyle().Text()) {
+        FooterPanel->InfoStyle().SetText(text);
         // A screen reader following the footer hears a failure as it is said.
-        TQor_AccessibleText::TextChanged(*CopyrightPanel);
+        TQor_AccessibleText::TextChanged(*FooterPanel);
     }
     // While it offers them, the footer is a button: Tab reaches it and Enter presses it.
-    CopyrightPanel->SetPressReaction(offersSetAside);
+    FooterPanel->SetPressReaction(offersSetAside);
 }
 
 std::string TOptionsWindow::setAsideText() const

@@ -52,7 +52,7 @@ public:
     void CloseButtonClick(TObject *Sender);
     // While the footer offers them, takes in the alarms an earlier run set aside
     // (TAlarmStore::TakeInSetAside).
-    void CopyrightPanelClick(TObject *Sender);
+    void FooterPanelClick(TObject *Sender);
 
     // The editor fills the add-row, which becomes an enabled alarm.
     void AlarmListAlarmAdd(TObject *Sender);
@@ -69,7 +69,7 @@ public:
     // Opens a notification window for every enabled alarm whose moment has come, switches it
     // off and saves the list (TAlarmScheduler::Check). The list is read again first when
     // another program saved it.
-    void ControlTimerTimer(TObject *Sender);
+    void DueCheckTimerTimer(TObject *Sender);
     // A notification window's Snooze: the alarm that opened it rings again Minutes from now.
     // Its row, when it is still there as it rang, is moved and switched on; otherwise the alarm
     // is added anew. True when the alarm is put off, saved or kept unsaved (TAlarmStore::IsMade).
@@ -114,7 +114,7 @@ private:
     bool userMayQuit();
     std::string setAsideText() const;
     void createCaptionPanel(TAlignLayout &layout);
-    void createCopyrightPanel(TAlignLayout &layout);
+    void createFooterPanel(TAlignLayout &layout);
     void createAlarmList(TAlignLayout &layout);
     void openNotification(const TAlarm &alarm, const TAlarmMoment &now);
     void showAlarms();
@@ -141,11 +141,11 @@ private:
     TQor_Panel *CaptionPanel = nullptr;
     TQor_Button *HideButton = nullptr;
     TQor_Button *CloseButton = nullptr;
-    TQor_Panel *CopyrightPanel = nullptr;
+    TQor_Panel *FooterPanel = nullptr;
     TQor_AlarmList *AlarmList = nullptr;
     // The arrow picture the clock strip shows at its left end; never shown here.
-    TImage *Button = nullptr;
+    TImage *ArrowImage = nullptr;
     TQor_FormStyler *FormStyler = nullptr;
     TQor_ClockStripHandle *ClockStrip = nullptr;
-    TTimer *ControlTimer = nullptr;
+    TTimer *DueCheckTimer = nullptr;
 };

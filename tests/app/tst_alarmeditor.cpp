@@ -33,7 +33,7 @@ struct TEditorControls
           MessageMemo(&child<TMemo>(form, "MessageMemo")), ExecuteMemo(&child<TMemo>(form, "ExecuteMemo")),
           SelectButton(&child<TQor_Button>(form, "SelectButton")),
           CancelButton(&child<TQor_Button>(form, "CancelButton")),
-          ApplyButton(&child<TQor_Button>(form, "ApplyButton")),
+          SaveButton(&child<TQor_Button>(form, "SaveButton")),
           WarningPanel(&child<TQor_Panel>(form, "WarningPanel"))
     {}
 
@@ -45,7 +45,7 @@ struct TEditorControls
     TMemo *ExecuteMemo;
     TQor_Button *SelectButton;
     TQor_Button *CancelButton;
-    TQor_Button *ApplyButton;
+    TQor_Button *SaveButton;
     TQor_Panel *WarningPanel;
 };
 
@@ -229,7 +229,7 @@ void tst_AlarmEditor::borderlessWithFieldsInTabOrder()
             chain << widget;
     QCOMPARE(chain, (QList<QWidget *>{controls.TimeEdit, controls.DateEdit, controls.RuleEdit,
                                       controls.MessageMemo, controls.ExecuteMemo, controls.SelectButton,
-                                      controls.ApplyButton, controls.CancelButton, controls.TimeEdit}));
+                                      controls.SaveButton, controls.CancelButton, controls.TimeEdit}));
     QStringList names;
     for (QObject *object :
          QList<QObject *>{&form, controls.TimeEdit, controls.DateEdit, controls.RuleEdit,
@@ -297,7 +297,7 @@ void tst_AlarmEditor::result()
     QString heard;
     bool openAfterConfirm = false;
     const TModalResult result = runModal([&] {
-        QTest::mouseClick(m_controls->ApplyButton, Qt::LeftButton);
+        QTest::mouseClick(m_controls->SaveButton, Qt::LeftButton);
         QCoreApplication::processEvents();
         openAfterConfirm = m_form->IsModal() && m_form->ModalResult() == mrNone;
         shown = tst_AlarmEditor::warning(*m_form);
@@ -337,7 +337,7 @@ void tst_AlarmEditor::editGivesBackTheChangedAlarm()
               << QString::fromStdString(m_controls->ExecuteMemo->Text());
         m_controls->TimeEdit->SetText("08:45");
         m_controls->MessageMemo->SetText("New text");
-        QTest::mouseClick(confirm ? m_controls->ApplyButton : m_controls->CancelButton, Qt::LeftButton);
+        QTest::mouseClick(confirm ? m_controls->SaveButton : m_controls->CancelButton, Qt::LeftButton);
     });
 
     const std::optional<TAlarm> edited = m_form->Edit(given);
@@ -357,7 +357,7 @@ void tst_AlarmEditor::scheduleLeftAloneComesBackAsGiven()
     const TAlarm given{7, {"07:30", "14.12.2008", "DAILY"}, "Old text", "", true};
     whileOpen([&] {
         m_controls->MessageMemo->SetText("New text");
-        QTest::mouseClick(m_controls->ApplyButton, Qt::LeftButton);
+        QTest::mouseClick(m_controls->SaveButton, Qt::LeftButton);
     });
 
     const std::optional<TAlarm> edited = m_form->Edit(given);
@@ -403,7 +403,7 @@ void tst_AlarmEditor::rule()
         m_controls->RuleEdit->selectAll();
         QTest::keyClicks(m_controls->RuleEdit, typed);
         next = QString::fromStdString(m_controls->NextLabel->Caption());
-        QTest::mouseClick(m_controls->ApplyButton, Qt::LeftButton);
+        QTest::mouseClick(m_controls->SaveButton, Qt::LeftButton);
         QCoreApplication::processEvents();
         shown = warning(*m_form);
         QVERIFY(warningFits(*m_form));
@@ -439,7 +439,7 @@ void tst_AlarmEditor::warningHiding()
     QFETCH(bool, hides);
     fill("24:00", "03.02.2009", "");
     m_form->show();
-    m_form->ApplyButtonClick(m_controls->ApplyButton);
+    m_form->SaveButtonClick(m_controls->SaveButton);
     QCOMPARE(warning(*m_form), QStringLiteral("Entered time is incorrect"));
     QWidget *target = field == "time"      ? static_cast<QWidget *>(m_controls->TimeEdit)
                       : field == "date"    ? static_cast<QWidget *>(m_controls->DateEdit)
@@ -496,7 +496,7 @@ void tst_AlarmEditor::refusedFieldCarriesTheWarning()
     const QStringList before = heard();
     m_form->show();
 
-    m_form->ApplyButtonClick(m_controls->ApplyButton);
+    m_form->SaveButtonClick(m_controls->SaveButton);
 
     QCOMPARE(tst_AlarmEditor::warning(*m_form), warning);
     QWidget *refused = &child<QWidget>(*m_form, qPrintable(field));
@@ -631,7 +631,7 @@ void tst_AlarmEditor::selectPutsPickedFileIntoPath()
 {
     const QString picked = m_folder.filePath("wake.sh");
     fill("24:00", "03.02.2009", "");
-    m_form->ApplyButtonClick(m_controls->ApplyButton);
+    m_form->SaveButtonClick(m_controls->SaveButton);
     QStringList filters;
     QTimer::singleShot(0, m_form.get(), [&] {
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());

@@ -255,7 +255,7 @@ void tst_FocusFrame::notificationShowsTheFrameAtOnce()
     TAlarmEditor editor;
     TOptionsWindow options(editor, m_listPath);
     TClock::SetNow(QDateTime(QDate(2026, 12, 16), QTime(7, 30, 5)));
-    options.ControlTimerTimer(nullptr);
+    options.DueCheckTimerTimer(nullptr);
     TClock::SetNow(QDateTime(QDate(2026, 12, 15), QTime(9, 5)));
     const QList<TNotificationWindow *> notifications = options.findChildren<TNotificationWindow *>();
     QCOMPARE(notifications.size(), 1);

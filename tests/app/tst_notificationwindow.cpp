@@ -107,7 +107,7 @@ std::unique_ptr<TNotificationWindow> tst_NotificationWindow::showAlarm(const std
 
 QString tst_NotificationWindow::warning(const TNotificationWindow &form)
 {
-    return QString::fromStdString(child<TQor_Panel>(form, "WarningPanel").InfoStyle().Text());
+    return QString::fromStdString(child<TQor_Panel>(form, "CountdownPanel").InfoStyle().Text());
 }
 
 // One expiry of the window's timer, which must be counting.
@@ -144,12 +144,12 @@ void tst_NotificationWindow::countsDownFromNineThenOpens()
     auto form = showAlarm(path);
     QVERIFY(form->isVisible());
     QVERIFY(child<TQor_ColumnPanel>(*form, "ExecutePanel").isVisible());
-    QVERIFY(child<TQor_Button>(*form, "ApplyButton").isVisible());
-    QVERIFY(child<TQor_Panel>(*form, "WarningPanel").isVisible());
+    QVERIFY(child<TQor_Button>(*form, "OpenButton").isVisible());
+    QVERIFY(child<TQor_Panel>(*form, "CountdownPanel").isVisible());
     QCOMPARE(child<TMemo>(*form, "ExecuteMemo").Text(), path);
     QCOMPARE(child<TMemo>(*form, "MessageMemo").Text(), "Call home\r\nat once");
     const QAccessibleInterface *countdown =
-        QAccessible::queryAccessibleInterface(&child<TQor_Panel>(*form, "WarningPanel"));
+        QAccessible::queryAccessibleInterface(&child<TQor_Panel>(*form, "CountdownPanel"));
     QCOMPARE(countdown->role(), QAccessible::StaticText);
     for (int left = 9; left >= 0; --left) {
         QCOMPARE(warning(*form), QStringLiteral("Program will start automatical after %1 sec.").arg(left));
@@ -159,8 +159,8 @@ void tst_NotificationWindow::countsDownFromNineThenOpens()
     }
     QCOMPARE(m_opener.Opened, QStringList{m_document});
     QVERIFY(!child<TTimer>(*form, "AlarmTimer").Enabled());
-    QVERIFY(!child<TQor_Panel>(*form, "WarningPanel").isVisible());
-    QVERIFY(!child<TQor_Button>(*form, "ApplyButton").isVisible());
+    QVERIFY(!child<TQor_Panel>(*form, "CountdownPanel").isVisible());
+    QVERIFY(!child<TQor_Button>(*form, "OpenButton").isVisible());
     QVERIFY(form->isVisible());
 }
 
@@ -170,11 +170,11 @@ void tst_NotificationWindow::executeOpensAtOnce()
     for (int i = 0; i < 4; ++i)
         step(*form);
     QCOMPARE(warning(*form), QStringLiteral("Program will start automatical after 5 sec."));
-    QTest::mouseClick(&child<TQor_Button>(*form, "ApplyButton"), Qt::LeftButton);
+    QTest::mouseClick(&child<TQor_Button>(*form, "OpenButton"), Qt::LeftButton);
     QCOMPARE(m_opener.Opened, QStringList{m_document});
     QVERIFY(!child<TTimer>(*form, "AlarmTimer").Enabled());
-    QVERIFY(!child<TQor_Button>(*form, "ApplyButton").isVisible());
-    QVERIFY(!child<TQor_Panel>(*form, "WarningPanel").isVisible());
+    QVERIFY(!child<TQor_Button>(*form, "OpenButton").isVisible());
+    QVERIFY(!child<TQor_Panel>(*form, "CountdownPanel").isVisible());
     runDeferredDeletes();
     QVERIFY(form->isVisible());
 }
@@ -232,8 +232,8 @@ void tst_NotificationWindow::messageOnlyNeverOpens()
     QVERIFY(form->isVisible());
     QCOMPARE(child<TQor_ColumnPanel>(*form, "MessagePanel").height(), 200);
     QVERIFY(!child<TQor_ColumnPanel>(*form, "ExecutePanel").isVisible());
-    QVERIFY(!child<TQor_Panel>(*form, "WarningPanel").isVisible());
-    QVERIFY(!child<TQor_Button>(*form, "ApplyButton").isVisible());
+    QVERIFY(!child<TQor_Panel>(*form, "CountdownPanel").isVisible());
+    QVERIFY(!child<TQor_Button>(*form, "OpenButton").isVisible());
     QVERIFY(child<TQor_Button>(*form, "CancelButton").isVisible());
     QVERIFY(!child<TTimer>(*form, "AlarmTimer").IsRunning());
     QCOMPARE(warning(*form), QStringLiteral("Qor Panel"));
@@ -247,8 +247,8 @@ void tst_NotificationWindow::pathThatCannotBeOpenedChangesNothingVisible()
         step(*form);
     QVERIFY(m_opener.Opened.isEmpty());
     QVERIFY(form->isVisible());
-    QVERIFY(!child<TQor_Panel>(*form, "WarningPanel").isVisible());
-    QVERIFY(!child<TQor_Button>(*form, "ApplyButton").isVisible());
+    QVERIFY(!child<TQor_Panel>(*form, "CountdownPanel").isVisible());
+    QVERIFY(!child<TQor_Button>(*form, "OpenButton").isVisible());
     QVERIFY(!child<TTimer>(*form, "AlarmTimer").Enabled());
 }
 
@@ -314,9 +314,9 @@ void tst_NotificationWindow::snooze()
     QCOMPARE(form.isNull(), room);
     if (!room) {
         QVERIFY(form->isVisible());
-        QVERIFY(child<TQor_Panel>(*form, "WarningPanel").isVisible());
+        QVERIFY(child<TQor_Panel>(*form, "CountdownPanel").isVisible());
         QCOMPARE(warning(*form), QStringLiteral("No room for another alarm"));
-        QVERIFY(child<TQor_Button>(*form, "ApplyButton").isVisible());
+        QVERIFY(child<TQor_Button>(*form, "OpenButton").isVisible());
         delete form.data();
     }
     QVERIFY(m_opener.Opened.isEmpty());
@@ -339,7 +339,7 @@ void tst_NotificationWindow::tabOrder_data()
     QTest::addColumn<QStringList>("order");
 
     QTest::newRow("message only") << false << QStringList{"SnoozeButton", "CancelButton"};
-    QTest::newRow("with a path") << true << QStringList{"SnoozeButton", "ApplyButton", "CancelButton"};
+    QTest::newRow("with a path") << true << QStringList{"SnoozeButton", "OpenButton", "CancelButton"};
 }
 
 // From Close, Tab goes round the buttons shown and nothing else.
@@ -525,7 +525,7 @@ void tst_NotificationWindow::answeredOnce()
     else if (way == "escape")
         keyUp(Qt::Key_Escape);
     else if (way == "execute")
-        QTest::mouseClick(&child<TQor_Button>(*form, "ApplyButton"), Qt::LeftButton);
+        QTest::mouseClick(&child<TQor_Button>(*form, "OpenButton"), Qt::LeftButton);
     else if (way == "countdown")
         for (int left = 10; left >= 0; --left)
             child<TTimer>(*form, "AlarmTimer").Tick();

@@ -174,7 +174,7 @@ std::unique_ptr<TOptionsWindow> tst_OptionsWindow::createMainForm()
 {
     auto form = std::make_unique<TOptionsWindow>(*m_editor, m_listPath);
     // The check is stepped by hand here.
-    child<TTimer>(*form, "ControlTimer").SetEnabled(false);
+    child<TTimer>(*form, "DueCheckTimer").SetEnabled(false);
     return form;
 }
 
@@ -196,7 +196,7 @@ void tst_OptionsWindow::addThroughEditor(TOptionsWindow &form, const char *messa
     whileEditorOpen([&] {
         child<TMaskEdit>(*m_editor, "TimeEdit").SetText("23:00");
         child<TMemo>(*m_editor, "MessageMemo").SetText(message);
-        QTest::mouseClick(&child<TQor_Button>(*m_editor, "ApplyButton"), Qt::LeftButton);
+        QTest::mouseClick(&child<TQor_Button>(*m_editor, "SaveButton"), Qt::LeftButton);
     });
     TQor_ListRows &tasks = rowsOf(form);
     TQor_ListRow &addRow = tasks.Items(tasks.Count() - 1);
@@ -210,7 +210,7 @@ void tst_OptionsWindow::editThroughEditor(TOptionsWindow &form, int index, const
         child<TMemo>(*m_editor, "MessageMemo").SetText(message);
         if (date)
             child<TMaskEdit>(*m_editor, "DateEdit").SetText(date);
-        QTest::mouseClick(&child<TQor_Button>(*m_editor, "ApplyButton"), Qt::LeftButton);
+        QTest::mouseClick(&child<TQor_Button>(*m_editor, "SaveButton"), Qt::LeftButton);
     });
     TQor_ListRow &row = rowsOf(form).Items(index);
     row.AlarmButtonClick(&row.AlarmButton());
@@ -286,7 +286,7 @@ void tst_OptionsWindow::add()
         date = QString::fromStdString(child<TMaskEdit>(*m_editor, "DateEdit").Text());
         message = QString::fromStdString(child<TMemo>(*m_editor, "MessageMemo").Text());
         child<TMemo>(*m_editor, "MessageMemo").SetText("Call home");
-        QTest::mouseClick(confirm ? &child<TQor_Button>(*m_editor, "ApplyButton")
+        QTest::mouseClick(confirm ? &child<TQor_Button>(*m_editor, "SaveButton")
                                   : &child<TQor_Button>(*m_editor, "CancelButton"),
                           Qt::LeftButton);
     });
@@ -331,7 +331,7 @@ void tst_OptionsWindow::editKeepsDisabledAlarmDisabled()
         message = child<TMemo>(*m_editor, "MessageMemo").Text();
         child<TMaskEdit>(*m_editor, "TimeEdit").SetText("10:15");
         child<TMemo>(*m_editor, "MessageMemo").SetText("New text");
-        QTest::mouseClick(&child<TQor_Button>(*m_editor, "ApplyButton"), Qt::LeftButton);
+        QTest::mouseClick(&child<TQor_Button>(*m_editor, "SaveButton"), Qt::LeftButton);
     });
     TQor_ListRow &row = rowsOf(*form).Items(0);
     row.AlarmButtonClick(&row.AlarmButton());
@@ -452,7 +452,7 @@ void tst_OptionsWindow::undoWithoutRoomKeepsTheAlarmDeleted()
 
     QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(readList(), full);
-    QCOMPARE(child<TQor_Panel>(*form, "CopyrightPanel").InfoStyle().Text(), "No room for another alarm");
+    QCOMPARE(child<TQor_Panel>(*form, "FooterPanel").InfoStyle().Text(), "No room for another alarm");
 
     // Another program makes room.
     full.pop_back();
@@ -469,7 +469,7 @@ void tst_OptionsWindow::fullListSaysWhyThereIsNoPlus()
     std::vector<TAlarm> full = fullList();
     writeList(full);
     auto form = createMainForm();
-    const auto &footer = child<TQor_Panel>(*form, "CopyrightPanel");
+    const auto &footer = child<TQor_Panel>(*form, "FooterPanel");
     QCOMPARE(footer.InfoStyle().Text(), "No room for another alarm");
     QVERIFY(!rowsOf(*form).Items(rowsOf(*form).Count() - 1).IsAddRow());
 
@@ -499,7 +499,7 @@ std::pair<QAccessible::Role, bool> tst_OptionsWindow::heardWindow(TOptionsWindow
     if (window == "strip")
         return heard(child<TQor_ClockStripHandle>(form, "LCDBalon").Strip());
     if (window == "notification") {
-        form.ControlTimerTimer(nullptr);
+        form.DueCheckTimerTimer(nullptr);
         return heard(alarmWindows(form).value(0));
     }
     std::pair<QAccessible::Role, bool> seen;
@@ -676,7 +676,7 @@ void tst_OptionsWindow::dueAlarmsOpenWindowsAndSwitchOff()
                record("ab:cd", "03.02.2009", "Broken", true)});
     auto form = createMainForm();
     QVERIFY(!form->isVisible());
-    form->ControlTimerTimer(nullptr);
+    form->DueCheckTimerTimer(nullptr);
     const QList<TNotificationWindow *> windows = alarmWindows(*form);
     QCOMPARE(windows.size(), 2);
     QCOMPARE(child<TMemo>(*windows[0], "MessageMemo").Text(), "Yesterday");
@@ -694,7 +694,7 @@ void tst_OptionsWindow::dueAlarmsOpenWindowsAndSwitchOff()
 
     // A check a minute later finds the next alarm only.
     TClock::SetNow(QDateTime(QDate(2009, 2, 3), QTime(9, 6, 0)));
-    form->ControlTimerTimer(nullptr);
+    form->DueCheckTimerTimer(nullptr);
     QCOMPARE(alarmWindows(*form).size(), 3);
     QVERIFY(!readList()[1].InUse);
 }
@@ -711,12 +711,12 @@ void tst_OptionsWindow::everyWindowIsAnnouncedBeforeItShows()
         QVERIFY(!window.isVisible());
         announced.push_back(&window);
     };
-    form->ControlTimerTimer(nullptr);
+    form->DueCheckTimerTimer(nullptr);
     QCOMPARE(announced, alarmWindows(*form));
-    form->ControlTimerTimer(nullptr);
+    form->DueCheckTimerTimer(nullptr);
     QCOMPARE(announced.size(), 2);
     TClock::SetNow(QDateTime(QDate(2009, 2, 3), QTime(9, 6, 0)));
-    form->ControlTimerTimer(nullptr);
+    form->DueCheckTimerTimer(nullptr);
     QCOMPARE(announced, alarmWindows(*form));
 }
 
@@ -729,7 +729,7 @@ void tst_OptionsWindow::snoozeOnAReadOnlyListIsKeptUnsaved()
     TClock::SetNow(QDateTime(QDate(2009, 2, 3), QTime(23, 58, 20)));
     writeList({record("23:58", "03.02.2009", "Tea", true)});
     auto form = createMainForm();
-    form->ControlTimerTimer(nullptr);
+    form->DueCheckTimerTimer(nullptr);
     QCOMPARE(alarmWindows(*form).size(), 1);
     const QString path = QFile::decodeName(m_listPath.c_str());
     QFile::setPermissions(path, QFileDevice::ReadOwner);
@@ -737,16 +737,16 @@ void tst_OptionsWindow::snoozeOnAReadOnlyListIsKeptUnsaved()
     QPointer<TNotificationWindow> window = alarmWindows(*form).front();
     clickSnooze(*window);
     QVERIFY(window.isNull());
-    const std::string footer = child<TQor_Panel>(*form, "CopyrightPanel").InfoStyle().Text();
+    const std::string footer = child<TQor_Panel>(*form, "FooterPanel").InfoStyle().Text();
     QCOMPARE(footer, "Alarms not saved: cannot write " + m_listPath + ": " + std::strerror(EACCES));
     const QAccessibleInterface *spoken =
-        QAccessible::queryAccessibleInterface(&child<TQor_Panel>(*form, "CopyrightPanel"));
+        QAccessible::queryAccessibleInterface(&child<TQor_Panel>(*form, "FooterPanel"));
     QCOMPARE(spoken->role(), QAccessible::StaticText);
     QCOMPARE(spoken->text(QAccessible::Name), QString::fromStdString(footer));
     QCOMPARE(readList(), std::vector<TAlarm>{record("23:58", "03.02.2009", "Tea", false)});
 
     TClock::SetNow(QDateTime(QDate(2009, 2, 4), QTime(0, 3, 0)));
-    form->ControlTimerTimer(nullptr);
+    form->DueCheckTimerTimer(nullptr);
     QCOMPARE(alarmWindows(*form).size(), 1);
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
@@ -759,7 +759,7 @@ void tst_OptionsWindow::snoozedAlarmRingsAgainFiveMinutesLater()
     writeList({record("07:00", "03.02.2009", "Above", false), record("23:58", "03.02.2009", "Tea", true),
                record("08:00", "04.02.2009", "Below", false)});
     auto form = createMainForm();
-    form->ControlTimerTimer(nullptr);
+    form->DueCheckTimerTimer(nullptr);
     QCOMPARE(alarmWindows(*form).size(), 1);
     // A row above it going does not lose the alarm.
     clickDelete(*form, 0);
@@ -773,10 +773,10 @@ void tst_OptionsWindow::snoozedAlarmRingsAgainFiveMinutesLater()
     QCOMPARE(rowsOf(*form).Count(), 3);
 
     TClock::SetNow(QDateTime(QDate(2009, 2, 4), QTime(0, 2, 59)));
-    form->ControlTimerTimer(nullptr);
+    form->DueCheckTimerTimer(nullptr);
     QVERIFY(alarmWindows(*form).isEmpty());
     TClock::SetNow(QDateTime(QDate(2009, 2, 4), QTime(0, 3, 0)));
-    form->ControlTimerTimer(nullptr);
+    form->DueCheckTimerTimer(nullptr);
     QCOMPARE(alarmWindows(*form).size(), 1);
     QCOMPARE(child<TMemo>(*alarmWindows(*form).front(), "MessageMemo").Text(), "Tea");
     QVERIFY(!readList()[0].InUse);
@@ -791,8 +791,8 @@ void tst_OptionsWindow::repeatingAlarmRingsOnceAndMovesOn()
     daily.Schedule = {"08:00", "31.01.2009", "daily"};
     writeList({daily});
     auto form = createMainForm();
-    form->ControlTimerTimer(nullptr);
-    form->ControlTimerTimer(nullptr);
+    form->DueCheckTimerTimer(nullptr);
+    form->DueCheckTimerTimer(nullptr);
     QCOMPARE(alarmWindows(*form).size(), 1);
     QPointer<TNotificationWindow> window = alarmWindows(*form).front();
     QCOMPARE(child<TQor_Panel>(*window, "CaptionPanel").InfoStyle().Text(), "Message - due 08:00 31.01.2009");
@@ -826,18 +826,18 @@ void tst_OptionsWindow::snoozeLastsItsMinutesAcrossAClockChange()
     TClock::SetElapsed(std::chrono::hours(1));
     writeList({record("02:58", "25.10.2026", "Tea", true)});
     auto form = createMainForm();
-    form->ControlTimerTimer(nullptr);
+    form->DueCheckTimerTimer(nullptr);
     clickSnooze(*alarmWindows(*form).front());
     QCOMPARE(readList(), std::vector<TAlarm>{record("03:03", "25.10.2026", "Tea", true)});
 
     TClock::SetNow(QDateTime(night, clockAfterSnooze));
     TClock::SetElapsed(std::chrono::hours(1) + std::chrono::seconds(4 * 60 + 59));
-    form->ControlTimerTimer(nullptr);
+    form->DueCheckTimerTimer(nullptr);
     QCOMPARE(alarmWindows(*form).size(), ringsAtOnce ? 1 : 0);
     if (ringsAtOnce)
         return;
     TClock::SetElapsed(std::chrono::hours(1) + std::chrono::minutes(5));
-    form->ControlTimerTimer(nullptr);
+    form->DueCheckTimerTimer(nullptr);
     QCOMPARE(alarmWindows(*form).size(), 1);
     QVERIFY(!readList()[0].InUse);
 }
@@ -868,7 +868,7 @@ void tst_OptionsWindow::snoozeAfterTheRowChanged()
     writeList(list);
     auto form = createMainForm();
     TQor_ListRows &rows = rowsOf(*form);
-    form->ControlTimerTimer(nullptr);
+    form->DueCheckTimerTimer(nullptr);
     QVERIFY(child<TTimer>(*alarmWindows(*form).front(), "AlarmTimer").IsRunning());
     std::vector<TAlarm> before = readList();
     if (deleteRow) {
@@ -888,7 +888,8 @@ void tst_OptionsWindow::snoozeAfterTheRowChanged()
     QCOMPARE(readList(), expected);
     QCOMPARE(window.isNull(), added);
     if (!added) {
-        QCOMPARE(child<TQor_Panel>(*window, "WarningPanel").InfoStyle().Text(), "No room for another alarm");
+        QCOMPARE(child<TQor_Panel>(*window, "CountdownPanel").InfoStyle().Text(),
+                 "No room for another alarm");
         QVERIFY(!child<TTimer>(*window, "AlarmTimer").Enabled());
     }
     QCOMPARE(rows.Count(), int(expected.size()) + (expected.size() < 10 ? 1 : 0));
@@ -913,7 +914,7 @@ void tst_OptionsWindow::snoozeWhileEditorOpen()
         list.push_back(record("10:00", "04.02.2009", std::to_string(i).c_str(), false));
     writeList(list);
     auto form = createMainForm();
-    form->ControlTimerTimer(nullptr);
+    form->DueCheckTimerTimer(nullptr);
     QPointer<TNotificationWindow> window = alarmWindows(*form).front();
     // The rung alarm's row is edited away meanwhile, so Snooze needs a row of its own.
     editThroughEditor(*form, 0, "Coffee");
@@ -923,7 +924,7 @@ void tst_OptionsWindow::snoozeWhileEditorOpen()
         listedWhileOpen = readList();
         child<TMaskEdit>(*m_editor, "TimeEdit").SetText("23:00");
         child<TMemo>(*m_editor, "MessageMemo").SetText("Added");
-        QTest::mouseClick(&child<TQor_Button>(*m_editor, "ApplyButton"), Qt::LeftButton);
+        QTest::mouseClick(&child<TQor_Button>(*m_editor, "SaveButton"), Qt::LeftButton);
     });
     TQor_ListRows &tasks = rowsOf(*form);
     TQor_ListRow &addRow = tasks.Items(tasks.Count() - 1);
@@ -966,7 +967,7 @@ void tst_OptionsWindow::sharedListKeepsChangesOfBoth()
     QCOMPARE(readList(), expected);
 
     // The due check shows what the other program saved.
-    there->ControlTimerTimer(nullptr);
+    there->DueCheckTimerTimer(nullptr);
     QCOMPARE(rowsOf(*there).Count(), 5);
     QCOMPARE(rowsOf(*there).Items(3).View()->Columns[1], "Added here");
 }
@@ -979,8 +980,8 @@ void tst_OptionsWindow::sharedListFiresEachAlarmOnce()
     writeList({record("09:05", "03.02.2009", "Now", true), record("09:00", "04.02.2009", "Tomorrow", true)});
     auto here = createMainForm();
     auto there = createMainForm();
-    here->ControlTimerTimer(nullptr);
-    there->ControlTimerTimer(nullptr);
+    here->DueCheckTimerTimer(nullptr);
+    there->DueCheckTimerTimer(nullptr);
     QCOMPARE(alarmWindows(*here).size(), 1);
     QCOMPARE(alarmWindows(*there).size(), 0);
     QCOMPARE(rowsOf(*there).Items(0).SwitchButton().ButtonType(), btNone);
@@ -988,7 +989,7 @@ void tst_OptionsWindow::sharedListFiresEachAlarmOnce()
 
     editThroughEditor(*there, 1, "Tomorrow", "03.02.2009");
     there.reset();
-    here->ControlTimerTimer(nullptr);
+    here->DueCheckTimerTimer(nullptr);
     QCOMPARE(alarmWindows(*here).size(), 2);
     QCOMPARE(readList()[1], record("09:00", "03.02.2009", "Tomorrow", false));
 }
@@ -1003,10 +1004,10 @@ void tst_OptionsWindow::sharedListFiresWhileEditorOpen()
     clickDelete(*there, 1);
     int windowsWhileOpen = -1;
     whileEditorOpen([&] {
-        here->ControlTimerTimer(nullptr);
+        here->DueCheckTimerTimer(nullptr);
         windowsWhileOpen = int(alarmWindows(*here).size());
         child<TMemo>(*m_editor, "MessageMemo").SetText("Edited here");
-        QTest::mouseClick(&child<TQor_Button>(*m_editor, "ApplyButton"), Qt::LeftButton);
+        QTest::mouseClick(&child<TQor_Button>(*m_editor, "SaveButton"), Qt::LeftButton);
     });
     TQor_ListRow &row = rowsOf(*here).Items(1);
     row.AlarmButtonClick(&row.AlarmButton());
@@ -1017,7 +1018,7 @@ void tst_OptionsWindow::sharedListFiresWhileEditorOpen()
     QCOMPARE(readList(), expected);
     QCOMPARE(rowsOf(*here).Items(0).SwitchButton().ButtonType(), btNone);
     QCOMPARE(rowsOf(*here).Items(1).View()->Columns[1], "Edited here");
-    here->ControlTimerTimer(nullptr);
+    here->DueCheckTimerTimer(nullptr);
     QCOMPARE(alarmWindows(*here).size(), 1);
 }
 
@@ -1028,11 +1029,11 @@ void tst_OptionsWindow::snoozeAfterTheListWasReadAgain()
     writeList({record("07:00", "03.02.2009", "Above", false), record("09:05", "03.02.2009", "Tea", true)});
     auto here = createMainForm();
     auto there = createMainForm();
-    here->ControlTimerTimer(nullptr);
+    here->DueCheckTimerTimer(nullptr);
     QPointer<TNotificationWindow> window = alarmWindows(*here).front();
-    there->ControlTimerTimer(nullptr);
+    there->DueCheckTimerTimer(nullptr);
     addThroughEditor(*there, "Added there");
-    here->ControlTimerTimer(nullptr);
+    here->DueCheckTimerTimer(nullptr);
     QCOMPARE(rowsOf(*here).Items(2).View()->Columns[1], "Added there");
     clickSnooze(*window);
     QVERIFY(window.isNull());
@@ -1055,7 +1056,7 @@ void tst_OptionsWindow::longListKeepsEveryRecord()
     QCOMPARE(tasks.Count(), 5000);
     QVERIFY(tasks.Items(9).HasButtons());
     QVERIFY(!tasks.Items(10).HasButtons());
-    form->ControlTimerTimer(nullptr);
+    form->DueCheckTimerTimer(nullptr);
     QCOMPARE(alarmWindows(*form).size(), 1);
     list[4321].InUse = false;
     QCOMPARE(readList(), list);
@@ -1156,7 +1157,7 @@ void tst_OptionsWindow::footerTakesInTheAlarmsSetAside()
     TQfs_File file;
     QVERIFY(TAlarmListFile(file).Save(aside, {dentist, tea}));
     std::unique_ptr<TOptionsWindow> form = createMainForm();
-    auto &footer = child<TQor_Panel>(*form, "CopyrightPanel");
+    auto &footer = child<TQor_Panel>(*form, "FooterPanel");
     QCOMPARE(footer.InfoStyle().Text(), "Click here to take in the unsaved alarms kept in " + aside);
     QVERIFY(footer.PressReaction());
 

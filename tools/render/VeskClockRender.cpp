@@ -182,7 +182,7 @@ QImage renderEditor(const TRenderRequest &request)
     auto *date = form.findChild<TMaskEdit *>("DateEdit");
     if (request.State == "warning") {
         date->SetText("31.11." + std::to_string(now.Year));
-        form.ApplyButtonClick(nullptr);
+        form.SaveButtonClick(nullptr);
     } else {
         date->SetText(QDate(now.Year, now.Month, now.Day).toString("dd.MM.yyyy").toStdString());
     }
@@ -202,7 +202,7 @@ QImage renderNotification(const TRenderRequest &request)
     form.ShowAlarm({.Text = "Stand-up meeting in room 4", .Execute = path}, {});
     form.findChild<TTimer *>("AlarmTimer")->SetEnabled(false);
     if (opened)
-        form.ApplyButtonClick(nullptr);
+        form.OpenButtonClick(nullptr);
     // The countdown never reaches zero here: nothing is opened.
     for (int second = 0; counting && !opened && second < 2; ++second)
         form.AlarmTimerTimer(nullptr);
