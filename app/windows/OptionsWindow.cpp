@@ -4,6 +4,7 @@
 #include "AlarmEditor.h"
 #include "AlarmListFile.h"
 #include "AlarmRow.h"
+#include "AppLog.h"
 #include "Application.h"
 #include "ClockStrip.h"
 #include "FormParts.h"
@@ -28,7 +29,6 @@
 #include <QMenu>
 #include <QShortcut>
 
-#include <iostream>
 #include <utility>
 #include <vector>
 
@@ -370,8 +370,10 @@ void TOptionsWindow::LoadAlarmList()
 {
     m_alarms.Read();
     if (!m_alarms.SetAside().empty())
-        std::cerr << "VeskClock: unsaved alarms of an earlier run are kept in " << m_alarms.SetAside()
-                  << "; click the footer of the options window to take them in\n";
+        qCWarning(lcStorage,
+                  "unsaved alarms of an earlier run are kept in %s; click the footer of the options "
+                  "window to take them in",
+                  m_alarms.SetAside().c_str());
     m_scheduler.ListChanged();
     showAlarms();
     prepareForNextAlarm();
@@ -410,8 +412,8 @@ void TOptionsWindow::showFooter()
 {
     if (m_alarms.LocksFolder() && !m_saidLocksFolder) {
         m_saidLocksFolder = true;
-        std::cerr << "VeskClock: " << m_alarms.Path()
-                  << ".lock cannot be used; the list's folder is locked instead.\n";
+        qCWarning(lcStorage, "%s.lock cannot be used; the list's folder is locked instead",
+                  m_alarms.Path().c_str());
     }
     std::string text = FooterText;
     const bool offersSetAside = !m_alarms.Unsaved() && !m_alarms.SetAside().empty();
@@ -454,8 +456,8 @@ void TOptionsWindow::SaveBeforeQuit()
     if (!m_alarms.Unsaved())
         return;
     if (aside.empty())
-        std::cerr << "VeskClock: the last changes to the alarms are lost: " << m_alarms.Failure() << '\n';
+        qCWarning(lcStorage, "the last changes to the alarms are lost: %s", m_alarms.Failure().c_str());
     else
-        std::cerr << "VeskClock: the alarms could not be saved (" << m_alarms.Failure()
-                  << "); they are kept in " << aside << '\n';
+        qCWarning(lcStorage, "the alarms could not be saved (%s); they are kept in %s",
+                  m_alarms.Failure().c_str(), aside.c_str());
 }
