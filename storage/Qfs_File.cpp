@@ -4,6 +4,7 @@
 #include "Qfs_PosixCalls.h"
 
 #include <cerrno>
+#include <iterator>
 
 using namespace Qfs_PosixCalls;
 
@@ -36,10 +37,10 @@ std::int32_t TQfs_File::NewFile()
     if (Qfs_FileSystem::FileExists(m_fileName) && m_overwrite)
         Qfs_FileSystem::DeleteFile(m_fileName);
     closeOpenHandle();
-    m_fileHandle =
-        CreateFile(m_fileName, GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS, attributesAndFlags());
-    if (m_fileHandle < 0) {
-        keepLastError();
+    const TOpened created = Open(m_fileName, TAccess::ReadWrite, TSharing::Exclusive, TOpening::CreateEmpty);
+    m_fileHandle = created.Handle;
+    if (!created.Result) {
+        keep(created.Result);
         report(etError, CodeNewFile, m_fileName);
         return -1;
     }
@@ -50,26 +51,28 @@ std::int32_t TQfs_File::NewFile()
 std::int32_t TQfs_File::OpenFile()
 {
     const FileGuard guard(m_fileSection);
-    const std::uint32_t attributes = GetFileAttributes(m_fileName);
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
-        SetLastError(ENOENT);
-        keepLastError();
+    const TEntryAt found = EntryAt(m_fileName);
+    if (!found.Result) {
+        keep(TQfs_Result::Failure(ENOENT));
         report(etError, CodeFileFound, m_fileName);
         return -1;
     }
     report(etInformation, CodeFileFound, m_fileName);
-    if (attributes & FILE_ATTRIBUTE_READONLY)
+    if (found.Entry == TEntry::ReadOnlyFile)
         m_readOnly = true;
 
     closeOpenHandle();
-    m_fileHandle = openHandle(m_readOnly);
-    if (m_fileHandle < 0 && !m_readOnly) {
-        m_fileHandle = openHandle(true);
-        if (m_fileHandle > 0)
+    TOpened opened = openExisting(m_readOnly);
+    if (!opened.Result && !m_readOnly) {
+        const TOpened forReading = openExisting(true);
+        if (forReading.Result) {
+            opened = forReading;
             m_readOnly = true;
+        }
     }
-    if (m_fileHandle < 0) {
-        keepLastError();
+    m_fileHandle = opened.Handle;
+    if (!opened.Result) {
+        keep(opened.Result);
         report(etError, CodeFileOpened, m_fileName);
         return -1;
     }
@@ -90,17 +93,17 @@ std::int64_t TQfs_File::FileSize()
     const FileGuard guard(m_fileSection);
     PushPosition();
     // Moved directly rather than through SeekFile, so this move is not reported.
-    const std::int64_t size = SetFilePointer(m_fileHandle, 0, FILE_END);
-    if (size == INVALID_FILE_POSITION)
-        keepLastError();
-    report(etInformation, CodeFileSize, std::to_string(size));
+    const TPosition end = Seek(m_fileHandle, 0, TSeekFrom::End);
+    if (!end.Result)
+        keep(end.Result);
+    report(etInformation, CodeFileSize, std::to_string(end.Position));
     PopPosition();
-    return size;
+    return end.Position;
 }
 
 std::int64_t TQfs_File::FilePosition()
 {
-    return SeekFile(FILE_CURRENT, 0);
+    return SeekFile(1, 0);
 }
 
 // A closed component is not checked for: the move fails and its failure value is the result.
@@ -108,11 +111,17 @@ std::int64_t TQfs_File::SeekFile(std::uint16_t origin, std::int64_t offset)
 {
     const FileGuard guard(m_fileSection);
     report(etInformation, CodeSeekOrigin, std::to_string(origin));
-    const std::int64_t position = SetFilePointer(m_fileHandle, offset, origin);
-    if (position == INVALID_FILE_POSITION)
-        keepLastError();
+    // The origins are mapped one by one: the system knows further whence values that mean
+    // something else.
+    static constexpr TSeekFrom froms[] = {TSeekFrom::Start, TSeekFrom::Current, TSeekFrom::End};
+    const TPosition moved =
+        origin < std::size(froms)
+            ? Seek(m_fileHandle, offset, froms[origin])
+            : TPosition{.Result = TQfs_Result::Failure(m_fileHandle <= 0 ? EBADF : EINVAL)};
+    if (!moved.Result)
+        keep(moved.Result);
     report(etInformation, CodeSeekOffset, std::to_string(offset));
-    return position;
+    return moved.Position;
 }
 
 std::int32_t TQfs_File::ReadData(void *buffer, std::int32_t count)
@@ -123,11 +132,11 @@ std::int32_t TQfs_File::ReadData(void *buffer, std::int32_t count)
         report(etError, CodeReadData, std::to_string(count));
         return -1;
     }
-    const std::int32_t result = ReadFile(m_fileHandle, buffer, count);
-    if (result < 0)
-        keepLastError();
+    const TTransferred read = Read(m_fileHandle, buffer, count);
+    if (!read.Result)
+        keep(read.Result);
     report(etInformation, CodeReadData, std::to_string(count));
-    return result;
+    return read.Bytes == 0 && !read.Result ? -1 : read.Bytes;
 }
 
 std::int32_t TQfs_File::WriteData(const void *buffer, std::int32_t count)
@@ -138,12 +147,12 @@ std::int32_t TQfs_File::WriteData(const void *buffer, std::int32_t count)
         report(etError, CodeWriteData, std::to_string(count));
         return -1;
     }
-    const std::int32_t result = count == 0 ? truncateAtPosition() : WriteFile(m_fileHandle, buffer, count);
-    // A write cut short stopped at a failing write, whose errno is still there.
-    if (result != count)
-        keepLastError();
+    const TTransferred written =
+        count == 0 ? TTransferred{.Result = Truncate(m_fileHandle)} : Write(m_fileHandle, buffer, count);
+    if (!written.Result)
+        keep(written.Result);
     report(etInformation, CodeWriteData, std::to_string(count));
-    return result;
+    return written.Bytes == 0 && !written.Result ? -1 : written.Bytes;
 }
 
 std::int64_t TQfs_File::PushPosition()
@@ -157,10 +166,10 @@ std::int64_t TQfs_File::PopPosition()
 {
     const FileGuard guard(m_fileSection);
     if (m_positions.empty())
-        return INVALID_FILE_POSITION;
+        return -1;
     const TQfs_Jump jump = m_positions.back();
     m_positions.pop_back();
-    return SeekFile(FILE_BEGIN, jump.Position);
+    return SeekFile(0, jump.Position);
 }
 
 void TQfs_File::LockFileSection()
@@ -256,10 +265,9 @@ void TQfs_File::SetOverwrite(bool value)
     writeLocked(m_overwrite, value);
 }
 
-// Taken right after the failing call, before a report: the handler may change errno.
-void TQfs_File::keepLastError()
+void TQfs_File::keep(const TQfs_Result &failure)
 {
-    m_lastError = errno;
+    m_lastError = failure.Error();
 }
 
 void TQfs_File::report(TEventType eType, std::uint16_t eCode, const std::string &eParams)
@@ -267,23 +275,10 @@ void TQfs_File::report(TEventType eType, std::uint16_t eCode, const std::string 
     ReportEvent(esFile, eType, eCode, eParams);
 }
 
-std::uint32_t TQfs_File::attributesAndFlags() const
+TOpened TQfs_File::openExisting(bool forReadingOnly) const
 {
-    std::uint32_t attributes = 0;
-    if (m_temporary)
-        attributes |= FILE_ATTRIBUTE_TEMPORARY;
-    if (m_hidden)
-        attributes |= FILE_ATTRIBUTE_HIDDEN;
-    if (attributes == 0)
-        attributes = FILE_ATTRIBUTE_NORMAL;
-    return attributes | FILE_FLAG_SEQUENTIAL_SCAN;
-}
-
-std::int32_t TQfs_File::openHandle(bool forReadingOnly) const
-{
-    const std::uint32_t access = forReadingOnly ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
-    const std::uint32_t shareMode = m_exclusive ? 0 : FILE_SHARE_READ | FILE_SHARE_WRITE;
-    return CreateFile(m_fileName, access, shareMode, OPEN_EXISTING, attributesAndFlags());
+    return Open(m_fileName, forReadingOnly ? TAccess::Read : TAccess::ReadWrite,
+                m_exclusive ? TSharing::Exclusive : TSharing::Shared, TOpening::Existing);
 }
 
 // Also called before a new file is made or opened, so a handle still open is neither lost nor
@@ -291,11 +286,6 @@ std::int32_t TQfs_File::openHandle(bool forReadingOnly) const
 void TQfs_File::closeOpenHandle()
 {
     if (m_fileHandle > 0)
-        CloseHandle(m_fileHandle);
+        Close(m_fileHandle);
     m_fileHandle = 0;
-}
-
-std::int32_t TQfs_File::truncateAtPosition()
-{
-    return SetEndOfFile(m_fileHandle) ? 0 : -1;
 }

@@ -2,6 +2,7 @@
 
 #include "Qfs_Base.h"
 #include "Qfs_Critical.h"
+#include "Qfs_PosixCalls.h"
 
 #include <cstdint>
 #include <string>
@@ -53,6 +54,9 @@ public:
     void LockFileSection();
     void UnlockFileSection();
 
+    // Temporary and Hidden are kept as the component's settings. They change nothing here: the
+    // page cache already writes a file's data lazily, and a file is hidden by a leading dot in
+    // its name, which is the caller's to choose.
     bool Temporary() const;
     void SetTemporary(bool value);
     bool ReadOnly() const;
@@ -80,12 +84,11 @@ private:
 
     template <typename T> T readLocked(const T &field) const;
     template <typename T> void writeLocked(T &field, const T &value);
-    void keepLastError();
+    // Keeps a failure's reason for LastError, before a report: its handler may change errno.
+    void keep(const TQfs_Result &failure);
     void report(TEventType eType, std::uint16_t eCode, const std::string &eParams);
-    std::uint32_t attributesAndFlags() const;
-    std::int32_t openHandle(bool forReadingOnly) const;
+    Qfs_PosixCalls::TOpened openExisting(bool forReadingOnly) const;
     void closeOpenHandle();
-    std::int32_t truncateAtPosition();
 
     bool m_temporary = false;
     bool m_readOnly = false;

@@ -40,8 +40,7 @@ void flushFolderOf(const std::string &path)
 
 bool isReadOnly(const std::string &path)
 {
-    const std::uint32_t attributes = GetFileAttributes(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+    return EntryAt(path).Entry == TEntry::ReadOnlyFile;
 }
 
 // The new file takes the old one's place, so it takes its permissions too: a list the user made
@@ -105,18 +104,18 @@ TFileStamp FileStamp(const std::string &path)
 
 bool FileExists(const std::string &path)
 {
-    const std::uint32_t attributes = GetFileAttributes(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+    const TEntry entry = EntryAt(path).Entry;
+    return entry == TEntry::File || entry == TEntry::ReadOnlyFile;
 }
 
 TQfs_Result DeleteFile(const std::string &path)
 {
-    const std::uint32_t attributes = GetFileAttributes(path);
-    if (attributes == INVALID_FILE_ATTRIBUTES)
-        return TQfs_Result::FailureOfErrno();
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+    const TEntryAt found = EntryAt(path);
+    if (!found.Result)
+        return found.Result;
+    if (found.Entry == TEntry::Folder)
         return TQfs_Result::Failure(EISDIR);
-    if (attributes & FILE_ATTRIBUTE_READONLY)
+    if (found.Entry == TEntry::ReadOnlyFile)
         return TQfs_Result::Failure(EACCES);
     if (heldOpen(path))
         return TQfs_Result::Failure(EBUSY);
@@ -132,8 +131,8 @@ TQfs_Result FlushFile(std::int32_t handle)
 
 TQfs_Result RenameFile(const std::string &oldPath, const std::string &newPath)
 {
-    if (!FitsPathBuffer(oldPath) || !FitsPathBuffer(newPath))
-        return TQfs_Result::Failure(ENAMETOOLONG);
+    if (!IsWholePath(oldPath) || !IsWholePath(newPath))
+        return TQfs_Result::Failure(EINVAL);
     if (std::rename(oldPath.c_str(), newPath.c_str()) != 0)
         return TQfs_Result::FailureOfErrno();
     // The rename has happened; a failed folder flush does not undo it, so it does not fail the call.

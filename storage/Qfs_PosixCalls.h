@@ -1,69 +1,102 @@
 #pragma once
 
+#include "Qfs_Result.h"
+
 #include <cstdint>
 #include <string>
 
-// The kernel file calls the file component is written against, provided over POSIX descriptors.
-// A handle is a descriptor: 0 stands for no file and -1 for a failed create, so an open file is
-// always greater than 0 (a descriptor 0 from the system is moved above it). Every call refuses a
-// handle of 0 or less, which is how a closed component's calls fail.
+// The POSIX file calls the file component stands on, over descriptors. A handle is a descriptor
+// greater than 0: 0 stands for no file (a descriptor 0 from the system is moved above it), and
+// every call refuses a handle of 0 or less with EBADF, which is how a closed component's calls
+// fail. Each call says how it went as a TQfs_Result with the errno of the system call that
+// failed, taken there.
 namespace Qfs_PosixCalls {
 
-// Desired access.
-constexpr std::uint32_t GENERIC_READ = 0x80000000u;
-constexpr std::uint32_t GENERIC_WRITE = 0x40000000u;
+enum class TAccess
+{
+    Read,
+    ReadWrite,
+};
 
-// Share mode: 0 admits no other opener; read and write together admit other sharing openers.
-constexpr std::uint32_t FILE_SHARE_READ = 0x1u;
-constexpr std::uint32_t FILE_SHARE_WRITE = 0x2u;
+// Whether others may open the file while it is open here: an exclusive opener is alone with it,
+// sharing openers admit each other, and a conflicting opener is turned away at once (EBUSY).
+enum class TSharing
+{
+    Exclusive,
+    Shared,
+};
 
-// Creation disposition.
-constexpr std::uint32_t CREATE_ALWAYS = 2u;
-constexpr std::uint32_t OPEN_EXISTING = 3u;
+enum class TOpening
+{
+    // Creates the file, or empties the one there.
+    CreateEmpty,
+    // Opens the file there; none is made.
+    Existing,
+};
 
-// File attributes and flags.
-constexpr std::uint32_t FILE_ATTRIBUTE_READONLY = 0x1u;
-constexpr std::uint32_t FILE_ATTRIBUTE_HIDDEN = 0x2u;
-constexpr std::uint32_t FILE_ATTRIBUTE_DIRECTORY = 0x10u;
-constexpr std::uint32_t FILE_ATTRIBUTE_NORMAL = 0x80u;
-constexpr std::uint32_t FILE_ATTRIBUTE_TEMPORARY = 0x100u;
-constexpr std::uint32_t FILE_FLAG_SEQUENTIAL_SCAN = 0x08000000u;
-constexpr std::uint32_t INVALID_FILE_ATTRIBUTES = 0xFFFFFFFFu;
+enum class TSeekFrom
+{
+    Start,
+    Current,
+    End,
+};
 
-// Move methods of SetFilePointer.
-constexpr std::uint16_t FILE_BEGIN = 0;
-constexpr std::uint16_t FILE_CURRENT = 1;
-constexpr std::uint16_t FILE_END = 2;
+// What stands at a path, as the file component tells files apart.
+enum class TEntry
+{
+    Missing,
+    Folder,
+    // A file its owner may not write, which holds for every user, the superuser included.
+    ReadOnlyFile,
+    File,
+};
 
-constexpr std::int32_t INVALID_HANDLE_VALUE = -1;
-// What SetFilePointer returns when it cannot move.
-constexpr std::int64_t INVALID_FILE_POSITION = -1;
+struct TOpened
+{
+    // Greater than 0 when opened; -1 when not.
+    std::int32_t Handle = -1;
+    TQfs_Result Result{};
+};
 
-// The longest path the calls accept, in bytes; longer paths are refused, never shortened.
-constexpr std::size_t MAX_PATH_LENGTH = 260;
+struct TTransferred
+{
+    // The bytes read or written; a failure after some bytes moved still counts them, since the
+    // file pointer has advanced by them.
+    std::int32_t Bytes = 0;
+    TQfs_Result Result{};
+};
 
-// True when the path fits the path buffers: at most MAX_PATH_LENGTH bytes and no zero byte.
-bool FitsPathBuffer(const std::string &path);
+struct TPosition
+{
+    // The new place of the file pointer; -1 on failure.
+    std::int64_t Position = -1;
+    TQfs_Result Result{};
+};
 
-// Opens or creates a regular file and returns its handle, or INVALID_HANDLE_VALUE.
-std::int32_t CreateFile(const std::string &path, std::uint32_t desiredAccess, std::uint32_t shareMode,
-                        std::uint32_t creationDisposition, std::uint32_t flagsAndAttributes);
-bool CloseHandle(std::int32_t handle);
+struct TEntryAt
+{
+    TEntry Entry = TEntry::Missing;
+    TQfs_Result Result{};
+};
 
-// Reads up to count bytes at the file pointer; returns the bytes read (0 at the end) or -1.
-std::int32_t ReadFile(std::int32_t handle, void *buffer, std::int32_t count);
-// Writes count bytes at the file pointer; returns the bytes written or -1.
-std::int32_t WriteFile(std::int32_t handle, const void *buffer, std::int32_t count);
+// A path the system can be given as it is: one without a zero byte, which would cut it short
+// and name another file.
+bool IsWholePath(const std::string &path);
 
-// Moves the 64-bit file pointer and returns its new place, or INVALID_FILE_POSITION.
-std::int64_t SetFilePointer(std::int32_t handle, std::int64_t distance, std::uint16_t moveMethod);
+// Opens or creates a regular file (a folder is EISDIR, anything else EACCES), for reading ahead.
+TOpened Open(const std::string &path, TAccess access, TSharing sharing, TOpening opening);
+TQfs_Result Close(std::int32_t handle);
+
+// Reads up to count bytes at the file pointer (fewer only at the end).
+TTransferred Read(std::int32_t handle, void *buffer, std::int32_t count);
+// Writes count bytes at the file pointer.
+TTransferred Write(std::int32_t handle, const void *buffer, std::int32_t count);
+
+TPosition Seek(std::int32_t handle, std::int64_t distance, TSeekFrom from);
 // Cuts the file at the file pointer.
-bool SetEndOfFile(std::int32_t handle);
+TQfs_Result Truncate(std::int32_t handle);
 
-// FILE_ATTRIBUTE_DIRECTORY, FILE_ATTRIBUTE_READONLY (the owner may not write), or
-// FILE_ATTRIBUTE_NORMAL; INVALID_FILE_ATTRIBUTES when there is no such entry.
-std::uint32_t GetFileAttributes(const std::string &path);
-
-void SetLastError(int error);
+// What stands at path; Missing, with the reason, when nothing can be found there.
+TEntryAt EntryAt(const std::string &path);
 
 } // namespace Qfs_PosixCalls

@@ -33,8 +33,8 @@ inline QByteArray readBack(const QString &path)
     return file.readAll();
 }
 
-// A path below folder with exactly length bytes, its folders made, so that the system itself
-// would take it; only the component's own limit can refuse it.
+// A path below folder with exactly length bytes, its folders made, so that only the length of the
+// whole path can stand in the way of a file there.
 inline QString pathOfLength(const QString &folder, int length)
 {
     QString path = folder;

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <memory>
 #include <unistd.h>
@@ -23,8 +24,10 @@ enum class Fixture
     ReadOnlyDigits,
     Folder,
     InMissingFolder,
-    OverLongName,
-    LongestName
+    // Longer than the system takes (PATH_MAX): nothing can be made there.
+    BeyondSystemLimit,
+    // Far longer than the 260 bytes some systems' path buffers hold, well within this system's.
+    LongName
 };
 
 } // namespace
@@ -88,13 +91,10 @@ QString tst_Qfs_File::prepareFixture(Fixture fixture)
         return path;
     case Fixture::InMissingFolder:
         return m_folder->filePath("gone/alarm.lst");
-    case Fixture::OverLongName: {
-        const QString longPath = pathOfLength(m_folder->path(), 261);
-        writeFile(longPath, Digits);
-        return longPath;
-    }
-    case Fixture::LongestName: {
-        const QString longPath = pathOfLength(m_folder->path(), 260);
+    case Fixture::BeyondSystemLimit:
+        return pathOfLength(m_folder->path(), PATH_MAX + 100);
+    case Fixture::LongName: {
+        const QString longPath = pathOfLength(m_folder->path(), 1000);
         writeFile(longPath, Digits);
         return longPath;
     }
@@ -191,10 +191,10 @@ void tst_Qfs_File::operations_data()
         << Fixture::InMissingFolder << none << "" << "new" << -1LL << QStringList{"E 3001 %f"} << -1 << false << -1LL << QByteArray() << QByteArray("<missing>");
     QTest::newRow("new on a folder")
         << Fixture::Folder << QStringList{"overwrite"} << "" << "new" << -1LL << QStringList{"E 3001 %f"} << -1 << false << -1LL << QByteArray() << QByteArray("<folder>");
-    QTest::newRow("new refuses an over-long name")
-        << Fixture::OverLongName << QStringList{"overwrite"} << "" << "new" << -1LL << QStringList{"E 3001 %f"} << -1 << false << -1LL << QByteArray() << Digits;
-    QTest::newRow("new takes the longest name")
-        << Fixture::LongestName << QStringList{"overwrite"} << "" << "new" << 0LL << QStringList{"I 3001 %f"} << 1 << false << 0LL << QByteArray() << QByteArray("");
+    QTest::newRow("new beyond the system's path limit")
+        << Fixture::BeyondSystemLimit << QStringList{"overwrite"} << "" << "new" << -1LL << QStringList{"E 3001 %f"} << -1 << false << -1LL << QByteArray() << QByteArray("<missing>");
+    QTest::newRow("new takes a long name")
+        << Fixture::LongName << QStringList{"overwrite"} << "" << "new" << 0LL << QStringList{"I 3001 %f"} << 1 << false << 0LL << QByteArray() << QByteArray("");
     QTest::newRow("new again closes the first handle")
         << Fixture::Digits << QStringList{"exclusive"} << "new;write:abc" << "new" << 0LL << QStringList{"I 3001 %f"} << 1 << false << 0LL << QByteArray() << QByteArray("");
 
@@ -210,10 +210,10 @@ void tst_Qfs_File::operations_data()
         << Fixture::Digits << QStringList{"exclusive"} << "open" << "open" << 0LL << openReports << 1 << false << 0LL << QByteArray() << Digits;
     QTest::newRow("open a folder")
         << Fixture::Folder << none << "" << "open" << -1LL << QStringList{"I 3008 %f", "E 3009 %f"} << -1 << false << -1LL << QByteArray() << QByteArray("<folder>");
-    QTest::newRow("open refuses an over-long name")
-        << Fixture::OverLongName << none << "" << "open" << -1LL << QStringList{"E 3008 %f"} << 0 << false << -1LL << QByteArray() << Digits;
-    QTest::newRow("open takes the longest name")
-        << Fixture::LongestName << none << "" << "open" << 0LL << openReports << 1 << false << 0LL << QByteArray() << Digits;
+    QTest::newRow("open beyond the system's path limit")
+        << Fixture::BeyondSystemLimit << none << "" << "open" << -1LL << QStringList{"E 3008 %f"} << 0 << false << -1LL << QByteArray() << QByteArray("<missing>");
+    QTest::newRow("open takes a long name")
+        << Fixture::LongName << none << "" << "open" << 0LL << openReports << 1 << false << 0LL << QByteArray() << Digits;
 
     QTest::newRow("close an open file")
         << Fixture::Digits << none << "open" << "close" << 0LL << QStringList{"I 3002 %f"} << 0 << false << -1LL << QByteArray() << Digits;
@@ -332,8 +332,8 @@ void tst_Qfs_File::failureKeepsItsReason_data()
                                                << "new" << EACCES;
     QTest::newRow("new on a folder") << Fixture::Folder << ""
                                      << "new" << EISDIR;
-    QTest::newRow("new with an over-long name") << Fixture::OverLongName << ""
-                                                << "new" << ENAMETOOLONG;
+    QTest::newRow("new beyond the system's path limit") << Fixture::BeyondSystemLimit << ""
+                                                        << "new" << ENAMETOOLONG;
     QTest::newRow("open a missing file") << Fixture::Missing << ""
                                          << "open" << ENOENT;
     QTest::newRow("open a folder") << Fixture::Folder << ""

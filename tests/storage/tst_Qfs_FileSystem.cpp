@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
+#include <climits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,11 +56,15 @@ QString tst_Qfs_FileSystem::prepareEntry(const QString &kind)
         writeFile(path, "list", true);
     if (kind == "folder")
         QDir().mkpath(path);
+    // Far longer than the 260 bytes some systems' path buffers hold.
     if (kind == "long") {
-        const QString longPath = pathOfLength(m_folder->path(), 261);
+        const QString longPath = pathOfLength(m_folder->path(), 1000);
         writeFile(longPath, "list");
         return longPath;
     }
+    // Longer than the system takes: nothing can be made there.
+    if (kind == "overlong")
+        return pathOfLength(m_folder->path(), PATH_MAX + 100);
     return path;
 }
 
@@ -72,7 +77,8 @@ void tst_Qfs_FileSystem::fileExists_data()
     QTest::newRow("a read-only file") << "readonly" << true;
     QTest::newRow("a folder") << "folder" << false;
     QTest::newRow("nothing") << "missing" << false;
-    QTest::newRow("an over-long name") << "long" << false;
+    QTest::newRow("a long name") << "long" << true;
+    QTest::newRow("a name beyond the system's path limit") << "overlong" << false;
 }
 
 void tst_Qfs_FileSystem::fileExists()
@@ -94,7 +100,8 @@ void tst_Qfs_FileSystem::deleteFile_data()
     QTest::newRow("a read-only file is kept") << "readonly" << "" << EACCES << QByteArray("list");
     QTest::newRow("a folder is kept") << "folder" << "" << EISDIR << QByteArray("<folder>");
     QTest::newRow("nothing") << "missing" << "" << ENOENT << QByteArray("<missing>");
-    QTest::newRow("an over-long name is kept") << "long" << "" << ENAMETOOLONG << QByteArray("list");
+    QTest::newRow("a long name") << "long" << "" << 0 << QByteArray("<missing>");
+    QTest::newRow("a name beyond the system's path limit") << "overlong" << "" << ENAMETOOLONG << QByteArray("<missing>");
     QTest::newRow("a file open for sharing is kept") << "file" << "shared" << EBUSY << QByteArray("list");
     QTest::newRow("a file open exclusively is kept") << "file" << "exclusive" << EBUSY << QByteArray("list");
     // clang-format on
@@ -135,7 +142,7 @@ void tst_Qfs_FileSystem::flushFile()
 
 void tst_Qfs_FileSystem::renameFile_data()
 {
-    QTest::addColumn<QString>("source"); // "file", "missing" or "long"
+    QTest::addColumn<QString>("source"); // "file", "missing", "long" or "overlong"
     QTest::addColumn<bool>("targetExists");
     QTest::addColumn<int>("error"); // 0 when renamed
     QTest::addColumn<QByteArray>("target");
@@ -143,8 +150,9 @@ void tst_Qfs_FileSystem::renameFile_data()
     QTest::newRow("replaces the old file") << "file" << true << 0 << QByteArray("list");
     QTest::newRow("makes a new name") << "file" << false << 0 << QByteArray("list");
     QTest::newRow("a missing source leaves the old file") << "missing" << true << ENOENT << QByteArray("old");
-    QTest::newRow("an over-long source leaves the old file")
-        << "long" << true << ENAMETOOLONG << QByteArray("old");
+    QTest::newRow("a long source") << "long" << true << 0 << QByteArray("list");
+    QTest::newRow("a source beyond the system's path limit leaves the old file")
+        << "overlong" << true << ENAMETOOLONG << QByteArray("old");
 }
 
 void tst_Qfs_FileSystem::renameFile()
