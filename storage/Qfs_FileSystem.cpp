@@ -2,6 +2,7 @@
 
 #include "Qfs_PosixCalls.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -63,6 +64,14 @@ TQfs_Result flushWithPermissionsOf(const std::string &temporaryPath, const std::
         result = TQfs_Result::FailureOfErrno();
     ::close(fd);
     return result;
+}
+
+// Two saves of one file at once, from two programs or two threads, each write their own
+// temporary file: with a shared name one would rename or remove the other's half-written file.
+std::string temporaryPathOf(const std::string &target)
+{
+    static std::atomic<unsigned> saves = 0;
+    return target + ".tmp." + std::to_string(::getpid()) + '.' + std::to_string(saves++);
 }
 
 } // namespace
@@ -147,7 +156,7 @@ TQfs_Result ReplaceFile(const std::string &path, const TWriter &write)
     if (isReadOnly(target))
         return TQfs_Result::Failure(EACCES);
     CreateFolderOf(target);
-    const std::string temporaryPath = target + ".tmp";
+    const std::string temporaryPath = temporaryPathOf(target);
     TQfs_Result result = write(temporaryPath);
     if (result)
         result = flushWithPermissionsOf(temporaryPath, target);

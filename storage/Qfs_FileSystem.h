@@ -49,13 +49,13 @@ TQfs_Result RenameFile(const std::string &oldPath, const std::string &newPath);
 
 // Writes a new content for the file at path and puts it in place of the old one, so that a
 // reader, a crash or a full disk finds either the old file or the new one, whole. The content is
-// written by write into a temporary file beside the target, whose path it is given (write creates
-// it; done when all was written, else why not); the temporary file is then flushed to disk, given the old
-// file's permissions (and its owner and group where the system allows) and renamed over it.
-// A symbolic link is followed to the file it names, which is replaced; a hard link is not, since
-// the file is replaced rather than rewritten in place. Missing folders are created, private to
-// the user. A read-only file is left as it is (EACCES). A failure, with the reason of the step
-// that failed, leaves the old file as it was; the temporary file is then gone.
+// written by write into a temporary file beside the target, named for this save alone, whose
+// path it is given (write creates it; done when all was written, else why not); the temporary
+// file is then flushed to disk, given the old file's permissions (and its owner and group where
+// the system allows) and renamed over it. A symbolic link is followed to the file it names, which is
+// replaced; a hard link is not, since the file is replaced rather than rewritten in place. Missing folders
+// are created, private to the user. A read-only file is left as it is (EACCES). A failure, with the reason of
+// the step that failed, leaves the old file as it was; the temporary file is then gone.
 using TWriter = std::function<TQfs_Result(const std::string &temporaryPath)>;
 TQfs_Result ReplaceFile(const std::string &path, const TWriter &write);
 

@@ -25,6 +25,7 @@ Q_DECLARE_METATYPE(std::vector<TAlarm>)
 using TLoaded = TAlarmListFile::TLoaded;
 using StorageFiles::native;
 using StorageFiles::readBack;
+using StorageFiles::temporaryFilesOf;
 using StorageFiles::writeFile;
 
 using namespace AlarmSamples;
@@ -150,7 +151,7 @@ void tst_AlarmListFile::saveWritesWholeRecords()
     const QByteArray bytes = readBack(listPath());
     QCOMPARE(bytes.size(), size);
     QCOMPARE(bytes, encoded(records));
-    QVERIFY(!QFile::exists(listPath() + ".tmp"));
+    QCOMPARE(temporaryFilesOf(listPath()), QStringList());
     QCOMPARE(m_qfsFile.FileHandle(), 0);
 }
 
@@ -204,7 +205,9 @@ void tst_AlarmListFile::saveCutShortKeepsOldList()
 
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, m_file.Save(native(listPath()), alarms(1)));
     QCOMPARE(readBack(listPath()), old);
-    QCOMPARE(readBack(listPath() + ".tmp"), encoded(alarms(1)));
+    const QStringList temporary = temporaryFilesOf(listPath());
+    QCOMPARE(temporary.size(), 1);
+    QCOMPARE(readBack(m_dir->filePath(temporary.front())), encoded(alarms(1)));
 }
 
 void tst_AlarmListFile::listPlace_data()

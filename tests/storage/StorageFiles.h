@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
 
 #include <string>
 
@@ -44,6 +45,13 @@ inline QString pathOfLength(const QString &folder, int length)
     if (!QDir().mkpath(path))
         qFatal("cannot make %s", qPrintable(path));
     return path + "/" + QString(length - path.size() - 1, 'f');
+}
+
+// The temporary files the safe save leaves beside path: their names, none after a save that ended.
+inline QStringList temporaryFilesOf(const QString &path)
+{
+    const QFileInfo file(path);
+    return file.dir().entryList({file.fileName() + ".tmp*"}, QDir::Files | QDir::Hidden);
 }
 
 inline std::string native(const QString &path)

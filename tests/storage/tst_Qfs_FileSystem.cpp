@@ -218,7 +218,7 @@ void tst_Qfs_FileSystem::replaceFile_data()
     QTest::newRow("a failed write keeps the old file") << "file" << false << ENOSPC << QByteArray("old list");
     QTest::newRow("a read-only file is kept") << "readonly" << true << EACCES << QByteArray("old list");
     QTest::newRow("a folder of that name is kept") << "folder" << true << EISDIR << QByteArray("<folder>");
-    QTest::newRow("a leftover temporary file is replaced") << "leftover" << true << 0 << QByteArray("new list");
+    QTest::newRow("a leftover temporary file is left alone") << "leftover" << true << 0 << QByteArray("new list");
     QTest::newRow("a symbolic link is followed") << "link" << true << 0 << QByteArray("new list");
     QTest::newRow("a hard link is not followed") << "hardlink" << true << 0 << QByteArray("new list");
     // clang-format on
@@ -253,7 +253,8 @@ void tst_Qfs_FileSystem::replaceFile()
     QCOMPARE(replaced.Error(), error);
 
     QCOMPARE(readBack(path), after);
-    QVERIFY(!QFile::exists(path + ".tmp"));
+    const QStringList leftover = before == "leftover" ? QStringList{"alarm.lst.tmp"} : QStringList();
+    QCOMPARE(temporaryFilesOf(path), leftover);
     if (before == "link") {
         QVERIFY(QFileInfo(path).isSymLink());
         QCOMPARE(readBack(elsewhere), QByteArray("new list"));
