@@ -2,12 +2,18 @@
 
 #include "AppLog.h"
 #include "Qfs_File.h"
+#include "Qfs_LockFile.h"
 #include "Qfs_SafeSave.h"
 #include "SettingsText.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <mutex>
 
 namespace {
 
@@ -52,6 +58,29 @@ const char *boolText(bool on)
 {
     return on ? "true" : "false";
 }
+
+// A key of the file and the text of its value in the settings.
+struct TKey
+{
+    const char *Group;
+    const char *Name;
+    std::string (*Text)(const TNotificationSettings &);
+};
+
+// The keys a save writes, in the order a new file lists them.
+const std::array keys{
+    TKey{"", "StartAtLogin",
+         [](const TNotificationSettings &s) -> std::string { return boolText(s.StartAtLogin); }},
+    TKey{notificationGroup, "Sound",
+         [](const TNotificationSettings &s) -> std::string { return boolText(s.Sound); }},
+    TKey{notificationGroup, "RingMinutes",
+         [](const TNotificationSettings &s) { return std::to_string(s.RingMinutes); }},
+    TKey{notificationGroup, "SnoozeMinutes",
+         [](const TNotificationSettings &s) { return std::to_string(s.SnoozeMinutes); }},
+};
+
+// Two saves of the file take turns; a save waits this long for the other one to end.
+constexpr std::chrono::milliseconds lockPatience{2000};
 
 // The bytes of the file as they are now.
 struct TFileBytes
@@ -138,22 +167,31 @@ std::optional<std::string> TNotificationSettings::Refusal() const
     return std::nullopt;
 }
 
-std::string TNotificationSettings::Save(const std::string &path, const TNotificationSettings &settings)
+std::string TNotificationSettings::Save(const std::string &path, const TNotificationSettings &settings,
+                                        const std::optional<TNotificationSettings> &shown)
 {
     if (const std::optional<std::string> refusal = settings.Refusal())
         return *refusal;
+    const auto changed = [&](const TKey &key) { return !shown || key.Text(*shown) != key.Text(settings); };
+    if (std::ranges::none_of(keys, changed))
+        return {};
+    TQfs_LockFile lock(path);
+    if (!lock.try_lock_for(lockPatience))
+        return fileName(path) + " is being saved by another program: nothing is saved";
+    const std::lock_guard hold(lock, std::adopt_lock);
     const TFileBytes file = readFile(path);
     if (file.State == TFileState::Unreadable)
         return fileName(path) + " cannot be read (" + file.Problem + "): nothing is saved";
     TSettingsText text(file.Bytes);
-    if (text.DamagedLine() > 0) {
+    // None of a damaged file's values was taken: the window showed the defaults for all of them.
+    const bool damaged = text.DamagedLine() > 0;
+    if (damaged) {
         if (const std::string failure = writeFile(path + ".damaged", file.Bytes); !failure.empty())
             return failure;
         text.DropDamagedLines();
     }
-    text.Set("", "StartAtLogin", boolText(settings.StartAtLogin));
-    text.Set(notificationGroup, "Sound", boolText(settings.Sound));
-    text.Set(notificationGroup, "RingMinutes", std::to_string(settings.RingMinutes));
-    text.Set(notificationGroup, "SnoozeMinutes", std::to_string(settings.SnoozeMinutes));
+    for (const TKey &key : keys)
+        if (damaged || changed(key))
+            text.Set(key.Group, key.Name, key.Text(settings));
     return writeFile(path, text.Text());
 }

@@ -15,8 +15,9 @@
 //     RingMinutes=5
 //     SnoozeMinutes=10
 //
-// Read at start, and written by the settings window (TSettingsWindow), which keeps every other
-// line of the file as it was: comments, and keys and groups the program does not know.
+// Read at start, and written by the settings window (TSettingsWindow), which writes only the keys
+// the user changed and keeps every other line of the file as it was: comments, other keys, and
+// keys and groups the program does not know.
 struct TNotificationSettings
 {
     // A notification window that appears plays the desktop's alarm sound.
@@ -53,12 +54,17 @@ struct TNotificationSettings
     // The first value out of its range, in the words the settings window refuses it with
     // ("Snooze: 1 to 60 minutes"); none when all fit.
     std::optional<std::string> Refusal() const;
-    // Writes the settings into the file as it is now, by the safe save of the alarm list: the
-    // other lines stay as they were, and a file that was never there is made. A damaged file is
-    // first kept whole beside it as VeskClock.conf.damaged, and its damaged headers are left
-    // out. Refused settings and a file that cannot be read are not written. Empty when saved,
-    // else why not.
-    static std::string Save(const std::string &path, const TNotificationSettings &settings);
+    // Writes the settings into the file as it is now, read again under the file's lock
+    // ("<file>.lock") so that two saves take turns, by the safe save of the alarm list: the other
+    // lines stay as they were, and a file that was never there is made. With `shown`, the settings
+    // as the window showed them, only the keys the user changed from those are written, and every
+    // other key keeps what the file holds now, which another window may have saved meanwhile;
+    // nothing changed writes nothing. A damaged file is first kept whole beside it as
+    // VeskClock.conf.damaged, its damaged headers are left out, and all the keys are written.
+    // Refused settings and a file that cannot be read are not written. Empty when saved, else why
+    // not.
+    static std::string Save(const std::string &path, const TNotificationSettings &settings,
+                            const std::optional<TNotificationSettings> &shown = std::nullopt);
 };
 
 // What reading the settings file found.

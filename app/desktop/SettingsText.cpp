@@ -5,6 +5,7 @@
 namespace {
 
 constexpr std::string_view blanks = " \t";
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view trimmed(std::string_view text)
 {
@@ -79,6 +80,9 @@ TSettingsText::TSettingsText(std::string_view text)
 
 void TSettingsText::readLines(std::string_view text)
 {
+    m_byteOrderMark = text.starts_with(byteOrderMark);
+    if (m_byteOrderMark)
+        text.remove_prefix(byteOrderMark.size());
     m_finalLineBreak = text.ends_with('\n');
     if (m_finalLineBreak)
         text.remove_suffix(1);
@@ -172,7 +176,7 @@ void TSettingsText::insert(std::size_t index, std::string_view group, std::strin
 
 std::string TSettingsText::Text() const
 {
-    std::string text;
+    std::string text = m_byteOrderMark ? std::string(byteOrderMark) : std::string();
     for (std::size_t index = 0; index < m_lines.size(); ++index) {
         if (index > 0)
             text += '\n';

@@ -9,7 +9,8 @@
 // set by group and key, and every other line (comments, blank lines, keys and groups the program
 // does not know) stays byte for byte. The keys before any group belong to the group "" and so do
 // those under [General], as QSettings has it. A value ends at a ';' comment and may stand in
-// double quotes; keys and groups tell upper from lower case.
+// double quotes; keys and groups tell upper from lower case. A UTF-8 byte-order mark at the start,
+// which some editors write, is read past and kept.
 class TSettingsText
 {
 public:
@@ -47,4 +48,6 @@ private:
     std::vector<TLine> m_lines;
     // The text ended with a line break.
     bool m_finalLineBreak = false;
+    // The text began with a UTF-8 byte-order mark.
+    bool m_byteOrderMark = false;
 };

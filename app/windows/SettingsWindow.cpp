@@ -188,7 +188,8 @@ void TSettingsWindow::Open()
 {
     if (!isVisible()) {
         const TNotificationSettings::TLoaded loaded = TNotificationSettings::Load(m_path);
-        fill(loaded.Settings);
+        m_shown = loaded.Settings;
+        fill(m_shown);
         m_message.Hide(*MessagePanel);
         if (const std::string problem = fileProblem(loaded, m_path); !problem.empty())
             showMessage(problem);
@@ -220,13 +221,15 @@ void TSettingsWindow::SaveButtonClick(TObject *)
         field.setFocus();
         return;
     }
-    if (const std::string failure = TNotificationSettings::Save(m_path, settings); !failure.empty()) {
+    if (const std::string failure = TNotificationSettings::Save(m_path, settings, m_shown);
+        !failure.empty()) {
         showMessage("Not saved: " + failure);
         return;
     }
     hide();
+    // The file holds the keys changed here and what another window saved in the others.
     if (OnSaved)
-        OnSaved(settings);
+        OnSaved(TNotificationSettings::Read(m_path));
 }
 
 void TSettingsWindow::CancelButtonClick(TObject *)

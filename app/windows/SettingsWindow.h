@@ -16,8 +16,10 @@ class TQor_Panel;
 
 // The settings window, a window of the options window in the program's own look: the snooze
 // length, the ring time, the alarm sound and the start at login, as the settings file holds them.
-// Save refuses a number out of its range with a word, writes the file
-// (TNotificationSettings::Save) and hands the settings to OnSaved, for the clock to apply at once;
+// Save refuses a number out of its range with a word, writes the settings the user changed into
+// the file as it is then (TNotificationSettings::Save), so that what another window saved
+// meanwhile in the other keys stays, and hands the settings the file then holds to OnSaved, for
+// the clock to apply at once;
 // Cancel or Escape closes it without a change. A settings file that cannot be read or is damaged
 // is said in the window, which then shows the defaults; it stays as it is unless the user saves.
 // Enter in a number saves, as Ctrl+Enter does anywhere in the window.
@@ -35,7 +37,7 @@ public:
     void SaveButtonClick(TObject *Sender);
     void CancelButtonClick(TObject *Sender);
 
-    // The settings are saved.
+    // The settings are saved: those the file holds now.
     std::function<void(const TNotificationSettings &)> OnSaved;
 
 protected:
@@ -52,6 +54,8 @@ private:
     void showMessage(const std::string &message, QWidget *field = nullptr);
 
     std::string m_path;
+    // The settings as the window was filled with them: a key the user left alone is not written.
+    TNotificationSettings m_shown;
 
     TQor_Panel *CaptionPanel = nullptr;
     TQor_ColumnPanel *SnoozePanel = nullptr;

@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <latch>
+#include <thread>
+
 namespace {
 
 int s_warnings = 0;
@@ -54,6 +57,9 @@ private slots:
     void save();
     void refusedSettingsAreNotWritten_data();
     void refusedSettingsAreNotWritten();
+    void saveWritesTheKeysChanged_data();
+    void saveWritesTheKeysChanged();
+    void concurrentSavesKeepBothChanges();
     void unreadableFileIsNotWritten();
     void readOnlyFileSaysWhy();
 
@@ -105,6 +111,7 @@ void tst_NotificationSettings::read_data()
     QTest::newRow("words") << QByteArray("[Notification]\nRingMinutes=ten\nSnoozeMinutes=\n") << true << 5 << 5 << 2;
     QTest::newRow("far too large") << QByteArray("[Notification]\nRingMinutes=99999999999\nSnoozeMinutes=4294967306\n") << true << 5 << 5 << 2;
     QTest::newRow("in another group") << QByteArray("[General]\nRingMinutes=1\nSnoozeMinutes=2\n") << true << 5 << 5 << 0;
+    QTest::newRow("a byte-order mark read past") << QByteArray("\xEF\xBB\xBF[Notification]\nSound=false\nSnoozeMinutes=10\n") << false << 5 << 10 << 0;
     QTest::newRow("damaged header, minutes") << QByteArray("[Notification\nRingMinutes=1\nSnoozeMinutes=2\n") << true << 5 << 5 << 1;
     // clang-format on
 }
@@ -253,7 +260,94 @@ void tst_NotificationSettings::save()
         QVERIFY(aside.open(QIODevice::ReadOnly));
         QCOMPARE(aside.readAll(), before);
     }
-    QVERIFY(!QFile::exists(path + ".tmp"));
+    QCOMPARE(QDir(QFileInfo(path).path()).entryList({"*.tmp*"}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+void tst_NotificationSettings::saveWritesTheKeysChanged_data()
+{
+    QTest::addColumn<QByteArray>("before"); // the file as it is at the save; a null array: none
+    QTest::addColumn<TNotificationSettings>("shown");
+    QTest::addColumn<TNotificationSettings>("settings");
+    QTest::addColumn<QByteArray>("after"); // a null array: still none
+
+    const TNotificationSettings defaults{};
+    const TNotificationSettings ringTwo{.RingMinutes = 2};
+    // clang-format off
+    QTest::newRow("another window's snooze kept")
+        << QByteArray("[Notification]\nSnoozeMinutes=10\nRingMinutes=5\n") << defaults << ringTwo
+        << QByteArray("[Notification]\nSnoozeMinutes=10\nRingMinutes=2\n");
+    QTest::newRow("a key changed back to the file's own value")
+        << QByteArray("StartAtLogin=false\n") << TNotificationSettings{.StartAtLogin = false} << defaults
+        << QByteArray("StartAtLogin=true\n");
+    QTest::newRow("a key removed meanwhile stays out")
+        << QByteArray("; mine\n") << TNotificationSettings{.Sound = false} << TNotificationSettings{.Sound = false, .SnoozeMinutes = 7}
+        << QByteArray("; mine\n\n[Notification]\nSnoozeMinutes=7\n");
+    QTest::newRow("nothing changed writes nothing")
+        << QByteArray("[Notification]\nSnoozeMinutes=10\n") << defaults << defaults
+        << QByteArray("[Notification]\nSnoozeMinutes=10\n");
+    QTest::newRow("nothing changed makes no file") << QByteArray() << defaults << defaults << QByteArray();
+    QTest::newRow("no file: the key changed alone")
+        << QByteArray() << defaults << ringTwo << QByteArray("[Notification]\nRingMinutes=2\n");
+    QTest::newRow("a byte-order mark kept, no second group")
+        << QByteArray("\xEF\xBB\xBF[Notification]\nSound=false\n") << TNotificationSettings{.Sound = false}
+        << TNotificationSettings{.Sound = false, .RingMinutes = 2}
+        << QByteArray("\xEF\xBB\xBF[Notification]\nSound=false\nRingMinutes=2\n");
+    QTest::newRow("damaged meanwhile: every key written")
+        << QByteArray("[Notification\nSnoozeMinutes=10\n") << defaults << ringTwo
+        << QByteArray("SnoozeMinutes=10\nStartAtLogin=true\n\n[Notification]\nSound=true\nRingMinutes=2\nSnoozeMinutes=5\n");
+    // clang-format on
+}
+
+// Two clocks of one user: this window was filled before another one saved, and writes only what
+// the user changed here into the file as the other one left it.
+void tst_NotificationSettings::saveWritesTheKeysChanged()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(TNotificationSettings, shown);
+    QFETCH(TNotificationSettings, settings);
+    QFETCH(QByteArray, after);
+    const QString path = before.isNull()
+                             ? m_folder.filePath(QStringLiteral("new-%1/VeskClock.conf").arg(++m_files))
+                             : write(before);
+
+    QCOMPARE(TNotificationSettings::Save(QFile::encodeName(path).toStdString(), settings, shown),
+             std::string());
+    QFile file(path);
+    QCOMPARE(file.exists(), !after.isNull());
+    if (after.isNull())
+        return;
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), after);
+}
+
+// Two windows saving at the same instant, each a key of its own, again and again: both saves
+// succeed and both keys are in the file, since each reads the file again under the lock and
+// writes its own temporary file.
+void tst_NotificationSettings::concurrentSavesKeepBothChanges()
+{
+    const QString path = write("[Notification]\n");
+    const std::string name = QFile::encodeName(path).toStdString();
+    for (int round = 1; round <= 20; ++round) {
+        const TNotificationSettings snooze{.SnoozeMinutes = round};
+        const TNotificationSettings ring{.RingMinutes = round};
+        std::latch start(2);
+        std::string snoozeFailure;
+        std::string ringFailure;
+        std::thread other([&] {
+            start.arrive_and_wait();
+            snoozeFailure =
+                TNotificationSettings::Save(name, snooze, TNotificationSettings{.SnoozeMinutes = 60});
+        });
+        start.arrive_and_wait();
+        ringFailure = TNotificationSettings::Save(name, ring, TNotificationSettings{.RingMinutes = 60});
+        other.join();
+        QCOMPARE(snoozeFailure, std::string());
+        QCOMPARE(ringFailure, std::string());
+        const TNotificationSettings saved = TNotificationSettings::Read(name);
+        QCOMPARE(saved.SnoozeMinutes, round);
+        QCOMPARE(saved.RingMinutes, round);
+    }
+    QCOMPARE(QDir(m_folder.path()).entryList({"*.tmp*"}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 void tst_NotificationSettings::refusedSettingsAreNotWritten_data()

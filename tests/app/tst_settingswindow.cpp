@@ -29,6 +29,7 @@ private slots:
     void refusesWithAWord();
     void saveWritesAndHandsOn_data();
     void saveWritesAndHandsOn();
+    void saveKeepsWhatAnotherWindowSaved();
     void damagedFileIsSaidAndLeftAlone();
     void openingAgainKeepsTheEntries();
 
@@ -162,7 +163,8 @@ void tst_SettingsWindow::saveWritesAndHandsOn_data()
     QTest::newRow("Ctrl+Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::ControlModifier);
 }
 
-// The switches change with a click, the numbers as typed; the unknown key stays in the file.
+// The switches change with a click, the numbers as typed; the unknown key stays in the file, and
+// a switch clicked back to where it was is not written.
 void tst_SettingsWindow::saveWritesAndHandsOn()
 {
     QFETCH(int, key);
@@ -180,8 +182,26 @@ void tst_SettingsWindow::saveWritesAndHandsOn()
     QVERIFY(m_saved);
     QCOMPARE(*m_saved, expected);
     QVERIFY(!m_window->isVisible());
-    QCOMPARE(fileContent(),
-             "Theme=dark\nStartAtLogin=true\n[Notification]\nSound=false\nRingMinutes=0\nSnoozeMinutes=12\n");
+    QCOMPARE(fileContent(), "Theme=dark\n[Notification]\nSound=false\nRingMinutes=0\nSnoozeMinutes=12\n");
+}
+
+// Two clocks of one user: this window was opened, then the other clock's window saved a snooze
+// length; this one changes only the ring time. The file keeps both, and the clock here is handed
+// what the file holds.
+void tst_SettingsWindow::saveKeepsWhatAnotherWindowSaved()
+{
+    openOver("[Notification]\nSnoozeMinutes=5\n");
+    QCOMPARE(TNotificationSettings::Save(QFile::encodeName(m_path).toStdString(), {.SnoozeMinutes = 10},
+                                         TNotificationSettings{}),
+             std::string());
+    control<TEdit>("RingEdit").SetText("2");
+    QTest::keyClick(&control<TEdit>("RingEdit"), Qt::Key_Return);
+
+    QVERIFY(!m_window->isVisible());
+    QCOMPARE(fileContent(), "[Notification]\nSnoozeMinutes=10\nRingMinutes=2\n");
+    QVERIFY(m_saved);
+    QCOMPARE(m_saved->SnoozeMinutes, 10);
+    QCOMPARE(m_saved->RingMinutes, 2);
 }
 
 // The window says so and shows the defaults; Cancel leaves the file as it was.

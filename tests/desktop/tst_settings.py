@@ -15,8 +15,8 @@ from xharness import FakeClock, XSession, fail, main
 SETTINGS_SIZE = (464, 302)
 MESSAGE = (8, 222, 448, 32)
 OWN_LINES = b"; the user's own\nTheme=dark\n[Notification]\nSound=false\n[Window]\nX=1\n"
-SAVED = (b"; the user's own\nTheme=dark\nStartAtLogin=true\n[Notification]\nSound=false\nRingMinutes=5\n"
-         b"SnoozeMinutes=12\n[Window]\nX=1\n")
+# Only the key the user changed is written.
+SAVED = b"; the user's own\nTheme=dark\n[Notification]\nSound=false\nSnoozeMinutes=12\n[Window]\nX=1\n"
 
 
 def settings_window(x, app):
