@@ -44,6 +44,23 @@ TAlarmListFile::TLoaded TAlarmListFile::Load(const std::string &path)
     return loaded;
 }
 
+TAlarmListFile::TLoaded TAlarmListFile::LoadBytes(const std::string &path)
+{
+    m_file.SetFileName(path);
+    m_file.CloseFile();
+    if (m_file.OpenFile() != 0)
+        return Qfs_FileSystem::FileExists(path) ? TLoaded{.Result = lastFailure()} : TLoaded{};
+    m_file.SeekFile(0, 0);
+    TLoaded loaded;
+    loaded.Bytes.resize(std::size_t(std::max<std::int64_t>(m_file.FileSize(), 0)));
+    const std::int32_t read = m_file.ReadData(loaded.Bytes.data(), std::int32_t(loaded.Bytes.size()));
+    if (read < 0)
+        loaded = {.Result = lastFailure()};
+    loaded.Bytes.resize(std::size_t(std::max(read, 0)));
+    m_file.CloseFile();
+    return loaded;
+}
+
 TQfs_Result TAlarmListFile::Save(const std::string &path, const std::vector<TAlarm> &alarms)
 {
     std::vector<std::string> records;

@@ -21,6 +21,8 @@ public:
         std::vector<TAlarm> Alarms{};
         // The bytes of a partial record at the end, which no alarm holds.
         std::string Partial{};
+        // The whole file, read by LoadBytes.
+        std::string Bytes{};
         bool operator==(const TLoaded &) const = default;
     };
 
@@ -35,6 +37,9 @@ public:
     // Replaces the file with the alarms by the safe save of the file system, so a save cut
     // short, a read-only list or an unwritable folder keep the old list; the failure says why.
     TQfs_Result Save(const std::string &path, const std::vector<TAlarm> &alarms);
+
+    // The bytes of a file that is no list (the changes set aside); none when there is no file.
+    TLoaded LoadBytes(const std::string &path);
 
     // Keeps bytes that are no list (a partial record, changes set aside) in a file of their own,
     // by the same safe save.

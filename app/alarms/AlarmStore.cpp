@@ -4,11 +4,11 @@
 #include "AlarmListPlace.h"
 #include "AppLog.h"
 #include "DueRule.h"
+#include "ListChanges.h"
 #include "ListMerge.h"
 #include "SnoozeRule.h"
 
 #include <algorithm>
-#include <iterator>
 #include <mutex>
 #include <utility>
 
@@ -260,11 +260,16 @@ TAlarmStore::TOutcome TAlarmStore::SetInUse(std::uint32_t id, bool inUse)
     });
 }
 
-TAlarmStore::TOutcome TAlarmStore::Remove(std::uint32_t id)
+TAlarmStore::TOutcome TAlarmStore::Remove(std::uint32_t id, TAlarm *removed)
 {
     return change([&](std::vector<TAlarm> &alarms) {
-        const auto erased = std::erase_if(alarms, [id](const TAlarm &alarm) { return alarm.Id == id; });
-        return erased ? TOutcome::Done : TOutcome::NotFound;
+        const TAlarm *alarm = Find(id);
+        if (!alarm)
+            return TOutcome::NotFound;
+        if (removed)
+            *removed = *alarm;
+        std::erase_if(alarms, [id](const TAlarm &other) { return other.Id == id; });
+        return TOutcome::Done;
     });
 }
 
@@ -322,9 +327,10 @@ std::vector<std::string> TAlarmStore::asidePlaces() const
     return {m_path + ".unsaved", TAlarmListPlace::StateFolderAside()};
 }
 
-// A folder that takes no file (read-only, full) sends the alarms to the state folder, whose
-// missing folders the safe save makes private to the user. Alarms an earlier end set aside there
-// and nobody took in yet stay in the file.
+// A folder that takes no file (read-only, full) sends the changes to the state folder, whose
+// missing folders the safe save makes private to the user. Changes an earlier end set aside there
+// and nobody took in yet stay in the file, before these; a file that cannot be read is not
+// written over.
 std::string TAlarmStore::SetAsideUnsaved()
 {
     if (!m_unsaved)
@@ -332,14 +338,18 @@ std::string TAlarmStore::SetAsideUnsaved()
     const TLockHold hold(m_lock, TQfs_LockFile::Patience);
     if (hold.Held() && Save() == TOutcome::Done)
         return {};
+    const std::vector<TListChange> mine = TListChanges::Between(m_base, m_alarms);
     for (const std::string &aside : asidePlaces()) {
-        std::vector<TAlarm> alarms = m_alarms;
-        std::ranges::copy(missingFrom(alarms, TAlarmListFile(m_file).Load(aside).Alarms),
-                          std::back_inserter(alarms));
-        const TQfs_Result setAside = TAlarmListFile(m_file).Save(aside, alarms);
+        const TAlarmListFile::TLoaded earlier = TAlarmListFile(m_file).LoadBytes(aside);
+        TQfs_Result setAside = earlier.Result;
+        if (setAside) {
+            std::vector<TListChange> changes = TListChanges::Decode(earlier.Bytes);
+            changes.insert(changes.end(), mine.begin(), mine.end());
+            setAside = TAlarmListFile(m_file).SetAside(aside, TListChanges::Encode(changes));
+        }
         if (setAside)
             return aside;
-        qCWarning(lcStorage, "cannot set the unsaved alarms aside in %s: %s", aside.c_str(),
+        qCWarning(lcStorage, "cannot set the unsaved changes aside in %s: %s", aside.c_str(),
                   setAside.Reason().c_str());
     }
     return {};
@@ -356,58 +366,37 @@ void TAlarmStore::findSetAside()
     }
 }
 
-// The set-aside file holds the whole list as it was at that end, so most of its alarms are
-// already in the list: those are not added twice.
 TAlarmStore::TTakenIn TAlarmStore::TakeInSetAside()
 {
     findSetAside();
     if (m_setAside.empty())
         return {};
-    TAlarmListFile::TLoaded aside = TAlarmListFile(m_file).Load(m_setAside);
+    const TAlarmListFile::TLoaded aside = TAlarmListFile(m_file).LoadBytes(m_setAside);
     if (!aside.Result) {
         failedOn(m_setAside, "cannot read", aside.Result);
         return {.Outcome = TOutcome::Blocked};
     }
-    std::vector<TAlarm> left;
-    std::size_t added = 0;
+    const std::vector<TListChange> changes = TListChanges::Decode(aside.Bytes);
+    TListChanges::TApplied applied;
     const TOutcome outcome = change(
         [&](std::vector<TAlarm> &alarms) {
-            left.clear();
-            added = 0;
-            for (const TAlarm &alarm : missingFrom(alarms, aside.Alarms)) {
-                if (!HasRoom()) {
-                    left.push_back(alarm);
-                    continue;
-                }
-                alarms.push_back(alarm);
-                alarms.back().Id = newId();
-                ++added;
-            }
+            applied = TListChanges::Apply(changes, alarms, Capacity, [this] { return newId(); });
             return TOutcome::Done;
         },
         false);
     if (outcome == TOutcome::Done)
-        settleSetAside(left);
-    return {.Outcome = outcome, .Added = added, .Left = left.size()};
+        settleSetAside(applied.NoRoom);
+    return {
+        .Outcome = outcome, .Made = applied.Made, .Left = applied.NoRoom.size(), .NotMade = applied.NotMade};
 }
 
-std::vector<TAlarm> TAlarmStore::missingFrom(const std::vector<TAlarm> &held, const std::vector<TAlarm> &from)
+void TAlarmStore::settleSetAside(const std::vector<TListChange> &left)
 {
-    std::vector<TAlarm> missing;
-    for (const TAlarm &alarm : from) {
-        const auto same = [&](const TAlarm &other) { return TListMerge::SameAlarm(other, alarm); };
-        if (std::ranges::none_of(held, same) && std::ranges::none_of(missing, same))
-            missing.push_back(alarm);
-    }
-    return missing;
-}
-
-void TAlarmStore::settleSetAside(const std::vector<TAlarm> &left)
-{
-    const TQfs_Result settled =
-        left.empty() ? Qfs_FileSystem::DeleteFile(m_setAside) : TAlarmListFile(m_file).Save(m_setAside, left);
+    const TQfs_Result settled = left.empty()
+                                    ? Qfs_FileSystem::DeleteFile(m_setAside)
+                                    : TAlarmListFile(m_file).SetAside(m_setAside, TListChanges::Encode(left));
     if (!settled)
-        qCWarning(lcStorage, "cannot settle the alarms set aside in %s: %s", m_setAside.c_str(),
+        qCWarning(lcStorage, "cannot settle the changes set aside in %s: %s", m_setAside.c_str(),
                   settled.Reason().c_str());
     findSetAside();
 }

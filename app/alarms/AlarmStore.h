@@ -2,6 +2,7 @@
 
 #include "Alarm.h"
 #include "AlarmMoment.h"
+#include "ListChanges.h"
 #include "Qfs_FileSystem.h"
 #include "Qfs_LockFile.h"
 #include "Qfs_Result.h"
@@ -100,7 +101,9 @@ public:
     // changed elsewhere, the edited one is added at the end: what the user typed is never dropped.
     TOutcome Edit(const TAlarm &given, const TAlarm &edited);
     TOutcome SetInUse(std::uint32_t id, bool inUse);
-    TOutcome Remove(std::uint32_t id);
+    // Deletes an alarm; `removed`, when given, takes it as it was deleted, with what another
+    // program changed in it meanwhile.
+    TOutcome Remove(std::uint32_t id, TAlarm *removed = nullptr);
     // Fires a due alarm at now (TDueRule::Fired): a repeating one moves on to its next occurrence
     // and stays on, any other is switched off; `rung`, when given, takes the alarm as it rang.
     // Done only when the list, as the file has it now, still holds the alarm switched on, so that
@@ -119,30 +122,32 @@ public:
     // Saves the list as it is, with the other program's changes taken in.
     TOutcome Save();
     // At the program's end: a change still unsaved is saved once more, with the lock's full
-    // patience; when that fails too, the alarms are set aside in the list's format, beside the
-    // list as "<list>.unsaved", or, when that folder takes no file, in the user's state folder
-    // (TAlarmListPlace::StateFolderAside); alarms an earlier end left in that file and the list
-    // does not hold stay there too. The path of that file; empty when none was needed or it could
-    // not be written either.
+    // patience; when that fails too, the changes this program made since it last read or wrote
+    // the file (TListChanges: added, deleted, switched, edited) are set aside beside the list as
+    // "<list>.unsaved", or, when that folder takes no file, in the user's state folder
+    // (TAlarmListPlace::StateFolderAside), after the changes an earlier end left in that file.
+    // The path of that file; empty when none was needed or it could not be written either.
     std::string SetAsideUnsaved();
 
-    // What taking in the alarms set aside came to: the change's outcome, how many alarms went
-    // into the list, and how many found no room there and stay in the file.
+    // What taking in the changes set aside came to: the change's outcome, how many changes were
+    // made to the list, how many alarms found no room there and stay in the file, and the changes
+    // that could not be made, in words.
     struct TTakenIn
     {
         TOutcome Outcome = TOutcome::NotFound;
-        std::size_t Added = 0;
+        std::size_t Made = 0;
         std::size_t Left = 0;
+        std::vector<std::string> NotMade{};
         bool operator==(const TTakenIn &) const = default;
     };
-    // The file in which an earlier run set its unsaved alarms aside, found by the last Read or
+    // The file in which an earlier run set its unsaved changes aside, found by the last Read or
     // TakeInSetAside: beside the list first, else in the state folder; empty when there is none.
     const std::string &SetAside() const { return m_setAside; }
-    // Adds the alarms of SetAside() that the list does not hold yet (TListMerge::SameAlarm), in
-    // their order, while there is room, and saves the list. Once that is saved the file goes, or
-    // keeps only the alarms that found no room. When the list cannot be read or locked now,
-    // nothing changes (Blocked); when it cannot be saved, the alarms stay in the list unsaved
-    // and the file stays as well.
+    // Makes the changes of SetAside() to the list as the file has it now (TListChanges::Apply),
+    // in their order, and saves the list. Once that is saved the file goes, or keeps only the
+    // added alarms that found no room. When the list cannot be read or locked now, nothing
+    // changes (Blocked); when it cannot be saved, the changes stay in the list unsaved and the
+    // file stays as well.
     TTakenIn TakeInSetAside();
 
 private:
@@ -169,11 +174,8 @@ private:
     // Where unsaved alarms are set aside, in the order they are tried and looked for.
     std::vector<std::string> asidePlaces() const;
     void findSetAside();
-    // The alarms of `from` that neither `held` nor an earlier one of `from` holds
-    // (TListMerge::SameAlarm), in their order.
-    static std::vector<TAlarm> missingFrom(const std::vector<TAlarm> &held, const std::vector<TAlarm> &from);
-    // The set-aside file once its alarms are in the saved list: gone, or holding those left.
-    void settleSetAside(const std::vector<TAlarm> &left);
+    // The set-aside file once its changes are in the saved list: gone, or holding those left.
+    void settleSetAside(const std::vector<TListChange> &left);
 
     TQfs_File &m_file;
     const std::string m_path;

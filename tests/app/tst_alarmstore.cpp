@@ -3,6 +3,7 @@
 #include "AlarmListFile.h"
 #include "AlarmSamples.h"
 #include "DueRule.h"
+#include "ListChanges.h"
 #include "Qfs_File.h"
 #include "Qfs_LockFile.h"
 #include "StorageFiles.h"
@@ -25,6 +26,14 @@ using namespace AlarmSamples;
 using TOutcome = TAlarmStore::TOutcome;
 
 Q_DECLARE_METATYPE(std::vector<TAlarm>)
+
+namespace QTest {
+// The words of a change, for a failed comparison.
+template <> inline char *toString(const TListChange &change)
+{
+    return qstrdup(TListChanges::Words(change).c_str());
+}
+} // namespace QTest
 
 namespace {
 
@@ -82,6 +91,18 @@ void befall(TAlarmStore &alarms, TMeanwhile meanwhile)
     }
 }
 
+TListChange added(const TAlarm &alarm)
+{
+    return {.Kind = TListChange::TKind::Added, .After = alarm};
+}
+
+// The changes a set-aside file holds.
+std::vector<TListChange> setAsideChanges(const std::string &path)
+{
+    TQfs_File file;
+    return TListChanges::Decode(TAlarmListFile(file).LoadBytes(path).Bytes);
+}
+
 std::vector<TAlarm> withoutIds(std::vector<TAlarm> alarms)
 {
     for (TAlarm &alarm : alarms)
@@ -124,6 +145,8 @@ private slots:
     void unsavedAlarmsGoToTheStateFolderWhenTheListsFolderTakesNone();
     void setAsideAlarmsAreTakenIn_data();
     void setAsideAlarmsAreTakenIn();
+    void changesSetAsideAreMadeToTheListAsItIsNow();
+    void removedAlarmIsTakenAsDeletedWithOthersChanges();
     void cleanup();
 
 private:
@@ -588,10 +611,7 @@ void tst_AlarmStore::unsavedAlarmsAreSetAsideAtTheEnd()
     QFile::setPermissions(path, QFileDevice::ReadOwner);
     QCOMPARE(here.Alarms.Add(alarm(7)), TOutcome::SaveFailed);
     QCOMPARE(here.Alarms.SetAsideUnsaved(), m_path + ".unsaved");
-    TQfs_File file;
-    std::vector<TAlarm> expected = alarms(2);
-    expected.push_back(alarm(7));
-    QCOMPARE(TAlarmListFile(file).Load(m_path + ".unsaved").Alarms, expected);
+    QCOMPARE(setAsideChanges(m_path + ".unsaved"), (std::vector<TListChange>{added(alarm(7))}));
     QCOMPARE(readList(), alarms(2));
 }
 
@@ -613,12 +633,10 @@ void tst_AlarmStore::unsavedAlarmsGoToTheStateFolderWhenTheListsFolderTakesNone(
     QVERIFY(TAlarmListFile(file).Save(m_stateAside, {alarm(9), alarm(1, false)}));
 
     QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression("cannot set the unsaved alarms aside in .*alarm.lst.unsaved"));
+                         QRegularExpression("cannot set the unsaved changes aside in .*alarm.lst.unsaved"));
     QCOMPARE(here.Alarms.SetAsideUnsaved(), m_stateAside);
-    std::vector<TAlarm> expected = alarms(2);
-    expected.push_back(alarm(7));
-    expected.push_back(alarm(9));
-    QCOMPARE(TAlarmListFile(file).Load(m_stateAside).Alarms, expected);
+    QCOMPARE(setAsideChanges(m_stateAside),
+             (std::vector<TListChange>{added(alarm(9)), added(alarm(1, false)), added(alarm(7))}));
     struct stat folder = {};
     QCOMPARE(stat(QFile::encodeName(m_dir->filePath("state/VeskClock")).constData(), &folder), 0);
     QCOMPARE(folder.st_mode & 0777, 0700u);
@@ -689,9 +707,69 @@ void tst_AlarmStore::setAsideAlarmsAreTakenIn()
         QVERIFY(!QFile::exists(QFile::decodeName(aside.c_str())));
         QVERIFY(here.Alarms.SetAside().empty());
     } else {
-        QCOMPARE(TAlarmListFile(file).Load(aside).Alarms, asideAfter);
+        std::vector<TListChange> left;
+        for (const TAlarm &alarm : asideAfter)
+            left.push_back(added(alarm));
+        QCOMPARE(setAsideChanges(aside), left);
         QCOMPARE(here.Alarms.SetAside(), aside);
     }
+}
+
+// With the list read-only, one alarm switched off, one deleted, one edited and one added; then,
+// before the changes set aside are taken back, another program changed the list: each change is
+// made to the list as it is then, and the one that cannot be made is said.
+void tst_AlarmStore::changesSetAsideAreMadeToTheListAsItIsNow()
+{
+    writeList(alarms(5));
+    const QString list = QFile::decodeName(m_path.c_str());
+    QFile::setPermissions(list, QFileDevice::ReadOwner);
+    {
+        TProgram ended(m_path);
+        QCOMPARE(ended.Alarms.Read(), TOutcome::Done);
+        const std::vector<TAlarm> shown = ended.Alarms.Alarms();
+        QCOMPARE(ended.Alarms.SetInUse(shown[0].Id, false), TOutcome::SaveFailed);
+        QCOMPARE(ended.Alarms.Remove(shown[1].Id), TOutcome::SaveFailed);
+        TAlarm edited = shown[2];
+        edited.Text = "Edited";
+        QCOMPARE(ended.Alarms.Edit(shown[2], edited), TOutcome::SaveFailed);
+        QCOMPARE(ended.Alarms.SetInUse(shown[3].Id, true), TOutcome::SaveFailed);
+        QCOMPARE(ended.Alarms.Add(alarm(7)), TOutcome::SaveFailed);
+        QCOMPARE(ended.Alarms.SetAsideUnsaved(), m_path + ".unsaved");
+    }
+    QFile::setPermissions(list, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // Meanwhile the other program switched the third alarm off and deleted the fourth.
+    writeList({alarm(0), alarm(1, false), alarm(2, false), alarm(4)});
+
+    TProgram here(m_path);
+    QCOMPARE(here.Alarms.Read(), TOutcome::Done);
+    const TAlarmStore::TTakenIn taken = here.Alarms.TakeInSetAside();
+    QCOMPARE(taken.Outcome, TOutcome::Done);
+    QCOMPARE(taken.Made, 4u);
+    QCOMPARE(taken.NotMade,
+             std::vector<std::string>{"switched on \"Message 3\" (07:03 14.12.2008): not in the list now"});
+    TAlarm third = alarm(2, false);
+    third.Text = "Edited";
+    QCOMPARE(readList(), (std::vector<TAlarm>{alarm(0, false), third, alarm(4), alarm(7)}));
+    QVERIFY(!QFile::exists(QFile::decodeName((m_path + ".unsaved").c_str())));
+}
+
+// Ctrl+Z brings a deleted alarm back as it was deleted: another program had switched it off just
+// before, and this program had not read the list since.
+void tst_AlarmStore::removedAlarmIsTakenAsDeletedWithOthersChanges()
+{
+    writeList(alarms(2));
+    TProgram here(m_path);
+    TProgram other(m_path);
+    QCOMPARE(here.Alarms.Read(), TOutcome::Done);
+    QCOMPARE(other.Alarms.Read(), TOutcome::Done);
+    QCOMPARE(other.Alarms.SetInUse(other.Alarms.Alarms()[0].Id, false), TOutcome::Done);
+
+    TAlarm removed;
+    QVERIFY(here.Alarms.Alarms()[0].InUse);
+    QCOMPARE(here.Alarms.Remove(here.Alarms.Alarms()[0].Id, &removed), TOutcome::Done);
+    QCOMPARE(withoutIds({removed}), (std::vector<TAlarm>{alarm(0, false)}));
+    QCOMPARE(here.Alarms.Add(removed), TOutcome::Done);
+    QCOMPARE(readList(), (std::vector<TAlarm>{alarm(1, false), alarm(0, false)}));
 }
 
 QTEST_GUILESS_MAIN(tst_AlarmStore)

@@ -12,6 +12,7 @@ and driven with the pointer and the keyboard at the places the windows' layouts 
 """
 
 import array
+import contextlib
 import os
 import struct
 import subprocess
@@ -44,7 +45,29 @@ FIELDS = ("Time", "Date", "Text", "Execute", "Rule")
 def read_alarms(path):
     """The alarms of a list file as dicts of their fields, with InUse."""
     with open(path, "rb") as listed:
-        data = listed.read()
+        return alarms_of(listed.read())
+
+
+CHANGES_LINE = b"VeskClock changes\n"
+
+
+def read_changes(path):
+    """The changes a set-aside file holds, as (kind letter, alarm before, alarm after): A added,
+    D deleted, S switched, E edited."""
+    with open(path, "rb") as aside:
+        data = aside.read()
+    if not data.startswith(CHANGES_LINE):
+        raise AssertionError("%s holds no changes: %r" % (path, data[:40]))
+    size = 1 + 2 * RECORD_SIZE
+    changes = []
+    for start in range(len(CHANGES_LINE), len(data) - size + 1, size):
+        before, after = alarms_of(data[start + 1:start + size])
+        changes.append((chr(data[start]), before, after))
+    return changes
+
+
+def alarms_of(data):
+    """The alarms of records in a row."""
     alarms = []
     for start in range(0, len(data) - RECORD_SIZE + 1, RECORD_SIZE):
         record = data[start:start + RECORD_SIZE]
@@ -409,17 +432,19 @@ class SinkRecording:
         return recorded[int(start * SOUND_RATE):last]
 
 
-def command(x, *args, env=None, display=False):
-    """Runs VeskClock with the arguments as a terminal without the display would; the
-    (status, standard output, standard error)."""
+def command(x, *args, env=None, display=False, full_output=False):
+    """Runs VeskClock with the arguments as a terminal without the display would, its standard
+    output a full disk (/dev/full) when full_output; the (status, standard output, standard
+    error)."""
     program_env = {k: v for k, v in x.env.items() if display or k != "DISPLAY"}
     program_env.update(env or {})
     started = time.monotonic()
-    result = subprocess.run([os.environ["VESKCLOCK_BINARY"], *args], env=program_env, cwd=x.home,
-                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=20)
+    with open("/dev/full", "wb") if full_output else contextlib.nullcontext(subprocess.PIPE) as output:
+        result = subprocess.run([os.environ["VESKCLOCK_BINARY"], *args], env=program_env, cwd=x.home,
+                                stdout=output, stderr=subprocess.PIPE, timeout=20)
     if time.monotonic() - started > 10:
         fail("VeskClock %s took %.1f s" % (" ".join(args), time.monotonic() - started))
-    return result.returncode, result.stdout.decode(), result.stderr.decode()
+    return result.returncode, (result.stdout or b"").decode(), result.stderr.decode()
 
 
 # The minute of the alarm notification_lateness times.

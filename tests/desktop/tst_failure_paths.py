@@ -15,7 +15,7 @@ import time
 
 import seat
 from seat import (CLOSE_BUTTON, STATE_BUTTON, OptionsWindow, alarm_record, list_path, quiet_pointer,
-                  read_alarms, read_bytes, wait_for_strip, write_list)
+                  read_alarms, read_bytes, read_changes, wait_for_strip, write_list)
 from xharness import XSession, fail, main
 
 FAKE_START = "@2026-12-15 09:00:00"
@@ -98,8 +98,9 @@ def case_read_only(x, data_home):
     if os.geteuid() == 0:
         if left != ["alarm.lst", "alarm.lst.unsaved"]:
             fail("the unsaved alarms were not set aside: %s" % left)
-        aside = read_alarms(path + ".unsaved")
-        if [alarm["InUse"] for alarm in aside] != [False] + [alarm["InUse"] for alarm in read_alarms(path)][1:]:
+        aside = read_changes(path + ".unsaved")
+        first = read_alarms(path)[0]
+        if [(kind, before, after["InUse"]) for kind, before, after in aside] != [("S", first, False)]:
             fail("alarm.lst.unsaved does not hold the change: %r" % aside)
         if "alarm.lst.unsaved" not in x.output_of(app):
             fail("the program did not say where the unsaved alarms went: %s" % x.output_of(app))

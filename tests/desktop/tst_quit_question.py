@@ -8,7 +8,7 @@ import os
 import signal
 
 from seat import (CLOSE_BUTTON, FOOTER, OptionsWindow, QuitQuestion, alarm_record, list_path, quiet_pointer,
-                  read_alarms, read_bytes, wait_for_strip, write_list)
+                  read_alarms, read_bytes, read_changes, wait_for_strip, write_list)
 from xharness import XSession, fail, main
 
 FAKE_START = "@2026-12-15 09:00:00"
@@ -100,8 +100,8 @@ def end_with_unsaved_alarm(x, data_home, listed, text, end):
         writable_again(path)
     if read_bytes(path) != listed:
         fail("the read-only list changed")
-    if [a["Text"] for a in read_alarms(state_aside(x))] != ["Evening", text]:
-        fail("the state folder does not hold the alarms: %r" % read_alarms(state_aside(x)))
+    if [(kind, after["Text"]) for kind, _, after in read_changes(state_aside(x))] != [("A", text)]:
+        fail("the state folder does not hold the change: %r" % read_changes(state_aside(x)))
     if state_aside(x) not in x.output_of(app):
         fail("the program did not say where the alarms went: %s" % x.output_of(app))
     return path, app
