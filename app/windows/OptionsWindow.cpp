@@ -250,6 +250,7 @@ void TOptionsWindow::FooterPanelClick(TObject *)
 void TOptionsWindow::AlarmListAlarmAdd(TObject *)
 {
     const TAlarmMoment now = TAlarmClock::Now();
+    m_takenIn = {};
     m_editorAdds = true;
     std::optional<TAlarm> added = editAlarm({.Schedule = TAlarmSchedule::At(now, "-")});
     m_editorAdds = false;
@@ -280,6 +281,7 @@ void TOptionsWindow::AlarmListAlarmEdit(TObject *, std::uint32_t Id)
     if (!shown)
         return;
     const TAlarm alarm = *shown;
+    m_takenIn = {};
     if (std::optional<TAlarm> edited = editAlarm(alarm)) {
         m_alarms.Edit(alarm, *edited);
         m_scheduler.ListChanged(edited->Id);
@@ -296,19 +298,23 @@ void TOptionsWindow::AlarmListAlarmState(TObject *, std::uint32_t Id)
     const TAlarm *alarm = m_alarms.Find(Id);
     if (!alarm)
         return;
+    m_takenIn = {};
     m_alarms.SetInUse(Id, !alarm->InUse);
     m_scheduler.ListChanged(Id);
     showAlarms();
 }
 
-// The row goes with the alarm when the rows are shown again.
+// The row goes with the alarm when the rows are shown again. Ctrl+Z brings the alarm back as it
+// was deleted, with what another program changed in it before: never as this window last showed
+// it.
 void TOptionsWindow::AlarmListAlarmDelete(TObject *, std::uint32_t Id)
 {
     const TAlarm *alarm = m_alarms.Find(Id);
     if (!alarm)
         return;
-    const TAlarm deleted = *alarm;
-    if (TAlarmStore::IsMade(m_alarms.Remove(Id)))
+    TAlarm deleted;
+    m_takenIn = {};
+    if (TAlarmStore::IsMade(m_alarms.Remove(Id, &deleted)))
         m_deleted.push_back(deleted);
     m_scheduler.ListChanged();
     showAlarms();
@@ -320,6 +326,7 @@ void TOptionsWindow::RestoreDeleted()
 {
     if (m_deleted.empty())
         return;
+    m_takenIn = {};
     if (TAlarmStore::IsMade(m_alarms.Add(m_deleted.back())))
         m_deleted.pop_back();
     m_scheduler.ListChanged();
@@ -404,10 +411,11 @@ void TOptionsWindow::showAlarms()
     AlarmList->ShowRows(rows, m_alarms.HasRoom());
 }
 
-// The footer says so while a change is not in the file, offers the alarms an earlier run set
-// aside, says when the list was removed or ended in a partial record, and what the lock is when
-// no lock file could be had; a full list, whose rows leave no place for the add-row's plus, says
-// why there is none; otherwise it shows its own text.
+// The footer says so while a change is not in the file, offers the changes an earlier run set
+// aside and, after they were taken in, says which could not be made, until the next change made
+// here; it says why the autostart entry could not be written, and when the list was removed or ended in a
+// partial record, and what the lock is when no lock file could be had; a full list, whose rows leave no place
+// for the add-row's plus, says why there is none; otherwise it shows its own text.
 void TOptionsWindow::showFooter()
 {
     if (m_alarms.LocksFolder() && !m_saidLocksFolder) {
@@ -421,6 +429,10 @@ void TOptionsWindow::showFooter()
         text = "Alarms not saved: " + m_alarms.Failure();
     else if (offersSetAside)
         text = setAsideText();
+    else if (!m_takenIn.NotMade.empty())
+        text = notMadeText();
+    else if (!m_loginStartProblem.empty())
+        text = "Start at login: " + m_loginStartProblem;
     else if (m_alarms.Vanished())
         text = "List removed meanwhile: its alarms were written back";
     else if (!m_alarms.PartialAside().empty())
@@ -446,6 +458,22 @@ std::string TOptionsWindow::setAsideText() const
     if (m_takenIn.Left > 0)
         return "No room for the other unsaved alarms: they stay in " + aside;
     return "Click here to take in the unsaved alarms kept in " + aside;
+}
+
+void TOptionsWindow::SetLoginStartProblem(const std::string &problem)
+{
+    if (problem == m_loginStartProblem)
+        return;
+    m_loginStartProblem = problem;
+    showFooter();
+}
+
+std::string TOptionsWindow::notMadeText() const
+{
+    std::string text = "Unsaved changes not made: ";
+    for (std::size_t index = 0; index < m_takenIn.NotMade.size(); ++index)
+        text += (index > 0 ? "; " : "") + m_takenIn.NotMade[index];
+    return text;
 }
 
 void TOptionsWindow::SaveBeforeQuit()

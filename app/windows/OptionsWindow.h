@@ -50,8 +50,8 @@ public:
     // Ends the program, once the user has answered the question a quit may ask
     // (TQuitQuestion); the list was saved after its last change.
     void CloseButtonClick(TObject *Sender);
-    // While the footer offers them, takes in the alarms an earlier run set aside
-    // (TAlarmStore::TakeInSetAside).
+    // While the footer offers them, takes in the changes an earlier run set aside
+    // (TAlarmStore::TakeInSetAside); the footer then says which could not be made.
     void FooterPanelClick(TObject *Sender);
 
     // The editor fills the add-row, which becomes an enabled alarm.
@@ -60,7 +60,8 @@ public:
     void AlarmListAlarmEdit(TObject *Sender, std::uint32_t Id);
     // The alarm of that id is switched to the other state.
     void AlarmListAlarmState(TObject *Sender, std::uint32_t Id);
-    // The alarm of that id is deleted; Ctrl+Z brings it back (RestoreDeleted).
+    // The alarm of that id is deleted; Ctrl+Z brings it back (RestoreDeleted) as it was deleted,
+    // with what another program changed in it meanwhile.
     void AlarmListAlarmDelete(TObject *Sender, std::uint32_t Id);
     // Adds the alarm deleted last back to the list, at its end, as it was; an earlier one with
     // the next press. While the list is full it stays deleted and the footer says why.
@@ -88,6 +89,9 @@ public:
     const TAlarmStore &Alarms() const { return m_alarms; }
     // What decides when they are due.
     TAlarmScheduler &Scheduler() { return m_scheduler; }
+    // Why the autostart entry (TLoginStart) could not be written or removed, in words for the
+    // user, which the footer says as it says the list's failures; empty when it could.
+    void SetLoginStartProblem(const std::string &problem);
     // At the program's end: changes to the alarms that could not be saved yet are saved, or
     // written beside the list as alarm.lst.unsaved; standard error says which.
     void SaveBeforeQuit();
@@ -113,6 +117,7 @@ private:
     // Asks until the user has answered whether to quit: true to quit.
     bool userMayQuit();
     std::string setAsideText() const;
+    std::string notMadeText() const;
     void createCaptionPanel(TAlignLayout &layout);
     void createFooterPanel(TAlignLayout &layout);
     void createAlarmList(TAlignLayout &layout);
@@ -133,6 +138,8 @@ private:
     TQuitQuestion *m_quitQuestion = nullptr;
     // What the last taking in of set-aside alarms came to.
     TAlarmStore::TTakenIn m_takenIn;
+    // Why the autostart entry could not be written; empty when it could.
+    std::string m_loginStartProblem;
     // The alarms deleted here, the last deleted last, for Ctrl+Z.
     std::vector<TAlarm> m_deleted;
     // Qt's font database has been filled for the notifications.

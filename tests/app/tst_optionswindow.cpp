@@ -6,6 +6,7 @@
 #include "Clock.h"
 #include "ClockStrip.h"
 #include "FormChildren.h"
+#include "ListChanges.h"
 #include "MaskEdit.h"
 #include "Memo.h"
 #include "NotificationWindow.h"
@@ -109,6 +110,8 @@ private slots:
     void quitAsksWhenItWouldCostSomething_data();
     void quitAsksWhenItWouldCostSomething();
     void footerTakesInTheAlarmsSetAside();
+    void footerSaysTheChangesNotMade();
+    void footerSaysTheStartAtLoginFailure();
 
 private:
     void writeList(const std::vector<TAlarm> &records);
@@ -1165,6 +1168,47 @@ void tst_OptionsWindow::footerTakesInTheAlarmsSetAside()
     QCOMPARE(readList(), (std::vector<TAlarm>{dentist, tea}));
     QVERIFY(!QFile::exists(QFile::decodeName(aside.c_str())));
     QVERIFY(!footer.PressReaction());
+    QVERIFY(footer.InfoStyle().Text().starts_with("VeskClock v1.02"));
+}
+
+// The changes set aside: the dentist switched off, tea deleted; another program deleted the
+// dentist meanwhile. Tea goes, and the footer names the switch it could not make until the next
+// change made in the window.
+void tst_OptionsWindow::footerSaysTheChangesNotMade()
+{
+    const TAlarm dentist = record("10:00", "04.02.2009", "Dentist", true);
+    const TAlarm tea = record("11:00", "04.02.2009", "Tea", true);
+    const TAlarm walk = record("12:00", "04.02.2009", "Walk", true);
+    writeList({tea, walk});
+    const std::string aside = m_listPath + ".unsaved";
+    TAlarm dentistOff = dentist;
+    dentistOff.InUse = false;
+    const std::vector<TListChange> changes{
+        {.Kind = TListChange::TKind::Switched, .Before = dentist, .After = dentistOff},
+        {.Kind = TListChange::TKind::Deleted, .Before = tea}};
+    TQfs_File file;
+    QVERIFY(TAlarmListFile(file).SetAside(aside, TListChanges::Encode(changes)));
+    std::unique_ptr<TOptionsWindow> form = createMainForm();
+    auto &footer = child<TQor_Panel>(*form, "FooterPanel");
+
+    QTest::mouseClick(&footer, Qt::LeftButton);
+    QCOMPARE(readList(), std::vector<TAlarm>{walk});
+    QVERIFY(!QFile::exists(QFile::decodeName(aside.c_str())));
+    QCOMPARE(footer.InfoStyle().Text(),
+             "Unsaved changes not made: switched off \"Dentist\" (10:00 04.02.2009): not in the list now");
+    form->RestoreDeleted();
+    QVERIFY(footer.InfoStyle().Text().starts_with("Unsaved changes not made"));
+    form->AlarmListAlarmState(nullptr, form->Alarms().Alarms()[0].Id);
+    QVERIFY(footer.InfoStyle().Text().starts_with("VeskClock v1.02"));
+}
+
+void tst_OptionsWindow::footerSaysTheStartAtLoginFailure()
+{
+    std::unique_ptr<TOptionsWindow> form = createMainForm();
+    auto &footer = child<TQor_Panel>(*form, "FooterPanel");
+    form->SetLoginStartProblem("cannot make the folder /nowhere/autostart");
+    QCOMPARE(footer.InfoStyle().Text(), "Start at login: cannot make the folder /nowhere/autostart");
+    form->SetLoginStartProblem("");
     QVERIFY(footer.InfoStyle().Text().starts_with("VeskClock v1.02"));
 }
 
