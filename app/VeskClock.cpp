@@ -81,8 +81,13 @@ std::unique_ptr<TWakeHelperProcess> wakeThroughHelper(TAlarmScheduler &scheduler
     if (TWakeOutlook::LookAtHelper(helperPath) != TWakeOutlook::THelper::WithCapability)
         return nullptr;
     auto helper = std::make_unique<TWakeHelperProcess>(helperPath);
-    scheduler.OnArmed = [helper = helper.get()](const std::optional<QDateTime> &moment) {
+    // --status tells while this clock runs that it gave up on the helper.
+    scheduler.OnArmed = [helper = helper.get(),
+                         noted = false](const std::optional<QDateTime> &moment) mutable {
         helper->Hand(wakeSecond(moment));
+        if (helper->GivenUp() && !noted)
+            TWakeOutlook::NoteGivenUp();
+        noted = helper->GivenUp();
     };
     scheduler.ListChanged();
     return helper;
@@ -145,6 +150,7 @@ int main(int argc, char **argv)
     };
     mainForm.OnAlarmsShown = [&mainForm, &settings, reason = std::string()]() mutable {
         reason = bringLoginStart(mainForm.Alarms(), settings, reason);
+        mainForm.SetLoginStartProblem(reason);
     };
     mainForm.OnAlarmsShown();
     // Made at the first asking: its text boxes load the font system, which the strip does without.

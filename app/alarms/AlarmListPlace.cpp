@@ -31,5 +31,10 @@ std::string TAlarmListPlace::Path()
 
 std::string TAlarmListPlace::StateFolderAside()
 {
-    return baseFolder("XDG_STATE_HOME", "/.local/state") + "/VeskClock/" + FileName + ".unsaved";
+    return StateFolder() + '/' + FileName + ".unsaved";
+}
+
+std::string TAlarmListPlace::StateFolder()
+{
+    return baseFolder("XDG_STATE_HOME", "/.local/state") + "/VeskClock";
 }

@@ -15,4 +15,7 @@ public:
     // $XDG_STATE_HOME/VeskClock/alarm.lst.unsaved (~/.local/state by default; a relative
     // XDG_STATE_HOME does not count).
     static std::string StateFolderAside();
+    // The program's state folder, $XDG_STATE_HOME/VeskClock, where it keeps what it notes for
+    // later (~/.local/state by default; a relative XDG_STATE_HOME does not count).
+    static std::string StateFolder();
 };

@@ -1,10 +1,29 @@
 #include "WakeOutlook.h"
 
+#include "AlarmListPlace.h"
 #include "FileCapability.h"
+#include "Qfs_FileSystem.h"
+#include "WakeHelperProcess.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <csignal>
+#include <unistd.h>
+
+// The next clock starts its helper anew.
+bool TWakeOutlook::GivenUpByARunningClock()
+{
+    QFile note(QFile::decodeName(TWakeOutlook::GivenUpNotePath().c_str()));
+    if (!note.open(QIODevice::ReadOnly))
+        return false;
+    bool number = false;
+    const pid_t pid = note.readLine().trimmed().toInt(&number);
+    return number && pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
+}
 
 TWakeOutlook TWakeOutlook::Judge(TDueTimer::TWakeAccess clock, THelper helper, const std::string &helperPath)
 {
@@ -16,6 +35,12 @@ TWakeOutlook TWakeOutlook::Judge(TDueTimer::TWakeAccess clock, THelper helper, c
                               "wake timers."};
     if (helper == THelper::WithCapability)
         return {TWaker::Helper, "The computer wakes from sleep for it, through " + helperPath + "."};
+    if (helper == THelper::GivenUp)
+        return {TWaker::None,
+                "The computer will not wake from sleep for it: the running clock gave up on its "
+                "wake helper " +
+                    helperPath + ", which ended " + std::to_string(TWakeHelperProcess::StartsAtMost) +
+                    " times; a new start of the clock tries it again."};
     const std::string why = "The computer will not wake from sleep for it: VeskClock may not set wake "
                             "timers (it lacks the capability cap_wake_alarm)";
     if (helper == THelper::WithoutCapability)
@@ -36,6 +61,23 @@ TWakeOutlook::THelper TWakeOutlook::LookAtHelper(const std::string &helperPath)
 {
     if (!QFileInfo(QFile::decodeName(helperPath.c_str())).isExecutable())
         return THelper::Missing;
-    return TFileCapability::GrantsWakeAlarm(helperPath) ? THelper::WithCapability
-                                                        : THelper::WithoutCapability;
+    if (!TFileCapability::GrantsWakeAlarm(helperPath))
+        return THelper::WithoutCapability;
+    return GivenUpByARunningClock() ? THelper::GivenUp : THelper::WithCapability;
+}
+
+std::string TWakeOutlook::GivenUpNotePath()
+{
+    return TAlarmListPlace::StateFolder() + "/wake-helper-given-up";
+}
+
+void TWakeOutlook::NoteGivenUp()
+{
+    const std::string path = GivenUpNotePath();
+    Qfs_FileSystem::CreateFolderOf(path);
+    QSaveFile note(QFile::decodeName(path.c_str()));
+    if (note.open(QIODevice::WriteOnly)) {
+        note.write(QByteArray::number(::getpid()) + '\n');
+        note.commit();
+    }
 }

@@ -26,6 +26,9 @@ struct TWakeOutlook
         Missing,
         WithoutCapability,
         WithCapability,
+        // With the capability, but a running clock gave up on it after it ended too often
+        // (TWakeHelperProcess::StartsAtMost starts).
+        GivenUp,
     };
 
     TWaker Waker = TWaker::None;
@@ -38,4 +41,10 @@ struct TWakeOutlook
     // in an install as in the build tree.
     static std::string HelperPath(const std::string &executable);
     static THelper LookAtHelper(const std::string &helperPath);
+    // A running clock notes that it gave up on its helper, in the state folder, for --status to
+    // tell while that clock runs.
+    static void NoteGivenUp();
+    static std::string GivenUpNotePath();
+    // The note is there, and the clock that wrote it runs.
+    static bool GivenUpByARunningClock();
 };

@@ -407,7 +407,7 @@ int TCommandLine::Run(const TCommand &command, TAlarmStore &alarms, std::ostream
     case TAction::Add:
         return noted(addAlarm(command.Alarm, alarms, err), alarms, err);
     case TAction::Status:
-        return showStatus(alarms, out, err);
+        return written(showStatus(alarms, out, err), out, err);
     case TAction::Remove:
         return written(noted(removeAlarm(command, alarms, out, err), alarms, err), out, err);
     case TAction::Refused:

@@ -92,10 +92,10 @@ bool TWakeHelperProcess::Hand(std::optional<std::int64_t> moment)
 bool TWakeHelperProcess::start()
 {
     if (m_starts >= StartsAtMost) {
-        if (!m_saidGivenUp)
+        if (!m_givenUp)
             qCWarning(lcWake) << "the wake helper is not started again after" << m_starts
                               << "starts: the computer will not wake from sleep for the alarms";
-        m_saidGivenUp = true;
+        m_givenUp = true;
         return false;
     }
     ++m_starts;

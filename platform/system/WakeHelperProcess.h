@@ -43,6 +43,8 @@ public:
     pid_t Pid() const { return m_pid; }
     // How often the helper was started.
     int Starts() const { return m_starts; }
+    // The helper ended StartsAtMost times and is not started again.
+    bool GivenUp() const { return m_givenUp; }
 
 private:
     bool start();
@@ -58,7 +60,7 @@ private:
     int m_process = -1;
     std::unique_ptr<QSocketNotifier> m_endNotifier;
     int m_starts = 0;
-    bool m_saidGivenUp = false;
+    bool m_givenUp = false;
     // The line the running helper got last.
     std::optional<std::int64_t> m_handed;
 };

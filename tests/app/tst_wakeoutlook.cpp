@@ -2,6 +2,9 @@
 
 #include <QtTest>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 Q_DECLARE_METATYPE(TDueTimer::TWakeAccess)
 Q_DECLARE_METATYPE(TWakeOutlook::THelper)
 Q_DECLARE_METATYPE(TWakeOutlook::TWaker)
@@ -18,6 +21,7 @@ private slots:
     void helperLiesBesideTheProgramsFolder_data();
     void helperLiesBesideTheProgramsFolder();
     void helperFoundAsItIs();
+    void givenUpCountsWhileTheClockRuns();
 };
 
 void tst_WakeOutlook::judge_data()
@@ -41,6 +45,8 @@ void tst_WakeOutlook::judge_data()
         << QStringList{"will not wake", "cap_wake_alarm", "helper " + helper, "setcap cap_wake_alarm+ep " + helper};
     QTest::newRow("no helper") << A::NotPermitted << H::Missing << W::None
         << QStringList{"will not wake", "cap_wake_alarm", helper + " is not installed", "Debian package"};
+    QTest::newRow("the running clock gave up on the helper") << A::NotPermitted << H::GivenUp << W::None
+        << QStringList{"will not wake", "gave up", helper, "ended 3 times", "start of the clock"};
     QTest::newRow("no wake timers at all") << A::NotSupported << H::WithCapability << W::None
         << QStringList{"will not wake", "no wake timers"};
     // clang-format on
@@ -90,6 +96,29 @@ void tst_WakeOutlook::helperFoundAsItIs()
     QCOMPARE(TWakeOutlook::LookAtHelper(VESKCLOCK_WAKE_HELPER ".missing"), TWakeOutlook::THelper::Missing);
     QCOMPARE(TWakeOutlook::LookAtHelper(TWakeOutlook::HelperPath(VESKCLOCK_PROGRAM)),
              TWakeOutlook::THelper::WithoutCapability);
+}
+
+// The note a clock leaves when it gives up on its helper counts while that clock runs.
+void tst_WakeOutlook::givenUpCountsWhileTheClockRuns()
+{
+    QTemporaryDir state;
+    qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
+    QVERIFY(!TWakeOutlook::GivenUpByARunningClock());
+    TWakeOutlook::NoteGivenUp();
+    QVERIFY(TWakeOutlook::GivenUpByARunningClock());
+
+    // A clock that has ended since.
+    const pid_t pid = fork();
+    if (pid == 0)
+        _exit(0);
+    QVERIFY(pid > 0);
+    QCOMPARE(waitpid(pid, nullptr, 0), pid);
+    QFile note(QFile::decodeName(TWakeOutlook::GivenUpNotePath().c_str()));
+    QVERIFY(note.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    note.write(QByteArray::number(pid) + '\n');
+    note.close();
+    QVERIFY(!TWakeOutlook::GivenUpByARunningClock());
+    qunsetenv("XDG_STATE_HOME");
 }
 
 QTEST_GUILESS_MAIN(tst_WakeOutlook)

@@ -1,7 +1,7 @@
 """The command line of the real program, as a terminal, a script or a cron job uses it: with no
 display, --in adds an alarm the running clock rings once, no sooner than asked; --list prints
 it, then switched off; an entry the editor would refuse changes nothing; --help and --version
-answer without a display; with no option and no display (none named, or one with no server) the
+answer without a display; --status to a full output fails; with no option and no display (none named, or one with no server) the
 program says so; --show brings the running clock's options window up, or starts one with it
 shown."""
 
@@ -40,6 +40,11 @@ def test():
         status, out, _ = command(x, "--list")
         if (status, out) != (0, "1\ton\t09:02\t15.12.2026\t-\tTea\t\n"):
             fail("--list printed %r (status %d)" % (out, status))
+        # The alarm will ring, as --status says; a status nobody can read is a failure.
+        expect(command(x, "--status", env=clock.env()), 0, "--status with the clock running")
+        status, _, err = command(x, "--status", env=clock.env(), full_output=True)
+        if status != 1 or "cannot write to standard output" not in err:
+            fail("--status to a full output: status %d, stderr %r" % (status, err))
 
         # Ten seconds before its minute: the running clock rings it, not sooner (a few seconds'
         # room for the clock's move to reach the program).
