@@ -338,7 +338,9 @@ std::string TAlarmStore::SetAsideUnsaved()
     const TLockHold hold(m_lock, TQfs_LockFile::Patience);
     if (hold.Held() && Save() == TOutcome::Done)
         return {};
-    const std::vector<TListChange> mine = TListChanges::Between(m_base, m_alarms);
+    // A list removed meanwhile is to be written back whole: each of its alarms is added.
+    const std::vector<TListChange> mine =
+        TListChanges::Between(m_vanished ? std::vector<TAlarm>() : m_base, m_alarms);
     for (const std::string &aside : asidePlaces()) {
         const TAlarmListFile::TLoaded earlier = TAlarmListFile(m_file).LoadBytes(aside);
         TQfs_Result setAside = earlier.Result;

@@ -1,6 +1,7 @@
 #include "WakeOutlook.h"
 
 #include "AlarmListPlace.h"
+#include "AppLog.h"
 #include "FileCapability.h"
 #include "Qfs_FileSystem.h"
 #include "WakeHelperProcess.h"
@@ -76,8 +77,8 @@ void TWakeOutlook::NoteGivenUp()
     const std::string path = GivenUpNotePath();
     Qfs_FileSystem::CreateFolderOf(path);
     QSaveFile note(QFile::decodeName(path.c_str()));
-    if (note.open(QIODevice::WriteOnly)) {
-        note.write(QByteArray::number(::getpid()) + '\n');
-        note.commit();
-    }
+    if (!note.open(QIODevice::WriteOnly) || note.write(QByteArray::number(::getpid()) + '\n') < 0 ||
+        !note.commit())
+        qCWarning(lcStorage, "cannot note in %s that the wake helper was given up: %s", path.c_str(),
+                  qPrintable(note.errorString()));
 }

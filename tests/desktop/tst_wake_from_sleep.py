@@ -2,7 +2,8 @@
 running clock holds a wake timer (CLOCK_REALTIME_ALARM) armed for its next alarm; a user whose
 clock lacks the capability is told by --status that the computer will not wake and why; and the
 wake helper installed beside the program with the capability cap_wake_alarm holds the wake timer
-for such a user's running clock, and ends with it.
+for such a user's running clock, and ends with it; once killed three times it is given up, and
+--status says the computer will not wake.
 
 Needs root: it runs the program as root, and as the user nobody (through setpriv of util-linux)
 with a helper it gives the capability with setcap (libcap2-bin)."""
@@ -10,6 +11,7 @@ with a helper it gives the capability with setcap (libcap2-bin)."""
 import os
 import re
 import shutil
+import signal
 import subprocess
 import tempfile
 import time
@@ -116,7 +118,8 @@ class NobodysSession:
         self.env = {**x.env, "HOME": self.home, "XDG_RUNTIME_DIR": self.runtime,
                     "XDG_DATA_HOME": os.path.join(self.home, ".local", "share"),
                     "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
-                    "XDG_CACHE_HOME": os.path.join(self.home, ".cache"), "TMPDIR": self.home}
+                    "XDG_CACHE_HOME": os.path.join(self.home, ".cache"),
+                    "XDG_STATE_HOME": os.path.join(self.home, ".local", "state"), "TMPDIR": self.home}
 
     def close(self):
         shutil.rmtree(self.root, ignore_errors=True)
@@ -192,6 +195,35 @@ def the_helper_wakes_for_nobodys_clock(x, nobody):
     x.wait_until(lambda: ended(started[0]), timeout=10, what="the wake helper gone with the clock")
 
 
+def a_helper_killed_three_times_is_given_up(x, nobody):
+    """A helper killed each time the clock starts it is given up after its third start: --status
+    then says the computer will not wake, and why, while that clock runs."""
+    program, _ = nobody.install(capability=True)
+    nobody.write_alarms([alarm_in_an_hour()[0]])
+    app = x.start(binary="setpriv", args=nobody.command(program)[1:], env=nobody.env, cwd=nobody.home)
+    wait_for_strip(x, app)
+    helper_pid = x.wait_until(lambda: children(app.pid, "veskclock-wake"), timeout=10,
+                              what="the wake helper started by nobody's clock")[0]
+    for start in range(2, 4):
+        os.kill(helper_pid, signal.SIGKILL)
+        killed = helper_pid
+        helper_pid = x.wait_until(
+            lambda: [pid for pid in children(app.pid, "veskclock-wake") if pid != killed and not ended(pid)],
+            timeout=15, what="the wake helper started again (start %d)" % start)[0]
+    os.kill(helper_pid, signal.SIGKILL)
+    said = x.wait_until(lambda: (lambda line: line if "gave up" in line else None)(nobody.status(program)),
+                        timeout=15, interval=1, what="--status saying the clock gave up on its wake helper")
+    if "will not wake" not in said or "ended 3 times" not in said:
+        fail("--status once the clock gave up on its helper: %r" % said)
+    if [pid for pid in children(app.pid, "veskclock-wake") if not ended(pid)]:
+        fail("the clock started its wake helper a fourth time")
+    if not x.alive(app):
+        fail("the clock ended: %s" % x.output_of(app))
+    x.kill(app)
+    if "will not wake" in nobody.status(program):
+        fail("--status still says the clock gave up on its helper once that clock ended")
+
+
 def test():
     if os.geteuid() != 0:
         skip("runs the program as root and as nobody: run it as root")
@@ -201,6 +233,7 @@ def test():
         try:
             without_the_capability_status_says_why(nobody)
             the_helper_wakes_for_nobodys_clock(x, nobody)
+            a_helper_killed_three_times_is_given_up(x, nobody)
         finally:
             nobody.close()
 
