@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
 using TKind = TListChange::TKind;
 
-// Begins no list: a record begins with the length of a time of five characters at most.
+// Begins no list: a list's first byte is the length of its first alarm's time, five characters,
+// never the 86 of this 'V'.
 constexpr std::string_view formatLine = "VeskClock changes\n";
 constexpr std::string_view kindLetters = "ADSE";
 constexpr std::size_t changeSize = 1 + 2 * std::size_t(TAlarmRecord::Size);
@@ -46,10 +48,10 @@ std::vector<TListChange> TListChanges::Between(std::span<const TAlarm> base, std
     std::unordered_map<std::uint32_t, const TAlarm *> mineById;
     for (const TAlarm &alarm : mine)
         mineById.emplace(alarm.Id, &alarm);
-    std::unordered_map<std::uint32_t, bool> inBase;
+    std::unordered_set<std::uint32_t> inBase;
     std::vector<TListChange> changes;
     for (const TAlarm &before : base) {
-        inBase[before.Id] = true;
+        inBase.insert(before.Id);
         const auto found = mineById.find(before.Id);
         if (found == mineById.end()) {
             changes.push_back({.Kind = TKind::Deleted, .Before = before});

@@ -80,6 +80,7 @@ private slots:
     void undoRestoresDeletedAlarms_data();
     void undoRestoresDeletedAlarms();
     void undoWithoutRoomKeepsTheAlarmDeleted();
+    void undoKeepsWhatAnotherProgramChanged();
     void fullListSaysWhyThereIsNoPlus();
     void settingsAreAskedForByKeyAndMenu_data();
     void settingsAreAskedForByKeyAndMenu();
@@ -464,6 +465,25 @@ void tst_OptionsWindow::undoWithoutRoomKeepsTheAlarmDeleted()
     QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
     full.push_back(record("07:30", "14.12.2008", "Deleted", true));
     QCOMPARE(readList(), full);
+}
+
+// Another clock switched the alarm off a moment before this window, which had not read the list
+// since, deleted it: Ctrl+Z brings it back off, not as this window last showed it.
+void tst_OptionsWindow::undoKeepsWhatAnotherProgramChanged()
+{
+    const TAlarm tea = record("07:30", "14.12.2008", "Tea", true);
+    writeList({tea});
+    auto form = createMainForm();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    TAlarm teaOff = tea;
+    teaOff.InUse = false;
+    writeList({teaOff});
+
+    clickDelete(*form, 0);
+    QCOMPARE(readList(), std::vector<TAlarm>{});
+    QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(readList(), std::vector<TAlarm>{teaOff});
 }
 
 // Ten alarms leave no place for the add-row: the footer says why, until one is deleted.

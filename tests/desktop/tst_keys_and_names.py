@@ -13,7 +13,8 @@ that row's alarm, Insert opens the editor and Escape hides the window. Each noti
 to the bus as an alert carrying its message; pressing "Close" through the bus closes it; the other
 notification takes the focus, where Tab reaches Snooze and Space puts the alarm off five minutes.
 A notification's countdown to opening its path is heard changing on the bus, and so is the options
-window's footer when it says that a delete could not be saved.
+window's footer when it says that a delete could not be saved; the footer reads out an autostart
+entry that could not be written.
 Every window carries the program's icon."""
 
 import os
@@ -464,6 +465,27 @@ def check_footer_failure():
                      "object:property-change:accessible-name", "label")
 
 
+def check_start_at_login_failure():
+    """An autostart entry the clock cannot write (a file stands where its folder should be) is said
+    in the options window's footer, which a screen reader reads, as well as on standard error."""
+    with XSession() as x:
+        start_accessibility_bus(x)
+        folder = os.path.join(x.env["XDG_CONFIG_HOME"], "autostart")
+        os.makedirs(os.path.dirname(folder), exist_ok=True)
+        with open(folder, "w"):
+            pass
+        write_alarms(os.path.join(x.data_home, "VeskClock", "alarm.lst"),
+                     [{"Time": "09:00", "Date": "31.12.2026", "Text": "Tea", "Execute": "", "Rule": "-",
+                       "InUse": True}])
+        app = x.start()
+        options = OptionsWindow.open(x, app)
+        said = "Start at login: cannot make the folder %s" % folder
+        x.wait_until(lambda: described(x, said, x.geometry(options.wid)), timeout=10, interval=0.5,
+                     what="the footer saying %r" % said)
+        if "cannot make the folder %s" % folder not in x.output_of(app):
+            fail("standard error does not say why the autostart entry was not written: %s" % x.output_of(app))
+
+
 def check_options_window():
     with XSession() as x:
         start_accessibility_bus(x)
@@ -493,6 +515,7 @@ def test():
     check_notifications()
     check_countdown()
     check_footer_failure()
+    check_start_at_login_failure()
 
 
 main(test)

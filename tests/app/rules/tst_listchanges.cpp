@@ -119,7 +119,7 @@ void tst_ListChanges::bytesKeepTheChanges()
     std::vector<TListChange> expected = changes;
     for (TListChange &change : expected)
         change.Before.Id = change.After.Id = 0;
-    QCOMPARE(read == expected, true);
+    QVERIFY(read == expected);
     // A change cut short at the end is left out; the ones before it stay.
     QCOMPARE(TListChanges::Decode(bytes.substr(0, bytes.size() - 1)).size(), 3u);
 }
