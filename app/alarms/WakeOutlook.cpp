@@ -12,13 +12,13 @@
 #include <QSaveFile>
 
 #include <cerrno>
-#include <csignal>
+#include <signal.h>
 #include <unistd.h>
 
 // The next clock starts its helper anew.
 bool TWakeOutlook::GivenUpByARunningClock()
 {
-    QFile note(QFile::decodeName(TWakeOutlook::GivenUpNotePath().c_str()));
+    QFile note(QFile::decodeName(GivenUpNotePath().c_str()));
     if (!note.open(QIODevice::ReadOnly))
         return false;
     bool number = false;

@@ -413,9 +413,10 @@ void TOptionsWindow::showAlarms()
 
 // The footer says so while a change is not in the file, offers the changes an earlier run set
 // aside and, after they were taken in, says which could not be made, until the next change made
-// here; it says why the autostart entry could not be written, and when the list was removed or ended in a
-// partial record, and what the lock is when no lock file could be had; a full list, whose rows leave no place
-// for the add-row's plus, says why there is none; otherwise it shows its own text.
+// here; it says why the autostart entry could not be written, when the list was removed or ended
+// in a partial record, and what the lock is when no lock file could be had; a full list, whose
+// rows leave no place for the add-row's plus, says why there is none; otherwise it shows its own
+// text.
 void TOptionsWindow::showFooter()
 {
     if (m_alarms.LocksFolder() && !m_saidLocksFolder) {
