@@ -487,6 +487,6 @@ void TOptionsWindow::SaveBeforeQuit()
     if (aside.empty())
         qCWarning(lcStorage, "the last changes to the alarms are lost: %s", m_alarms.Failure().c_str());
     else
-        qCWarning(lcStorage, "the alarms could not be saved (%s); they are kept in %s",
+        qCWarning(lcStorage, "the changes to the alarms could not be saved (%s); they are kept in %s",
                   m_alarms.Failure().c_str(), aside.c_str());
 }

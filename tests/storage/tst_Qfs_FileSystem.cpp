@@ -6,7 +6,9 @@
 #include <QtTest>
 #include <cerrno>
 #include <climits>
+#include <latch>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace StorageFiles;
@@ -29,6 +31,7 @@ private slots:
     void replaceFile_data();
     void replaceFile();
     void replaceFileCreatesPrivateFolders();
+    void twoSavesAtOnceWriteTheirOwnTemporaryFiles();
     void replaceFileKeepsPermissions_data();
     void replaceFileKeepsPermissions();
     void replaceFileKeepsFileOfUnwritableFolder();
@@ -271,6 +274,31 @@ void tst_Qfs_FileSystem::replaceFileCreatesPrivateFolders()
     QVERIFY(Qfs_FileSystem::ReplaceFile(native(path), write("new list")));
     QCOMPARE(readBack(path), QByteArray("new list"));
     QCOMPARE(modeOf(m_folder->filePath("data/VeskClock")), mode_t(0700));
+}
+
+// Two saves of one file at once, each writer waiting until the other has written its temporary
+// file: neither writes over or renames the other's, both succeed, and the file is one of the two
+// whole.
+void tst_Qfs_FileSystem::twoSavesAtOnceWriteTheirOwnTemporaryFiles()
+{
+    const QString path = m_folder->filePath("VeskClock.conf");
+    writeFile(path, "old");
+    std::latch bothWritten(2);
+    const auto writeThenWait = [&](const QByteArray &content) {
+        return [&bothWritten, content](const std::string &temporaryPath) {
+            const TQfs_Result written = write(content)(temporaryPath);
+            bothWritten.arrive_and_wait();
+            return written;
+        };
+    };
+    TQfs_Result first;
+    std::thread other([&] { first = Qfs_FileSystem::ReplaceFile(native(path), writeThenWait("first")); });
+    const TQfs_Result second = Qfs_FileSystem::ReplaceFile(native(path), writeThenWait("second"));
+    other.join();
+    QVERIFY2(first, first.Reason().c_str());
+    QVERIFY2(second, second.Reason().c_str());
+    QVERIFY(readBack(path) == "first" || readBack(path) == "second");
+    QCOMPARE(temporaryFilesOf(path), QStringList());
 }
 
 void tst_Qfs_FileSystem::replaceFileKeepsPermissions_data()
