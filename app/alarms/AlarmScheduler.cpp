@@ -37,7 +37,6 @@ void TAlarmScheduler::Check()
     bool changed = m_alarms.Sync();
     // Firing one alarm changes only that one, so the alarms due now are due throughout.
     const TAlarmMoment now = TAlarmClock::Now();
-    noteSettings(now);
     for (const TAlarm &alarm : dueAlarms(now))
         changed = fire(alarm, now) || changed;
     arm();
@@ -78,7 +77,7 @@ std::optional<QDateTime> TAlarmScheduler::NextDue() const
     for (const TAlarm &alarm : m_alarms.Alarms()) {
         if (!alarm.InUse)
             continue;
-        if (const std::optional<TAlarmMoment> ring = TDueRule::NextRing(alarm, now, setAt(alarm)))
+        if (const std::optional<TAlarmMoment> ring = TDueRule::NextRing(alarm, now))
             consider(realMoment(*ring));
         if (const auto snoozed = m_snoozedUntil.find(alarm.Id); snoozed != m_snoozedUntil.end())
             consider(nowMoment.addMSecs((snoozed->second - TClock::Elapsed()).count()));
@@ -118,35 +117,8 @@ std::vector<TAlarm> TAlarmScheduler::dueAlarms(const TAlarmMoment &now)
     return TDueRule::DueAlarms(m_alarms.Alarms(), now, [this](const TAlarm &alarm) {
         const auto snoozed = m_snoozedUntil.find(alarm.Id);
         return TDueRule::TKnown{.SnoozeRanOut =
-                                    snoozed != m_snoozedUntil.end() && snoozed->second <= TClock::Elapsed(),
-                                .SetAt = setAt(alarm)};
+                                    snoozed != m_snoozedUntil.end() && snoozed->second <= TClock::Elapsed()};
     });
-}
-
-// An alarm seen anew (added, edited, switched on, moved on by its rule, read from another
-// program's save) is taken as set now.
-// One pass over the list, so that a long list costs no more than reading it.
-void TAlarmScheduler::noteSettings(const TAlarmMoment &now)
-{
-    std::map<std::uint32_t, TSetting> settings;
-    for (const TAlarm &alarm : m_alarms.Alarms()) {
-        if (!alarm.InUse)
-            continue;
-        auto known = m_settings.extract(alarm.Id);
-        if (known && known.mapped().Schedule == alarm.Schedule)
-            settings.insert(std::move(known));
-        else
-            settings.try_emplace(alarm.Id, TSetting{alarm.Schedule, now});
-    }
-    m_settings = std::move(settings);
-}
-
-std::optional<TAlarmMoment> TAlarmScheduler::setAt(const TAlarm &alarm) const
-{
-    const auto setting = m_settings.find(alarm.Id);
-    if (setting == m_settings.end())
-        return std::nullopt;
-    return setting->second.At;
 }
 
 bool TAlarmScheduler::DueWithin(std::chrono::seconds span) const
@@ -158,7 +130,6 @@ bool TAlarmScheduler::DueWithin(std::chrono::seconds span) const
 // clock source: it is armed for as long from the system's now as the moment is from the source's.
 void TAlarmScheduler::arm()
 {
-    noteSettings(TAlarmClock::Now());
     m_armedFor = NextDue();
     std::optional<QDateTime> systemMoment;
     if (m_armedFor) {

@@ -54,28 +54,15 @@ public:
     std::function<void(const std::optional<QDateTime> &systemMoment)> OnArmed;
 
 private:
-    // The schedule an enabled alarm had when the clock first saw it so, and the moment it did.
-    struct TSetting
-    {
-        TAlarmSchedule Schedule;
-        TAlarmMoment At;
-    };
-
-    void noteSettings(const TAlarmMoment &now);
-    std::optional<TAlarmMoment> setAt(const TAlarm &alarm) const;
     bool fire(const TAlarm &alarm, const TAlarmMoment &now);
     std::vector<TAlarm> dueAlarms(const TAlarmMoment &now);
     void arm();
 
     TAlarmStore &m_alarms;
     // Alarms put off by Snooze, by id, with the elapsed time (TClock::Elapsed) at which they ring
-    // again: a snooze lasts no longer than its minutes of real time even when the local time goes
-    // back meanwhile (the night the clocks change), while the list keeps the local minute.
+    // again: a snooze lasts no longer than its minutes of real time even when the wall clock is set
+    // back meanwhile, while the list keeps the minute it rings at.
     std::map<std::uint32_t, std::chrono::milliseconds> m_snoozedUntil;
-    // Enabled alarms by id, with when they got their present date and time: one whose wall time
-    // happens twice and that was set between the two passes rings at the second
-    // (TDueRule::RingsAt), which the list, keeping only the local minute, cannot say.
-    std::map<std::uint32_t, TSetting> m_settings;
     TDueTimer m_timer;
     std::optional<QDateTime> m_armedFor;
 };

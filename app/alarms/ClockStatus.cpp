@@ -31,7 +31,7 @@ std::string nextAlarmLine(const TClockStatus::TFacts &facts, const TAlarmMoment 
         return "Next alarm: none; no alarm is switched on that rings again";
     const TAlarm &alarm = *facts.Next;
     const std::string rule = alarm.Schedule.Rule() == "-" ? "once" : oneLine(alarm.Schedule.Rule());
-    return "Next alarm: " + TAlarmFields::TimeText(facts.NextMoment) + ' ' +
+    return "Next alarm: " + TAlarmFields::TimeTextNamingPass(facts.NextMoment) + ' ' +
            TAlarmFields::DateText(facts.NextMoment) + " \"" + oneLine(alarm.Text) + "\" (" + rule + "), " +
            TClockStatus::TimeUntil(now, facts.NextMoment);
 }

@@ -148,8 +148,10 @@ std::string absolutePath(const std::string &path)
     return error ? path : absolute.lexically_normal().string();
 }
 
-// The alarm at the moment, with its message, path and rule, checked as the editor checks it.
-TCommand finishAlarm(const TAlarmMoment &moment, const std::string &message, const TWords &words,
+// The alarm at the time and date, with its message, path and rule, checked as the editor checks it
+// at now.
+TCommand finishAlarm(const std::string &time, const std::string &date, const std::string &message,
+                     const TWords &words, const TAlarmMoment &now,
                      const TAlarmCheck::TFileProbe &isExistingFile)
 {
     TAlarm alarm;
@@ -167,8 +169,7 @@ TCommand finishAlarm(const TAlarmMoment &moment, const std::string &message, con
     const std::optional<std::string> rule = alarmText(words.Rule.value_or("-"), "rule", error);
     if (!rule)
         return refused(error);
-    alarm.Schedule =
-        TAlarmSchedule::Typed(TAlarmFields::TimeText(moment), TAlarmFields::DateText(moment), *rule);
+    alarm.Schedule = TAlarmSchedule::Typed(time, date, *rule, now);
     alarm.InUse = true;
     if (const std::optional<std::string> warning = TAlarmCheck::Warning(alarm, isExistingFile))
         return refused(*warning);
@@ -189,8 +190,9 @@ TCommand parseAdd(const TWords &words, const TAlarmMoment &now, const TAlarmChec
         positional.size() == 3 ? TDateTimeReader::TypedDate(positional[1]) : nextDateOf(*time, now);
     if (!date)
         return refused("Date is not DD.MM.YYYY");
-    return finishAlarm({*date->Year, *date->Month, *date->Day, *time->Hour, *time->Minute, 0},
-                       positional.back(), words, isExistingFile);
+    const TAlarmMoment moment{*date->Year, *date->Month, *date->Day, *time->Hour, *time->Minute, 0};
+    return finishAlarm(TAlarmFields::TimeText(moment), TAlarmFields::DateText(moment), positional.back(),
+                       words, now, isExistingFile);
 }
 
 TCommand parseIn(const TWords &words, const TAlarmMoment &now, const TAlarmCheck::TFileProbe &isExistingFile)
@@ -203,7 +205,9 @@ TCommand parseIn(const TWords &words, const TAlarmMoment &now, const TAlarmCheck
     if (!minutes)
         return refused("Invalid duration '" + words.Positional[0] +
                        "': use minutes and hours such as 20m, 1h, 1h30m");
-    return finishAlarm(after(now, *minutes), words.Positional[1], words, isExistingFile);
+    const TAlarmMoment moment = after(now, *minutes);
+    return finishAlarm(TAlarmFields::TimeTextNamingPass(moment), TAlarmFields::DateText(moment),
+                       words.Positional[1], words, now, isExistingFile);
 }
 
 // --remove N, or --remove N --expect MESSAGE: the number of a --list taken a while ago may name

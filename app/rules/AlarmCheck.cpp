@@ -35,6 +35,21 @@ bool endsBeforeItsDate(const TAlarmSchedule &schedule)
            *rule->Until() < year{*date.Year} / unsigned(*date.Month) / unsigned(*date.Day);
 }
 
+constexpr std::array<const char *, 7> kWeekdays = {"Monday", "Tuesday",  "Wednesday", "Thursday",
+                                                   "Friday", "Saturday", "Sunday"};
+
+// A rule whose last day comes before its first ring, which named days move past the alarm's date:
+// the alarm would never ring. Its words name that first day.
+std::optional<std::string> neverRings(const TAlarmSchedule &schedule)
+{
+    using namespace std::chrono;
+    if (!schedule.NeverComes())
+        return std::nullopt;
+    const TAlarmMoment &first = *schedule.Moment();
+    const weekday day{sys_days{year{first.Year} / unsigned(first.Month) / unsigned(first.Day)}};
+    return std::string("Never rings: until is before the first ") + kWeekdays[day.iso_encoding() - 1];
+}
+
 } // namespace
 
 std::optional<TAlarmCheck::TRefusal> TAlarmCheck::ScheduleRefusal(const TAlarmSchedule &schedule)
@@ -56,6 +71,8 @@ std::optional<TAlarmCheck::TRefusal> TAlarmCheck::ScheduleRefusal(const TAlarmSc
         return TRefusal{TField::Rule, TRepeatRule::Accepted};
     if (endsBeforeItsDate(schedule))
         return TRefusal{TField::Rule, "Until is before the date"};
+    if (std::optional<std::string> never = neverRings(schedule))
+        return TRefusal{TField::Rule, std::move(*never)};
     return std::nullopt;
 }
 

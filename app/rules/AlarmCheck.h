@@ -32,8 +32,8 @@ public:
     // What refuses an alarm's time, date, rule and program path, or nothing when the alarm is
     // accepted. The first failing check wins: time, day of the month, month, year, the day in
     // that year (29 February), rule (one TRepeatRule reads, "-" or blank, its last day not before
-    // the alarm's date), path. A piece that holds no number fails its own check. The path is
-    // given to the probe as it stands; an empty one is accepted.
+    // the alarm's date, nor before the first of the days it names), path. A piece that holds no number fails
+    // its own check. The path is given to the probe as it stands; an empty one is accepted.
     static std::optional<TRefusal> Refusal(const TAlarm &alarm, const TFileProbe &isExistingFile);
     // The same checks of the time, date and rule alone: nothing when they name when the alarm
     // rings.

@@ -22,3 +22,9 @@ std::string TAlarmFields::DateText(const TAlarmMoment &moment)
     std::snprintf(text, sizeof text, "%02d.%02d.%04d", moment.Day, moment.Month, moment.Year);
     return text;
 }
+
+std::string TAlarmFields::TimeTextNamingPass(const TAlarmMoment &moment)
+{
+    const std::string pass = moment.PassName();
+    return pass.empty() ? TimeText(moment) : TimeText(moment) + " " + pass;
+}

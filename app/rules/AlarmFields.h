@@ -23,4 +23,7 @@ struct TAlarmFields
     // The texts of a moment as an alarm holds them, with leading zeros: 07:05 and 03.02.2009.
     static std::string TimeText(const TAlarmMoment &moment);
     static std::string DateText(const TAlarmMoment &moment);
+    // The time text that names the moment itself: TimeText, and for a wall time that happens twice
+    // the name of its pass after a blank (TAlarmMoment::PassName): "02:10 CET".
+    static std::string TimeTextNamingPass(const TAlarmMoment &moment);
 };

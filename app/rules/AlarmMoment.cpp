@@ -1,6 +1,7 @@
 #include "AlarmMoment.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 
 namespace {
@@ -16,6 +17,36 @@ seconds offsetAt(sys_seconds real)
     if (!localtime_r(&time, &local))
         return seconds{0};
     return seconds{local.tm_gmtoff};
+}
+
+// The zone's abbreviation at a real moment ("CET").
+std::string abbreviationAt(sys_seconds real)
+{
+    const std::time_t time = real.time_since_epoch().count();
+    std::tm local{};
+    if (!localtime_r(&time, &local) || !local.tm_zone)
+        return {};
+    return local.tm_zone;
+}
+
+// The zone's distance from UTC at a real moment as "+hhmm".
+std::string offsetNameAt(sys_seconds real)
+{
+    const long long offset = offsetAt(real).count() / 60;
+    const long long distance = offset < 0 ? -offset : offset;
+    char text[16];
+    std::snprintf(text, sizeof text, "%c%02lld%02lld", offset < 0 ? '-' : '+', distance / 60, distance % 60);
+    return text;
+}
+
+// A pass of a wall time that happens twice is named by its abbreviation when that tells the two
+// apart, else by its offset.
+std::string passNameOf(const TAlarmMoment::TRealMoments &passes, bool second)
+{
+    const sys_seconds pass = second ? passes.Second : passes.First;
+    if (abbreviationAt(passes.First) == abbreviationAt(passes.Second))
+        return offsetNameAt(pass);
+    return abbreviationAt(pass);
 }
 
 // The real moment a wall time names with the local zone at the given distance from UTC, when the
@@ -107,4 +138,27 @@ TAlarmMoment TAlarmMoment::AtReal(sys_seconds real)
     const std::optional<TRealMoments> passes = moment.RealMoments();
     moment.SecondPass = passes && passes->First != passes->Second && real == passes->Second;
     return moment;
+}
+
+std::string TAlarmMoment::PassName() const
+{
+    const std::optional<TRealMoments> passes = RealMoments();
+    if (!passes || passes->First == passes->Second)
+        return {};
+    return passNameOf(*passes, SecondPass);
+}
+
+// A name read back may also be the pass's offset, as written where the zone's abbreviations did
+// not tell the passes apart.
+TAlarmMoment TAlarmMoment::WithPassNamed(std::string_view name) const
+{
+    const std::optional<TRealMoments> passes = RealMoments();
+    TAlarmMoment named = *this;
+    if (!passes || passes->First == passes->Second)
+        return named;
+    for (const bool second : {false, true})
+        if (name == passNameOf(*passes, second) ||
+            name == offsetNameAt(second ? passes->Second : passes->First))
+            named.SecondPass = second;
+    return named;
 }

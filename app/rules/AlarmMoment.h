@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
+#include <string_view>
 
 // A local date and time as the alarm rules compare them: calendar day and time of day to the
 // second.
@@ -23,12 +25,6 @@ struct TAlarmMoment
     {
         std::chrono::sys_seconds First;
         std::chrono::sys_seconds Second;
-
-        // The pass that had come last by now: the second once it has come, else the first.
-        std::chrono::sys_seconds LastBy(std::chrono::sys_seconds now) const
-        {
-            return Second <= now ? Second : First;
-        }
     };
 
     // The moment on a time line without time zones, where every day has 24 hours, so that the
@@ -50,4 +46,12 @@ struct TAlarmMoment
     std::optional<std::chrono::sys_seconds> RealPoint() const;
     // The local wall time of a real moment, to the second.
     static TAlarmMoment AtReal(std::chrono::sys_seconds real);
+
+    // The name of the pass this moment is (SecondPass) when its wall time happens twice: the
+    // zone's abbreviation then ("CET"), or its distance from UTC ("+0300") where both passes share
+    // one abbreviation; empty for a wall time that happens once or not at all.
+    std::string PassName() const;
+    // The moment with the pass a name gives it (PassName, either spelling); as it is when its wall
+    // time happens once or the name names neither pass.
+    TAlarmMoment WithPassNamed(std::string_view name) const;
 };

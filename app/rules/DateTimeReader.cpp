@@ -8,6 +8,8 @@ using namespace std::chrono;
 
 // A leap year has every day that any year has.
 constexpr int LeapYear = 2000;
+// hh:mm
+constexpr std::size_t kWallTimeLength = 5;
 
 // The pieces of a text between its separators; one piece for a text without any.
 std::vector<std::string_view> piecesOf(std::string_view text, char separator)
@@ -66,6 +68,21 @@ TAlarmFields TDateTimeReader::AlarmFields(std::string_view time, std::string_vie
 {
     return {numberAt(time, 0, 2), numberAt(time, 3, 2), numberAt(date, 0, 2), numberAt(date, 3, 2),
             numberAt(date, 6, 4)};
+}
+
+std::string_view TDateTimeReader::PassOf(std::string_view time)
+{
+    std::string_view pass = time.substr(WallTimeOf(time).size());
+    while (!pass.empty() && pass.front() == ' ')
+        pass.remove_prefix(1);
+    while (!pass.empty() && pass.back() == ' ')
+        pass.remove_suffix(1);
+    return pass;
+}
+
+std::string_view TDateTimeReader::WallTimeOf(std::string_view time)
+{
+    return time.substr(0, kWallTimeLength);
 }
 
 std::optional<TAlarmFields> TDateTimeReader::TypedTime(std::string_view text)

@@ -23,6 +23,11 @@ public:
     // that holds anything else, or that the text is too short for, holds no number. The
     // separators are not read.
     static TAlarmFields AlarmFields(std::string_view time, std::string_view date);
+    // What an alarm's time text holds after hh:mm, without the blanks around it: the pass it
+    // names of a wall time that happens twice ("02:10 CET"); empty for none.
+    static std::string_view PassOf(std::string_view time);
+    // An alarm's time text without what PassOf reads: the wall time alone, hh:mm.
+    static std::string_view WallTimeOf(std::string_view time);
     // A time typed as H:MM or HH:MM: the hour and minute; nothing for anything else.
     static std::optional<TAlarmFields> TypedTime(std::string_view text);
     // A date typed as D.M.YYYY, day and month with one digit or two: the day, month and year;

@@ -5,24 +5,16 @@
 #include <algorithm>
 #include <iterator>
 
-std::optional<std::chrono::sys_seconds> TDueRule::RingsAt(const TAlarm &alarm,
-                                                          const std::optional<TAlarmMoment> &setAt)
+std::optional<std::chrono::sys_seconds> TDueRule::RingsAt(const TAlarm &alarm)
 {
-    const TAlarmSchedule &schedule = alarm.Schedule;
-    if (!schedule.Point())
-        return std::nullopt;
-    const std::optional<TAlarmMoment::TRealMoments> real = schedule.Moment()->RealMoments();
-    if (!real)
-        return std::nullopt;
-    const std::optional<std::chrono::sys_seconds> setAtReal = setAt ? setAt->RealPoint() : std::nullopt;
-    return setAtReal && *setAtReal - real->First >= TLateRule::OnTime ? real->Second : real->First;
+    return alarm.Schedule.RealPoint();
 }
 
 bool TDueRule::IsDue(const TAlarm &alarm, const TAlarmMoment &now, const TKnown &known)
 {
     if (!alarm.InUse)
         return false;
-    const std::optional<std::chrono::sys_seconds> due = RingsAt(alarm, known.SetAt);
+    const std::optional<std::chrono::sys_seconds> due = RingsAt(alarm);
     return known.SnoozeRanOut || (due && *due <= now.RealPoint());
 }
 
@@ -59,10 +51,9 @@ TAlarm TDueRule::Fired(const TAlarm &alarm, const TAlarmMoment &now)
 
 // An alarm of the current minute, such as a new one the editor fills with now, is still to come:
 // it rings at the next check. Once its minute is over it is late, and only its rule rings it again.
-std::optional<TAlarmMoment> TDueRule::NextRing(const TAlarm &alarm, const TAlarmMoment &now,
-                                               const std::optional<TAlarmMoment> &setAt)
+std::optional<TAlarmMoment> TDueRule::NextRing(const TAlarm &alarm, const TAlarmMoment &now)
 {
-    const std::optional<std::chrono::sys_seconds> due = RingsAt(alarm, setAt.value_or(now));
+    const std::optional<std::chrono::sys_seconds> due = RingsAt(alarm);
     const std::optional<std::chrono::sys_seconds> nowAt = now.RealPoint();
     if (!due || !nowAt)
         return std::nullopt;

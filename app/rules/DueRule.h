@@ -18,18 +18,15 @@ public:
     {
         // Put off by Snooze, it has waited its minutes of real time.
         bool SnoozeRanOut = false;
-        // When the alarm got its present date and time, as far as the clock saw; none when unknown.
-        std::optional<TAlarmMoment> SetAt{};
     };
     using TKnowledge = std::function<TKnown(const TAlarm &alarm)>;
 
-    // The real moment an alarm's date and time name (TAlarmMoment::RealMoments): a wall time the
+    // The real moment an alarm's date and time name (TAlarmSchedule::RealPoint): a wall time the
     // clocks skip rings at the first minute after the gap; one that happens twice rings once, at
-    // its first pass, or at its second when the first was already late (TLateRule) at `setAt` (an
-    // alarm set in the hour between them means the one to come). None for an alarm whose time or date
-    // holds no numbers, whose month is not 1 to 12 or whose day the calendar lacks.
-    static std::optional<std::chrono::sys_seconds> RingsAt(const TAlarm &alarm,
-                                                           const std::optional<TAlarmMoment> &setAt = {});
+    // the pass its time text names, else at its first. None for an alarm whose time or date holds
+    // no numbers, whose month is not 1 to 12, whose day the calendar lacks or whose rule ends
+    // before its first ring.
+    static std::optional<std::chrono::sys_seconds> RingsAt(const TAlarm &alarm);
     // Whether an enabled alarm is due: the real moment it rings at (RingsAt) is at or before now,
     // its seconds counting as 0, or its snooze ran out in real time (which a clock set back does
     // not hold up). A time the day lacks (hour 25) is due once the next real day comes
@@ -41,13 +38,13 @@ public:
     static std::vector<TAlarm> DueAlarms(std::span<const TAlarm> alarms, const TAlarmMoment &now,
                                          const TKnowledge &knowledge = {});
     // The alarm after it fired at now: a repeating one moved to its rule's first occurrence
-    // strictly after now and kept on, so missed occurrences are not rung again; any other, or
-    // one whose rule has no occurrence left, switched off on its own date and time.
+    // strictly after now and kept on, so missed occurrences are not rung again (steps of minutes
+    // and hours counted from the real moment it was due); any other, or one whose rule has no
+    // occurrence left, switched off on its own date and time.
     static TAlarm Fired(const TAlarm &alarm, const TAlarmMoment &now);
     // The moment an alarm rings next, as seen from now, on the clock as it will show then: its
-    // own moment (RingsAt, for an alarm set at `setAt`, by default now) while that is to come (it
-    // is not yet late, TLateRule), else its rule's next occurrence after now; nothing for a
-    // one-shot alarm whose moment has passed and for a rule with no occurrence left.
-    static std::optional<TAlarmMoment> NextRing(const TAlarm &alarm, const TAlarmMoment &now,
-                                                const std::optional<TAlarmMoment> &setAt = {});
+    // own moment (RingsAt) while that is to come (it is not yet late, TLateRule), else its rule's
+    // next occurrence after now; nothing for a one-shot alarm whose moment has passed and for a
+    // rule with no occurrence left.
+    static std::optional<TAlarmMoment> NextRing(const TAlarm &alarm, const TAlarmMoment &now);
 };

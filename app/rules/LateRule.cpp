@@ -1,13 +1,12 @@
 #include "LateRule.h"
 
-// A wall time that happens twice rang at the pass that had come last: an alarm held for its
-// second pass is not late at it.
 std::optional<std::chrono::seconds> TLateRule::Lateness(const TAlarm &alarm, const TAlarmMoment &now)
 {
     const std::optional<std::chrono::sys_seconds> nowAt = now.RealPoint();
-    if (!alarm.Schedule.Point() || !nowAt)
+    const std::optional<std::chrono::sys_seconds> due = alarm.Schedule.RealPoint();
+    if (!due || !nowAt)
         return std::nullopt;
-    return *nowAt - alarm.Schedule.Moment()->RealMoments()->LastBy(*nowAt);
+    return *nowAt - *due;
 }
 
 bool TLateRule::IsLate(const TAlarm &alarm, const TAlarmMoment &now)
@@ -20,7 +19,7 @@ std::optional<std::string> TLateRule::Due(const TAlarm &alarm, const TAlarmMomen
 {
     if (!IsLate(alarm, now))
         return std::nullopt;
-    return "due " + TAlarmFields::TimeText(*alarm.Schedule.Moment()) + " " +
+    return "due " + TAlarmFields::TimeTextNamingPass(*alarm.Schedule.Moment()) + " " +
            TAlarmFields::DateText(*alarm.Schedule.Moment());
 }
 

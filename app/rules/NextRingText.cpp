@@ -18,5 +18,5 @@ std::string TNextRingText::Of(const TAlarm &alarm, const TAlarmMoment &now)
     if (!next)
         return "Never";
     return "Next: " + TRepeatRule::WeekdayName(*next) + " " + TAlarmFields::DateText(*next) + " " +
-           TAlarmFields::TimeText(*next);
+           TAlarmFields::TimeTextNamingPass(*next);
 }

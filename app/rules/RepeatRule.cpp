@@ -33,7 +33,7 @@ char lower(char c)
 }
 
 // The words of a typed rule, lower case, without blanks around commas and dots, and a number
-// set apart from the unit written against it ("8h" reads as "8 h").
+// set apart from the words written against it ("every8h" reads as "every 8 h").
 std::vector<std::string> wordsOf(std::string_view text)
 {
     std::string joined;
@@ -44,7 +44,7 @@ std::vector<std::string> wordsOf(std::string_view text)
             continue;
         if ((c == ',' || c == '.') && !joined.empty() && previous == ' ')
             joined.pop_back();
-        if (isLetter(c) && isDigit(previous))
+        if ((isLetter(c) && isDigit(previous)) || (isDigit(c) && isLetter(previous)))
             joined += ' ';
         joined += c;
     }
@@ -265,8 +265,8 @@ std::optional<TAlarmMoment> TRepeatRule::After(const TAlarmMoment &alarm, const 
         return std::nullopt;
     std::optional<TAlarmMoment> next;
     if (countsElapsedTime()) {
-        // Counted from the pass of a wall time that happens twice that it rang at.
-        next = TAlarmMoment::AtReal(afterElapsed(alarm.RealMoments()->LastBy(*nowReal), *nowReal));
+        // Counted from the pass of a wall time that happens twice that the alarm names.
+        next = TAlarmMoment::AtReal(afterElapsed(*alarm.RealPoint(), *nowReal));
     } else {
         // A time of day the day lacks puts the alarm at the next day's start, but its days still
         // ring at the time it names when it has one.

@@ -39,8 +39,9 @@ public:
     const std::optional<std::chrono::year_month_day> &Until() const { return m_until; }
     // The first occurrence strictly after now of an alarm whose date and time are `alarm` and
     // that repeats by this rule; nothing when it would fall after the rule's last day. A step of
-    // minutes or hours gives the clock's time then (SecondPass set in the hour that happens
-    // twice); any other rule the wall time it names, which may lie in the hour the clocks skip.
+    // minutes or hours counts real time from the pass the alarm names (SecondPass) and gives the
+    // clock's time then (SecondPass set in the hour that happens twice); any other rule the wall
+    // time it names, which may lie in the hour the clocks skip.
     std::optional<TAlarmMoment> After(const TAlarmMoment &alarm, const TAlarmMoment &now) const;
     // The first occurrence of an alarm dated `alarm`: for named days the first of them on or
     // after its date, at its time; for any other rule its own date and time.

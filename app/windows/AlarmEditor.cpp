@@ -202,7 +202,7 @@ std::optional<TAlarm> TAlarmEditor::Edit(const TAlarm &alarm)
     ensurePolished();
     m_alarm = alarm;
     m_filling = true;
-    TimeEdit->SetText(alarm.Schedule.Time());
+    TimeEdit->SetText(alarm.Schedule.WallTime());
     DateEdit->SetText(alarm.Schedule.Date());
     RuleEdit->SetText(alarm.Schedule.Rule());
     m_filling = false;
@@ -220,9 +220,10 @@ TAlarm TAlarmEditor::entered(const TAlarm &alarm) const
 {
     TAlarm edited = alarm;
     const TAlarmSchedule &given = alarm.Schedule;
-    if (TimeEdit->Text() != given.Time() || DateEdit->Text() != given.Date() ||
+    if (TimeEdit->Text() != given.WallTime() || DateEdit->Text() != given.Date() ||
         RuleEdit->Text() != given.Rule())
-        edited.Schedule = TAlarmSchedule::Typed(TimeEdit->Text(), DateEdit->Text(), RuleEdit->Text());
+        edited.Schedule =
+            TAlarmSchedule::Typed(TimeEdit->Text(), DateEdit->Text(), RuleEdit->Text(), TAlarmClock::Now());
     edited.Text = MessageMemo->Text();
     edited.Execute = ExecuteMemo->Text();
     return edited;

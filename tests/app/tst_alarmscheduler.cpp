@@ -226,6 +226,7 @@ void tst_AlarmScheduler::alarmRingsAtItsMoment()
 
 void tst_AlarmScheduler::hourThatHappensTwice_data()
 {
+    QTest::addColumn<QString>("time");
     QTest::addColumn<QDateTime>("seen");
     QTest::addColumn<QDateTime>("rings");
 
@@ -233,19 +234,23 @@ void tst_AlarmScheduler::hourThatHappensTwice_data()
     const auto utc = [](int day, int hour, int minute) {
         return QDateTime(QDate(2026, 10, day), QTime(hour, minute), Qt::UTC);
     };
-    QTest::newRow("seen before the first pass") << utc(24, 23, 50) << utc(25, 0, 10);
-    QTest::newRow("seen between the passes, as --in 30m at 02:40 summer time adds it")
-        << utc(25, 0, 40) << utc(25, 1, 10);
+    QTest::newRow("seen before the first pass") << "02:10" << utc(24, 23, 50) << utc(25, 0, 10);
+    QTest::newRow("the first pass named") << "02:10 CEST" << utc(24, 23, 50) << utc(25, 0, 10);
+    QTest::newRow("the second pass named, as --in 30m at 02:40 summer time adds it")
+        << "02:10 CET" << utc(25, 0, 40) << utc(25, 1, 10);
+    QTest::newRow("the second pass named, seen before the first")
+        << "02:10 CET" << utc(24, 23, 50) << utc(25, 1, 10);
 }
 
-// An alarm for 02:10 the night the clocks go back rings once: at the first pass, or at the second
-// when the clock first saw it after the first had passed; the list keeps only "02:10".
+// An alarm for 02:10 the night the clocks go back rings once: at the pass its time names ("02:10
+// CET"), else at the first.
 void tst_AlarmScheduler::hourThatHappensTwice()
 {
+    QFETCH(QString, time);
     QFETCH(QDateTime, seen);
     QFETCH(QDateTime, rings);
     const TLocalZone berlin("Europe/Berlin");
-    writeList({alarmAt("02:10", "25.10.2026")});
+    writeList({alarmAt(time.toLatin1().constData(), "25.10.2026")});
     TClock::SetNow(seen.toLocalTime());
     TProgram program(m_path);
     program.Scheduler.Check();

@@ -280,42 +280,76 @@ void tst_CommandLine::parse()
 
 void tst_CommandLine::inCountsRealTime_data()
 {
+    QTest::addColumn<QByteArray>("zone");
     QTest::addColumn<QString>("duration");
     QTest::addColumn<QDateTime>("now");
     QTest::addColumn<TAlarm>("alarm");
     QTest::addColumn<QDateTime>("rings");
 
-    const auto utc = [](int day, int month, int hour, int minute, int second = 0) {
-        return QDateTime(QDate(2026, month, day), QTime(hour, minute, second), Qt::UTC);
+    const auto utc = [](int day, int month, int hour, int minute, int second = 0, int year = 2026) {
+        return QDateTime(QDate(year, month, day), QTime(hour, minute, second), Qt::UTC);
     };
     // In Berlin, 29.03.2026 at 02:00 CET the clocks go forward to 03:00 CEST; 25.10.2026 at 03:00
     // CEST they go back to 02:00 CET.
-    QTest::newRow("a plain day") << "20m" << utc(15, 12, 8, 5, 30) << added("09:26", "15.12.2026", "x")
-                                 << utc(15, 12, 8, 26);
+    const QByteArray berlin = "Europe/Berlin";
+    QTest::newRow("a plain day") << berlin << "20m" << utc(15, 12, 8, 5, 30)
+                                 << added("09:26", "15.12.2026", "x") << utc(15, 12, 8, 26);
     QTest::newRow("1h at 01:59:10 as the clocks go forward")
-        << "1h" << utc(29, 3, 0, 59, 10) << added("04:00", "29.03.2026", "x") << utc(29, 3, 2, 0);
+        << berlin << "1h" << utc(29, 3, 0, 59, 10) << added("04:00", "29.03.2026", "x") << utc(29, 3, 2, 0);
     QTest::newRow("30m at 02:40 summer time as the clocks go back")
-        << "30m" << utc(25, 10, 0, 40) << added("02:10", "25.10.2026", "x") << utc(25, 10, 1, 10);
+        << berlin << "30m" << utc(25, 10, 0, 40) << added("02:10 CET", "25.10.2026", "x")
+        << utc(25, 10, 1, 10);
     QTest::newRow("30m at 02:40 winter time as the clocks go back")
-        << "30m" << utc(25, 10, 1, 40) << added("03:10", "25.10.2026", "x") << utc(25, 10, 2, 10);
+        << berlin << "30m" << utc(25, 10, 1, 40) << added("03:10", "25.10.2026", "x") << utc(25, 10, 2, 10);
+
+    // The nights of 2027 in four zones; Lord Howe's clocks change by half an hour, Chatham's at
+    // 02:45 and 03:45.
+    // clang-format off
+    QTest::newRow("Berlin, 60m at 02:10:20 CEST") << berlin << "60m" << utc(31, 10, 0, 10, 20, 2027)
+        << added("02:11 CET", "31.10.2027", "x") << utc(31, 10, 1, 11, 0, 2027);
+    QTest::newRow("Berlin, 2h at 01:25 CEST") << berlin << "2h" << utc(30, 10, 23, 25, 0, 2027)
+        << added("02:25 CET", "31.10.2027", "x") << utc(31, 10, 1, 25, 0, 2027);
+    QTest::newRow("Berlin, 60m at 01:59:10 CET, clocks forward") << berlin << "60m" << utc(28, 3, 0, 59, 10, 2027)
+        << added("04:00", "28.03.2027", "x") << utc(28, 3, 2, 0, 0, 2027);
+    QTest::newRow("New York, 60m at 01:10:20 EDT") << QByteArray("America/New_York") << "60m" << utc(7, 11, 5, 10, 20, 2027)
+        << added("01:11 EST", "07.11.2027", "x") << utc(7, 11, 6, 11, 0, 2027);
+    QTest::newRow("New York, 2h at 00:25 EDT") << QByteArray("America/New_York") << "2h" << utc(7, 11, 4, 25, 0, 2027)
+        << added("01:25 EST", "07.11.2027", "x") << utc(7, 11, 6, 25, 0, 2027);
+    QTest::newRow("New York, 2h at 01:30 EST, clocks forward") << QByteArray("America/New_York") << "2h" << utc(14, 3, 6, 30, 0, 2027)
+        << added("04:30", "14.03.2027", "x") << utc(14, 3, 8, 30, 0, 2027);
+    QTest::newRow("Lord Howe, 60m at 01:10:20 +11") << QByteArray("Australia/Lord_Howe") << "60m" << utc(3, 4, 14, 10, 20, 2027)
+        << added("01:41 +1030", "04.04.2027", "x") << utc(3, 4, 15, 11, 0, 2027);
+    QTest::newRow("Lord Howe, 2h at 00:25 +11") << QByteArray("Australia/Lord_Howe") << "2h" << utc(3, 4, 13, 25, 0, 2027)
+        << added("01:55 +1030", "04.04.2027", "x") << utc(3, 4, 15, 25, 0, 2027);
+    QTest::newRow("Lord Howe, 60m at 01:40 +1030, clocks forward") << QByteArray("Australia/Lord_Howe") << "60m" << utc(2, 10, 15, 10, 0, 2027)
+        << added("03:10", "03.10.2027", "x") << utc(2, 10, 16, 10, 0, 2027);
+    QTest::newRow("Chatham, 60m at 03:10:20 +1345") << QByteArray("Pacific/Chatham") << "60m" << utc(3, 4, 13, 25, 20, 2027)
+        << added("03:11 +1245", "04.04.2027", "x") << utc(3, 4, 14, 26, 0, 2027);
+    QTest::newRow("Chatham, 2h at 02:25 +1345") << QByteArray("Pacific/Chatham") << "2h" << utc(3, 4, 12, 40, 0, 2027)
+        << added("03:25 +1245", "04.04.2027", "x") << utc(3, 4, 14, 40, 0, 2027);
+    QTest::newRow("Chatham, 60m at 02:35 +1245, clocks forward") << QByteArray("Pacific/Chatham") << "60m" << utc(25, 9, 13, 50, 0, 2027)
+        << added("04:35", "26.09.2027", "x") << utc(25, 9, 14, 50, 0, 2027);
+    // clang-format on
 }
 
-// --in counts real time and never rings early: the list keeps the wall-clock minute, and a running
-// clock that sees it at once rings it that much later, in the hour that happens twice too.
+// --in counts real time and never rings early: the list keeps the minute it rings at, naming the
+// pass of a wall time that happens twice, so that a running clock that reads it rings it that much
+// later, in the hour that happens twice too.
 void tst_CommandLine::inCountsRealTime()
 {
+    QFETCH(QByteArray, zone);
     QFETCH(QString, duration);
     QFETCH(QDateTime, now);
     QFETCH(TAlarm, alarm);
     QFETCH(QDateTime, rings);
-    const TLocalZone berlin("Europe/Berlin");
+    const TLocalZone local(zone.constData());
     const TAlarmMoment clock =
         TAlarmMoment::AtReal(std::chrono::sys_seconds{std::chrono::seconds{now.toSecsSinceEpoch()}});
 
     const TCommandLine::TCommand command = TCommandLine::Parse(words({"--in", duration, "x"}), clock, probe);
 
     QCOMPARE(command.Alarm, alarm);
-    const std::optional<std::chrono::sys_seconds> ringsAt = TDueRule::RingsAt(command.Alarm, clock);
+    const std::optional<std::chrono::sys_seconds> ringsAt = TDueRule::RingsAt(command.Alarm);
     QVERIFY(ringsAt);
     QCOMPARE(ringsAt->time_since_epoch().count(), rings.toSecsSinceEpoch());
 }

@@ -153,6 +153,13 @@ void tst_AlarmCheck::ruleWarning_data()
     QTest::newRow("until the day before") << "15.05.2009" << "daily until 14.05.2009" << "" << "Until is before the date";
     QTest::newRow("until a year before") << "15.05.2009" << "Mo,Fr until 31.12.2008" << "" << "Until is before the date";
     QTest::newRow("until before, missing path") << "15.05.2009" << "daily until 1.5.2009" << "missing" << "Until is before the date";
+    // 01.04.2027 is a Thursday: named days ring first on the first of them from then on.
+    QTest::newRow("until before the first Monday") << "01.04.2027" << "Mo until 02.04.2027" << "" << "Never rings: until is before the first Monday";
+    QTest::newRow("until on the first Monday") << "01.04.2027" << "Mo until 05.04.2027" << "" << "";
+    QTest::newRow("until before the first named day") << "01.04.2027" << "Tu,We until 04.04.2027" << "" << "Never rings: until is before the first Tuesday";
+    QTest::newRow("weekdays until the weekend") << "03.04.2027" << "weekdays until 04.04.2027" << "" << "Never rings: until is before the first Monday";
+    QTest::newRow("named days until their first") << "01.04.2027" << "Fr until 02.04.2027" << "" << "";
+    QTest::newRow("no blank between number and unit") << "15.05.2009" << "every8h" << "" << "";
     QTest::newRow("no rule") << "15.05.2009" << "sometimes" << "" << rule;
     QTest::newRow("no rule, wrong date first") << "15.13.2009" << "sometimes" << "" << "Month is incorrect";
     QTest::newRow("no rule before a missing path") << "15.05.2009" << "sometimes" << "missing" << rule;

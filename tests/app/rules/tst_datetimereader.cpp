@@ -118,7 +118,8 @@ void tst_DateTimeReader::dayExists()
 // the spelling the list stores, and a monthly rule without a day takes the date's.
 void tst_DateTimeReader::scheduleReadsItsOwnTexts()
 {
-    const TAlarmSchedule typed = TAlarmSchedule::Typed("07:30", "15.12.2026", " MONTHLY ");
+    const TAlarmMoment now{2026, 12, 14, 12, 0, 0};
+    const TAlarmSchedule typed = TAlarmSchedule::Typed("07:30", "15.12.2026", " MONTHLY ", now);
     QCOMPARE(typed.Rule(), "monthly 15");
     QVERIFY(typed.Repeat());
     QCOMPARE(typed.Repeat()->Text(), "monthly 15");
@@ -127,10 +128,10 @@ void tst_DateTimeReader::scheduleReadsItsOwnTexts()
     QCOMPARE(moved.Repeat()->Text(), "monthly 15");
     QCOMPARE(TAlarmSchedule::At(TAlarmMoment{2027, 1, 5, 9, 5, 42}, "-").Time(), "09:05");
 
-    const TAlarmSchedule unread = TAlarmSchedule::Typed("ab:cd", "15.12.2026", "sometimes");
+    const TAlarmSchedule unread = TAlarmSchedule::Typed("ab:cd", "15.12.2026", "sometimes", now);
     QCOMPARE(unread.Rule(), "sometimes");
     QVERIFY(!unread.RuleReadable() && !unread.Moment() && !unread.Point());
-    QVERIFY(TAlarmSchedule::Typed("07:30", "15.13.2026", " - ").RuleReadable());
+    QVERIFY(TAlarmSchedule::Typed("07:30", "15.13.2026", " - ", now).RuleReadable());
     QVERIFY(!TAlarmSchedule("07:30", "15.13.2026").Point());
 
     // A day the calendar lacks, which an older list may hold, never comes; a time the day lacks

@@ -45,6 +45,9 @@ void tst_RepeatRule::canonical_data()
     QTest::newRow("weekly") << "Weekly" << "15.12.2026" << "weekly";
     QTest::newRow("every 8 h") << "every 8 h" << "15.12.2026" << "every 8 h";
     QTest::newRow("every 8h, no blank") << "Every 8h" << "15.12.2026" << "every 8 h";
+    QTest::newRow("every8h, no blank at all") << "every8h" << "15.12.2026" << "every 8 h";
+    QTest::newRow("every30min until") << "EVERY30MIN until1.2.2027" << "15.12.2026" << "every 30 min until 01.02.2027";
+    QTest::newRow("monthly31") << "monthly31" << "15.12.2026" << "monthly 31";
     QTest::newRow("every 2 hours") << "every  2   hours" << "15.12.2026" << "every 2 h";
     QTest::newRow("every 30 min") << "every 30 min" << "15.12.2026" << "every 30 min";
     QTest::newRow("every 1 minute") << "every 1 minute" << "15.12.2026" << "every 1 min";
