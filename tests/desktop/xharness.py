@@ -47,7 +47,8 @@ Programs
         session folder; output_of(proc) returns it.
     A clock that jumps while the program runs: clock = FakeClock(folder, "2009-02-03 09:04:55")
         starts there and runs on; x.start(env=clock.env()) gives it to the program, and
-        clock.set("2009-02-03 09:10:00") moves it at once (libfaketime reads the clock's file at
+        clock.set("2009-02-03 09:10:00") (or clock.set_instant(seconds since the epoch)) moves it
+        at once (libfaketime reads the clock's file at
         every clock call).
     run(*command, check=True, timeout=30) -> str
         Runs a command on the session's display and returns its standard output.
@@ -191,9 +192,13 @@ class FakeClock:
 
     def set(self, moment):
         """Moves the clock to a local "YYYY-MM-DD hh:mm:ss"; it runs on from there."""
-        target = time.mktime(time.strptime(moment, "%Y-%m-%d %H:%M:%S"))
+        self.set_instant(time.mktime(time.strptime(moment, "%Y-%m-%d %H:%M:%S")))
+
+    def set_instant(self, seconds):
+        """Moves the clock to a real moment, in seconds since the epoch, which names a local time
+        that happens twice without doubt; it runs on from there."""
         with open(self.path + ".new", "w") as spec:
-            spec.write("%+d\n" % round(target - time.time()))
+            spec.write("%+d\n" % round(seconds - time.time()))
         os.replace(self.path + ".new", self.path)
 
     def env(self):
