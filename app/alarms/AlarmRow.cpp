@@ -3,12 +3,12 @@
 TQor_RowView TAlarmRow::View(const TAlarm &alarm)
 {
     const TAlarmSchedule &schedule = alarm.Schedule;
-    return {
-        .Key = alarm.Id,
-        .Columns = {schedule.Time() + "/" + schedule.Date(), alarm.Text, alarm.Execute, ruleShown(schedule)},
-        .Name = spokenName(alarm),
-        .Label = label(alarm),
-        .On = alarm.InUse};
+    return {.Key = alarm.Id,
+            .Columns = {schedule.WallTime() + "/" + schedule.Date(), alarm.Text, alarm.Execute,
+                        ruleShown(schedule)},
+            .Name = spokenName(alarm),
+            .Label = label(alarm),
+            .On = alarm.InUse};
 }
 
 std::string TAlarmRow::spokenName(const TAlarm &alarm)

@@ -9,11 +9,13 @@ class TAlarmRow
 public:
     // The row of the alarm, keyed by its id: its time and date, message, path and rule, its
     // on/off state, the name a screen reader gives it and the label its switch and cross carry.
+    // The narrow time and date column shows the wall time alone; the name says the pass a time
+    // that happens twice rings at ("01:30 EST 07.11.2027, ...").
     static TQor_RowView View(const TAlarm &alarm);
 
 private:
     // "07:30 16.12.2026, Morning run, on", with the rule before the state when it repeats and
-    // "never rings" when its day does not exist.
+    // "never rings" when it never comes (a day that does not exist, a rule that ends first).
     static std::string spokenName(const TAlarm &alarm);
     // "07:30 Morning run": the time, and the message when there is one.
     static std::string label(const TAlarm &alarm);

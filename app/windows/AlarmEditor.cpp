@@ -267,12 +267,13 @@ QWidget &TAlarmEditor::fieldOf(TAlarmCheck::TField field) const
     return *ExecuteMemo;
 }
 
-// A rule the editor cannot read names no next ring: the confirmation will say what it takes.
+// A rule the editor cannot read names no next ring: the confirmation will say what it takes. A
+// time, date and rule left alone name the alarm's own pass of a time that happens twice.
 void TAlarmEditor::showNextRing()
 {
     if (m_filling)
         return;
-    NextLabel->SetCaption(TNextRingText::Of(entered({}), TAlarmClock::Now()));
+    NextLabel->SetCaption(TNextRingText::Of(entered(m_alarm), TAlarmClock::Now()));
 }
 
 void TAlarmEditor::CancelButtonClick(TObject *)

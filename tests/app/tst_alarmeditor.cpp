@@ -366,6 +366,19 @@ void tst_AlarmEditor::scheduleLeftAloneComesBackAsGiven()
     QCOMPARE(edited->Schedule.Rule(), "DAILY");
     QCOMPARE(edited->Schedule, given.Schedule);
     QCOMPARE(edited->Text, "New text");
+
+    // A time that names its pass shows the wall time alone and keeps the pass.
+    const TAlarm named{8, {"02:10 CET", "25.10.2026", "-"}, "Old text", "", true};
+    QString shownTime;
+    whileOpen([&] {
+        shownTime = QString::fromStdString(m_controls->TimeEdit->Text());
+        m_controls->MessageMemo->SetText("New text");
+        QTest::mouseClick(m_controls->SaveButton, Qt::LeftButton);
+    });
+    const std::optional<TAlarm> namedEdited = m_form->Edit(named);
+    QVERIFY(namedEdited);
+    QCOMPARE(shownTime, "02:10");
+    QCOMPARE(namedEdited->Schedule, named.Schedule);
 }
 
 void tst_AlarmEditor::rule_data()
@@ -714,6 +727,9 @@ void tst_AlarmEditor::nextRingAcrossTheClockChange_data()
     QTest::newRow("once, in the hour skipped") << "02:30" << "29.03.2026" << "-" << "Next: Su 29.03.2026 03:00";
     QTest::newRow("named day, from a Friday into the hour skipped") << "02:30" << "27.03.2026" << "Su" << "Next: Su 29.03.2026 03:00";
     QTest::newRow("once, after it") << "03:30" << "29.03.2026" << "-" << "Next: Su 29.03.2026 03:30";
+    // 25.10.2026 at 03:00 CEST the clocks go back to 02:00 CET: the line names the pass that rings.
+    QTest::newRow("once, in the hour that happens twice") << "02:30" << "25.10.2026" << "-" << "Next: Su 25.10.2026 02:30 CEST";
+    QTest::newRow("once, its second pass") << "02:30 CET" << "25.10.2026" << "-" << "Next: Su 25.10.2026 02:30 CET";
     // clang-format on
 }
 
