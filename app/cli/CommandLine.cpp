@@ -427,7 +427,7 @@ int TCommandLine::Run(const TCommand &command, TAlarmStore &alarms, std::ostream
 std::string TCommandLine::ListLine(std::size_t number, const TAlarm &alarm)
 {
     return std::to_string(number) + '\t' + (alarm.InUse ? "on" : "off") + '\t' +
-           escaped(alarm.Schedule.Time()) + '\t' + escaped(alarm.Schedule.Date()) + '\t' +
+           escaped(alarm.Schedule.TimeNamingPass()) + '\t' + escaped(alarm.Schedule.Date()) + '\t' +
            escaped(alarm.Schedule.Rule()) + '\t' + escaped(alarm.Text) + '\t' + escaped(alarm.Execute);
 }
 

@@ -64,7 +64,8 @@ public:
     static int Run(const TCommand &command, TAlarmStore &alarms, std::ostream &out, std::ostream &err);
 
     // One line of List: number, on/off, time, date, rule, message and path, tab-separated, the
-    // texts in UTF-8 with line breaks, tabs and backslashes escaped.
+    // texts in UTF-8 with line breaks, tabs and backslashes escaped; a time that happens twice
+    // names the pass it rings at ("02:10 CET", TAlarmSchedule::TimeNamingPass).
     static std::string ListLine(std::size_t number, const TAlarm &alarm);
 
     static std::string Usage();

@@ -57,6 +57,15 @@ std::string TAlarmSchedule::WallTime() const
     return std::string(TDateTimeReader::WallTimeOf(m_time));
 }
 
+std::string TAlarmSchedule::TimeNamingPass() const
+{
+    const std::optional<TAlarmMoment> own = m_fields.Moment();
+    if (!own || !TDateTimeReader::PassOf(m_time).empty())
+        return m_time;
+    const std::string pass = own->PassName();
+    return pass.empty() ? m_time : m_time + " " + pass;
+}
+
 std::optional<sys_seconds> TAlarmSchedule::RealPoint() const
 {
     if (!m_point)

@@ -31,6 +31,10 @@ public:
     const std::string &Time() const { return m_time; }
     // The time text without the pass it may name: hh:mm, as the editor's time field holds it.
     std::string WallTime() const;
+    // The time text naming the pass it rings at where the wall time alone leaves that open: as
+    // stored when it names one, else, for a wall time that happens twice on the alarm's date, with
+    // the name of its first pass ("02:10 CEST").
+    std::string TimeNamingPass() const;
     const std::string &Date() const { return m_date; }
     const std::string &Rule() const { return m_rule; }
 

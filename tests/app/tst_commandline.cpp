@@ -366,6 +366,13 @@ void tst_CommandLine::listPrintsOneLineAnAlarm()
                             "2\toff\t08:00\t17.12.2026\tweird\ta\\tb\\\\c\\nd\t\n"));
     QVERIFY(m_err.empty());
 
+    // In Berlin 02:10 on 25.10.2026 happens twice: a bare time rings at the first pass.
+    const TLocalZone berlin("Europe/Berlin");
+    writeList({added("02:10", "25.10.2026", "first"), added("02:10 CET", "25.10.2026", "second")});
+    QCOMPARE(run({"--list"}), TCommandLine::Success);
+    QCOMPARE(QString::fromStdString(m_out), QStringLiteral("1\ton\t02:10 CEST\t25.10.2026\t-\tfirst\t\n"
+                                                           "2\ton\t02:10 CET\t25.10.2026\t-\tsecond\t\n"));
+
     QFile::remove(QFile::decodeName(m_path.c_str()));
     QCOMPARE(run({"--list"}), TCommandLine::Success);
     QVERIFY(m_out.empty());
