@@ -152,8 +152,10 @@ std::string TAlarmMoment::PassName() const
 // not tell the passes apart.
 TAlarmMoment TAlarmMoment::WithPassNamed(std::string_view name) const
 {
-    const std::optional<TRealMoments> passes = RealMoments();
     TAlarmMoment named = *this;
+    if (name.empty())
+        return named;
+    const std::optional<TRealMoments> passes = RealMoments();
     if (!passes || passes->First == passes->Second)
         return named;
     for (const bool second : {false, true})
