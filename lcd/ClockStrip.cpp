@@ -29,6 +29,8 @@ TClockStrip::TClockStrip(QWidget *owner) : TForm(owner)
     m_returnTimer = new TTimer(this);
     m_returnTimer->SetEnabled(false);
     m_returnTimer->SetInterval(ReturnInterval);
+    // On the clock's own second, so that the strip wakes once a second for both.
+    m_returnTimer->SetAligned(true);
     m_returnTimer->SetOnTimer([this](TObject *) { ReturnTimerTimer(); });
 
     // Under the clock where they overlap, so only its left 12 pixel columns show.

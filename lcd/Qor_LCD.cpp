@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "Cp1251.h"
 #include "Qor_LCDGlyphs.h"
+#include "SystemLog.h"
 #include "WidgetCanvas.h"
 
 #include <QFile>
@@ -90,6 +91,8 @@ TQor_LCD::TQor_LCD(QWidget *owner) : QWidget(owner), m_runMatrix(std::make_uniqu
     m_clockTimer = std::make_unique<TTimer>();
     m_clockTimer->SetEnabled(false);
     m_clockTimer->SetInterval(ClockInterval);
+    // The minute turns with the wall clock's, not up to a second after it.
+    m_clockTimer->SetAligned(true);
     m_clockTimer->SetOnTimer([this](TObject *sender) { ClockTick(sender); });
     m_runTimer = std::make_unique<TTimer>();
     m_runTimer->SetEnabled(false);
@@ -281,11 +284,24 @@ void TQor_LCD::ClockTick(TObject *)
 {
     // The separator blinks: a text that showed the colon has a space as its 4th character.
     const bool blink = m_simpleString.size() >= 4 && m_simpleString[3] == ' ';
-    if (m_runTimer->Enabled())
+    if (m_runTimer->Enabled() || !m_clockTimer->Enabled())
         return;
-    const std::string text = ClockText(TClock::Now(), blink, m_english);
-    if (m_clockTimer->Enabled())
-        SetSimpleString(text);
+    const QDateTime moment = TClock::Current();
+    const TDateTime now = TDateTime::FromQDateTime(moment);
+    logMinuteTurn(moment, now);
+    SetSimpleString(ClockText(now, blink, m_english));
+}
+
+// Tells when the shown minute turned by the clock's own instant, which a test under a faked
+// clock compares with the minute itself.
+void TQor_LCD::logMinuteTurn(const QDateTime &moment, const TDateTime &now)
+{
+    const int minute = now.Hour * 60 + now.Minute;
+    if (minute == m_shownMinute)
+        return;
+    m_shownMinute = minute;
+    qCDebug(lcClock).noquote() << "the clock shows" << moment.toString("HH:mm") << "from"
+                               << moment.toString(Qt::ISODateWithMs);
 }
 
 void TQor_LCD::UpdateClock()

@@ -15,10 +15,11 @@
 #include <string_view>
 
 struct TDateTime;
+class QDateTime;
 
 // A dot-matrix LCD panel: PointsX by PointsY square dots, lit or unlit, on a background colour.
 // Text becomes dot columns through a table of 256 proportional 8 x 8 glyphs indexed by the
-// Windows-1251 code. The display shows a fixed text, a clock rewritten every second, or a
+// Windows-1251 code. The display shows a fixed text, a clock rewritten on every whole second, or a
 // running string scrolling from right to left. Everything is drawn into an off-screen bitmap
 // that reaches the screen in one copy.
 class TQor_LCD : public QWidget, public TObject
@@ -129,6 +130,7 @@ private:
     void blankAndShow();
     void fillDot(int column, int row, TColor color);
     void loadGlyphs(const std::string &fileName);
+    void logMinuteTurn(const QDateTime &moment, const TDateTime &now);
 
     int m_pointsX = 100;
     int m_pointsY = 8;
@@ -150,6 +152,8 @@ private:
     std::unique_ptr<TTextMatrix> m_runMatrix;
     int m_runPos = 0;
     int m_runEnd = 0;
+    // The minute of the day the clock last showed, -1 before it showed any.
+    int m_shownMinute = -1;
     std::unique_ptr<TTimer> m_clockTimer;
     std::unique_ptr<TTimer> m_runTimer;
 };

@@ -10,3 +10,5 @@ Q_DECLARE_LOGGING_CATEGORY(lcChannel)
 Q_DECLARE_LOGGING_CATEGORY(lcSound)
 // veskclock.wake: the wake helper the clock starts where it may not set wake timers itself.
 Q_DECLARE_LOGGING_CATEGORY(lcWake)
+// veskclock.clock: the clock display's minute, and the instant it turned.
+Q_DECLARE_LOGGING_CATEGORY(lcClock)

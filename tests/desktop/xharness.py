@@ -48,8 +48,8 @@ Programs
     A clock that jumps while the program runs: clock = FakeClock(folder, "2009-02-03 09:04:55")
         starts there and runs on; x.start(env=clock.env()) gives it to the program, and
         clock.set("2009-02-03 09:10:00") (or clock.set_instant(seconds since the epoch)) moves it
-        at once (libfaketime reads the clock's file at
-        every clock call).
+        at once (libfaketime reads the clock's file at every clock call);
+        FakeClock(folder, moment, fraction=0.5) starts half a second past it.
     run(*command, check=True, timeout=30) -> str
         Runs a command on the session's display and returns its standard output.
     wait_exit(proc, timeout=20) -> int
@@ -186,19 +186,25 @@ def _faketime_env(spec=None):
 class FakeClock:
     """A faked local clock kept in a file, so a test can move it while the program runs."""
 
-    def __init__(self, folder, moment):
+    def __init__(self, folder, moment, fraction=0.0):
         self.path = os.path.join(folder, "faketime.rc")
-        self.set(moment)
+        self.set(moment, fraction)
 
-    def set(self, moment):
-        """Moves the clock to a local "YYYY-MM-DD hh:mm:ss"; it runs on from there."""
-        self.set_instant(time.mktime(time.strptime(moment, "%Y-%m-%d %H:%M:%S")))
+    def set(self, moment, fraction=0.0):
+        """Moves the clock to a local "YYYY-MM-DD hh:mm:ss" and a fraction of a second past
+        it; it runs on from there. Without a fraction the clock keeps the phase of the real
+        one's seconds."""
+        self.set_instant(time.mktime(time.strptime(moment, "%Y-%m-%d %H:%M:%S")), fraction)
 
-    def set_instant(self, seconds):
+    def set_instant(self, seconds, fraction=0.0):
         """Moves the clock to a real moment, in seconds since the epoch, which names a local time
-        that happens twice without doubt; it runs on from there."""
+        that happens twice without doubt, and a fraction of a second past it; it runs on from
+        there."""
         with open(self.path + ".new", "w") as spec:
-            spec.write("%+d\n" % round(seconds - time.time()))
+            if fraction:
+                spec.write("%+.3f\n" % (seconds + fraction - time.time()))
+            else:
+                spec.write("%+d\n" % round(seconds - time.time()))
         os.replace(self.path + ".new", self.path)
 
     def env(self):

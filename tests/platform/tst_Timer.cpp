@@ -1,6 +1,9 @@
 #include "Timer.h"
 
+#include "Clock.h"
+
 #include <QTest>
+#include <QThread>
 #include <memory>
 
 class TimerTest : public QObject
@@ -14,6 +17,8 @@ private slots:
     void expiresWhileTheLoopRuns();
     void handlerMayReplaceItself();
     void handlerMayFreeItsTimer();
+    void alignedExpiriesFollowTheClock_data();
+    void alignedExpiriesFollowTheClock();
 };
 
 void TimerTest::runsOnlyWhenEnabledWithIntervalAndHandler_data()
@@ -124,6 +129,42 @@ void TimerTest::handlerMayFreeItsTimer()
     });
     QTRY_VERIFY_WITH_TIMEOUT(!timer, 10000);
     QCOMPARE(calls, (QStringList{name, name}));
+}
+
+void TimerTest::alignedExpiriesFollowTheClock_data()
+{
+    QTest::addColumn<int>("interval");
+    QTest::newRow("each second") << 1000;
+    QTest::newRow("each half second") << 500;
+}
+
+// Each expiry reads the clock just after a whole multiple of the interval, one per multiple,
+// and a handler that overran once does not push the later expiries off their multiples.
+void TimerTest::alignedExpiriesFollowTheClock()
+{
+    QFETCH(int, interval);
+    constexpr qint64 latestMs = 50;
+    TTimer timer;
+    timer.SetInterval(interval);
+    timer.SetAligned(true);
+    QList<qint64> instants;
+    timer.SetOnTimer([&](TObject *) {
+        instants += TClock::Current().toMSecsSinceEpoch();
+        if (instants.size() == 1)
+            QThread::msleep(interval * 3 / 10);
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(instants.size() >= 4, 20000);
+    QVERIFY(timer.IsRunning());
+    for (int expiry = 0; expiry < instants.size(); ++expiry) {
+        const qint64 pastMultiple = instants[expiry] % interval;
+        QVERIFY2(pastMultiple < latestMs,
+                 qPrintable(QString("expiry %1 came %2 ms past its multiple").arg(expiry).arg(pastMultiple)));
+        if (expiry > 0)
+            QVERIFY(instants[expiry] - instants[expiry - 1] > interval - latestMs);
+    }
+
+    timer.SetAligned(false);
+    QVERIFY(timer.IsRunning());
 }
 
 QTEST_GUILESS_MAIN(TimerTest)
