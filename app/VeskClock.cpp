@@ -129,8 +129,12 @@ int main(int argc, char **argv)
         std::cerr << TQor_OneInstance::NotStartedText() << '\n';
         return 1;
     }
-    if (oneInstance.HandOver())
-        return 0;
+    if (oneInstance.HandOver()) {
+        if (oneInstance.RequestCarriedOut())
+            return 0;
+        std::cerr << TQor_OneInstance::NotShownText() << '\n';
+        return 1;
+    }
 
     TAlarmEditor &editor = Application.CreateForm<TAlarmEditor>();
     TOptionsWindow &mainForm = Application.CreateForm<TOptionsWindow>(editor, TAlarmListPlace::Path());

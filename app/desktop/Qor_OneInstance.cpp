@@ -43,22 +43,24 @@ std::uint32_t announcementOf(TQor_OneInstance::TRequest request)
 } // namespace
 
 TQor_OneInstance::TQor_OneInstance(TApplication &application, TRequest request)
-    : m_application(application), m_channel(Name), m_showMainForm(request == TRequest::MainForm)
+    : m_application(application), m_channel(Name), m_request(request)
 {
     if (!CanTell())
         return;
     m_channel.OnMessage = [this](const TInstanceMessage &message) { OneInstanceWndProc(message); };
     if (!m_channel.OtherInstanceRuns()) {
         listened(m_channel.Listen(0));
-        m_application.ShowMainForm = m_showMainForm;
+        m_application.ShowMainForm = m_request == TRequest::MainForm;
         return;
     }
     m_firstInstance = false;
     m_application.ShowMainForm = false;
-    if (!m_channel.Listen(replyAddress()))
+    m_announcement = announcementOf(request);
+    m_hearsAnswers = m_channel.Listen(replyAddress());
+    if (!m_hearsAnswers)
         qCWarning(lcInstance, "this start cannot hear an answer: it takes the running instance's place");
-    else if (!m_channel.Post(0, {announcementOf(request), replyAddress()}))
-        qCDebug(lcInstance, "the running instance does not listen: this start takes its place");
+    else
+        m_announced = announce();
 }
 
 TQor_OneInstance::~TQor_OneInstance() = default;
@@ -73,6 +75,14 @@ std::string TQor_OneInstance::NotStartedText()
            "socket's path).";
 }
 
+bool TQor_OneInstance::announce()
+{
+    const bool posted = m_channel.Post(0, {m_announcement, replyAddress()});
+    if (!posted)
+        qCDebug(lcInstance, "the running instance does not listen yet");
+    return posted;
+}
+
 bool TQor_OneInstance::HandOver()
 {
     if (m_firstInstance)
@@ -80,6 +90,15 @@ bool TQor_OneInstance::HandOver()
     QEventLoop wait;
     m_answerWait = &wait;
     QTimer::singleShot(AnswerPatienceMs, &wait, &QEventLoop::quit);
+    // An instance that has just taken the lock listens a moment later: until it does, the
+    // announcement is tried again, so that a start beside a starting clock is answered by it.
+    QTimer retry;
+    QObject::connect(&retry, &QTimer::timeout, &wait, [this, &retry] {
+        if ((m_announced = announce()))
+            retry.stop();
+    });
+    if (m_hearsAnswers && !m_announced)
+        retry.start(AnnounceRetryMs);
     // Only the channel has anything to do meanwhile: no window exists yet.
     wait.exec();
     m_answerWait = nullptr;
@@ -87,8 +106,21 @@ bool TQor_OneInstance::HandOver()
         takeOver();
         return false;
     }
-    TWindowManager::ActivateWindow(*m_answer);
+    if (*m_answer)
+        TWindowManager::ActivateWindow(*m_answer);
     return true;
+}
+
+bool TQor_OneInstance::RequestCarriedOut() const
+{
+    return m_answer && (*m_answer != 0 || m_announcement == AnnounceCode);
+}
+
+std::string TQor_OneInstance::NotShownText()
+{
+    return "VeskClock: the running clock answered but showed no window; try again, or end it and start "
+           "VeskClock "
+           "anew.";
 }
 
 void TQor_OneInstance::OneInstanceWndProc(const TInstanceMessage &message)
@@ -132,13 +164,18 @@ void TQor_OneInstance::takeOver()
             AnswerPatienceMs);
     m_channel.Post(0, {StepDownCode, replyAddress()});
     listened(m_channel.TakeOverListening());
-    m_application.ShowMainForm = m_showMainForm;
+    m_application.ShowMainForm = m_request == TRequest::MainForm;
 }
 
 // A request that came while this instance still answers at its address (a stray one, or its
-// own sent when the silent instance's queue was full) changes nothing.
+// own sent when the silent instance's queue was full) changes nothing. A start that asked for a
+// window and was replaced before it ran asks the instance in its place, which shows it; the
+// answer finds nobody.
 void TQor_OneInstance::stepDown()
 {
-    if (m_channel.ListenerReplaced())
-        m_application.Terminate();
+    if (!m_channel.ListenerReplaced())
+        return;
+    if (m_request != TRequest::Nothing)
+        m_channel.Post(0, {announcementOf(m_request), replyAddress()});
+    m_application.Terminate();
 }

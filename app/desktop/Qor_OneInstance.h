@@ -12,9 +12,11 @@ class TApplication;
 // Lets only one instance of the program run per user and X display. The first start takes
 // the desktop-wide lock and answers every later start; a later start announces itself and,
 // before it shows anything, waits for the answer, then brings the running instance's main window
-// forward and ends. A running instance that does not answer within AnswerPatienceMs (stopped,
-// or busy) is replaced: the later start tells it to step down, which it does when it runs again,
-// takes over its listening socket and runs as the program, deaf to the late answer. A start
+// forward and ends. An instance that has just taken the lock and does not listen yet gets the
+// announcement as soon as it does. A running instance that does not answer within
+// AnswerPatienceMs (stopped, or busy) is replaced: the later start tells it to step down, which
+// it does when it runs again, handing on what it was started to show, takes over its listening
+// socket and runs as the program, deaf to the late answer. A start
 // that cannot open the channel at all cannot tell (CanTell) and must not run: the program ends,
 // saying NotStartedText on standard error.
 //
@@ -34,6 +36,8 @@ public:
     static constexpr std::uint32_t StepDownCode = 5;
     static constexpr std::uint32_t SettingsCode = 6;
     static constexpr int AnswerPatienceMs = 3000;
+    // How often a later start tries its announcement again while nobody listens yet.
+    static constexpr int AnnounceRetryMs = 50;
 
     // What a start asks for besides the running clock.
     enum class TRequest
@@ -64,12 +68,18 @@ public:
     // window forward and says true: the program ends without showing a window. Without an
     // answer in time this start becomes the running instance and says false, as a first does.
     bool HandOver();
+    // After a hand-over: whether the running instance did what this start asked, showing the
+    // window it asked for. A start whose request went undone ends saying NotShownText.
+    bool RequestCarriedOut() const;
+    // For standard error: one line, no line break.
+    static std::string NotShownText();
     // Handles one message of the channel.
     void OneInstanceWndProc(const TInstanceMessage &message);
     // Shows the settings window a later start asked for; the window shown.
     std::function<QWidget *()> OnShowSettings;
 
 private:
+    bool announce();
     void answerAnnouncement(std::uint64_t replyAddress, std::uint32_t code);
     void takeOver();
     void stepDown();
@@ -77,7 +87,12 @@ private:
     TApplication &m_application;
     TInstanceChannel m_channel;
     bool m_firstInstance = true;
-    bool m_showMainForm = false;
+    TRequest m_request = TRequest::Nothing;
+    // A later start's announcement, whether it listens for the answer and whether the running
+    // instance took the announcement.
+    std::uint32_t m_announcement = AnnounceCode;
+    bool m_hearsAnswers = false;
+    bool m_announced = false;
     // While a later start waits: the loop it waits in, and the answer once it came.
     QEventLoop *m_answerWait = nullptr;
     std::optional<std::uint64_t> m_answer;

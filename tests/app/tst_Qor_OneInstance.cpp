@@ -9,6 +9,7 @@
 #include <QDeadlineTimer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cerrno>
 #include <cstdio>
 #include <sys/socket.h>
@@ -76,7 +77,11 @@ private slots:
     void messagesNotForTheRunningInstanceChangeNothing_data();
     void messagesNotForTheRunningInstanceChangeNothing();
     void secondStartAnnouncesItselfAndStepsAsideOnAnswer();
+    void laterStartIsAnsweredByAnInstanceThatListensLate();
+    void requestCarriedOutOnlyWhenTheWindowShows_data();
+    void requestCarriedOutOnlyWhenTheWindowShows();
     void silentRunningInstanceIsReplaced();
+    void replacedInstanceStepsDown_data();
     void replacedInstanceStepsDown();
 
 private:
@@ -317,6 +322,55 @@ void TestOneInstance::secondStartAnnouncesItselfAndStepsAsideOnAnswer()
     QVERIFY(!TApplication::Instance()->Terminated());
 }
 
+// A start beside an instance that has taken the lock but does not listen yet (it is starting
+// too) is answered by it once it listens, instead of taking its place.
+void TestOneInstance::laterStartIsAnsweredByAnInstanceThatListensLate()
+{
+    TInstanceChannel starting(channelName);
+    QVERIFY(!starting.OtherInstanceRuns());
+    std::vector<TInstanceMessage> heard;
+    starting.OnMessage = [&](const TInstanceMessage &message) {
+        heard.push_back(message);
+        starting.Post(message.Handle, {TQor_OneInstance::AnswerCode, 77});
+    };
+    TQor_OneInstance second(*TApplication::Instance(), TQor_OneInstance::TRequest::MainForm);
+    QVERIFY(!second.IsFirstInstance());
+    QTimer::singleShot(TQor_OneInstance::AnswerPatienceMs / 3, [&starting] { QVERIFY(starting.Listen(0)); });
+    QVERIFY(second.HandOver());
+    QVERIFY(second.RequestCarriedOut());
+    QCOMPARE(heard.size(), size_t(1));
+    QCOMPARE(heard[0].Code, TQor_OneInstance::ShowCode);
+}
+
+void TestOneInstance::requestCarriedOutOnlyWhenTheWindowShows_data()
+{
+    using TRequest = TQor_OneInstance::TRequest;
+    QTest::addColumn<TRequest>("request");
+    QTest::addColumn<std::uint64_t>("window");
+    QTest::addColumn<bool>("carriedOut");
+    QTest::newRow("bare start, no window") << TRequest::Nothing << std::uint64_t(0) << true;
+    QTest::newRow("show, a window") << TRequest::MainForm << std::uint64_t(77) << true;
+    QTest::newRow("show, no window") << TRequest::MainForm << std::uint64_t(0) << false;
+    QTest::newRow("settings, a window") << TRequest::Settings << std::uint64_t(78) << true;
+    QTest::newRow("settings, no window") << TRequest::Settings << std::uint64_t(0) << false;
+}
+
+// A start that asked for a window and got an answer naming none must not end as if it was shown.
+void TestOneInstance::requestCarriedOutOnlyWhenTheWindowShows()
+{
+    QFETCH(TQor_OneInstance::TRequest, request);
+    QFETCH(std::uint64_t, window);
+    QFETCH(bool, carriedOut);
+    TChannelListener running(channelName, 0);
+    QVERIFY(running.Listening);
+    running.Channel.OnMessage = [&running, window](const TInstanceMessage &message) {
+        running.Channel.Post(message.Handle, {TQor_OneInstance::AnswerCode, window});
+    };
+    TQor_OneInstance second(*TApplication::Instance(), request);
+    QVERIFY(second.HandOver());
+    QCOMPARE(second.RequestCarriedOut(), carriedOut);
+}
+
 // A running instance that hears but does not answer (stopped, busy): the later start takes its
 // place for good. The silent one is told to step down, later starts reach the new one even
 // once the lock comes free, and a late answer changes nothing.
@@ -348,15 +402,32 @@ void TestOneInstance::silentRunningInstanceIsReplaced()
     QVERIFY(!TApplication::Instance()->Terminated());
 }
 
-// Last: stepping down ends the application's loop.
+void TestOneInstance::replacedInstanceStepsDown_data()
+{
+    using TRequest = TQor_OneInstance::TRequest;
+    QTest::addColumn<TRequest>("request");
+    QTest::addColumn<std::vector<std::uint32_t>>("handedOn");
+    QTest::newRow("bare start") << TRequest::Nothing << std::vector<std::uint32_t>{};
+    QTest::newRow("show") << TRequest::MainForm << std::vector<std::uint32_t>{TQor_OneInstance::ShowCode};
+    QTest::newRow("settings") << TRequest::Settings
+                              << std::vector<std::uint32_t>{TQor_OneInstance::SettingsCode};
+}
+
+// Last: stepping down ends the application's loop. A start that asked for a window hands its
+// request on to the instance that took its place, so that the window shows all the same.
 void TestOneInstance::replacedInstanceStepsDown()
 {
-    TQor_OneInstance running(*TApplication::Instance());
+    QFETCH(TQor_OneInstance::TRequest, request);
+    QFETCH(std::vector<std::uint32_t>, handedOn);
+    TQor_OneInstance running(*TApplication::Instance(), request);
     QVERIFY(running.IsFirstInstance());
     TInstanceChannel successor(channelName);
+    std::vector<std::uint32_t> heard;
+    successor.OnMessage = [&heard](const TInstanceMessage &message) { heard.push_back(message.Code); };
     QVERIFY(successor.TakeOverListening());
     running.OneInstanceWndProc({TQor_OneInstance::StepDownCode, 1});
     QVERIFY(TApplication::Instance()->Terminated());
+    QTRY_COMPARE(heard, handedOn);
 }
 
 int main(int argc, char **argv)
