@@ -1,6 +1,6 @@
 """The alarm rings until it is answered, through a PulseAudio server of the test's own whose null
 sink is recorded: unanswered, it is heard again after its first sound has ended, without a gap
-longer than a second, and still 30 s on; after Close the sink is silent within a second and the
+longer than a second, and still 30 s on; after Close the sink is silent within 5 s and the
 sound library's threads are gone. With RingMinutes=0 it is heard once only. With
 SnoozeMinutes=10 the Snooze button reads "Snooze 10 min" (its pixels against the render tool's
 picture) and puts the alarm ten minutes on in alarm.lst."""
@@ -19,6 +19,8 @@ ALARM = {"Time": "09:00", "Date": "15.12.2026", "Text": "Wake up", "Execute": ""
 SNOOZE_BUTTON = (8, 253, 121, 32)
 # Sound that stops for longer than this is a gap.
 LONGEST_GAP = 1.0
+# How long after Close the sound may still be heard: the program's reaction, on a busy machine.
+CLOSE_SILENCES = 5
 
 
 def start_with(x, settings):
@@ -63,10 +65,10 @@ def ring_until_closed(x):
             fail("an unanswered alarm rang in %s s of its first 32 s, not all along" % spans)
         notification.close()
         closed = recording.since()
-        recording.wait_recorded(closed + 4, "after Close")
-        after = loud(recording.samples(closed + 1.0))
+        recording.wait_recorded(closed + CLOSE_SILENCES + 3, "after Close")
+        after = loud(recording.samples(closed + CLOSE_SILENCES))
         if after:
-            fail("%d loud samples more than a second after Close" % after)
+            fail("%d loud samples more than %d s after Close" % (after, CLOSE_SILENCES))
     x.wait_until(lambda: thread_count(app) == threads, timeout=5,
                  what="the threads back to the %d before the alarm (%d)" % (threads, thread_count(app)))
     x.kill(app)

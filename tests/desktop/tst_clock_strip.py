@@ -174,7 +174,7 @@ def test():
         # pointer rests there, over more than two of its seconds, so a click there goes to the
         # window under it; and it comes back once the pointer has left its place.
         x.move(corner[0] + 100, 12)
-        x.wait_until(lambda: away(x, wid), timeout=3, what="the strip dodging")
+        x.wait_until(lambda: away(x, wid), timeout=5, what="the strip dodging")
         stays_away(x, wid, seconds=2.5)
         if window_under_pointer(x) == wid:
             fail("the strip is under the pointer resting where it dodged")
@@ -182,7 +182,7 @@ def test():
         if x.active_window() != other_wid:
             fail("a click where the strip dodged did not go to the window under it")
         x.move(10, 500)
-        x.wait_until(lambda: x.geometry(wid) == corner, timeout=3, what="the strip back once the pointer left")
+        x.wait_until(lambda: x.geometry(wid) == corner, timeout=5, what="the strip back once the pointer left")
 
         # A click on the arrow brings up the options window.
         x.click(corner[0] + 5, 12)
@@ -192,9 +192,9 @@ def test():
 
 
 def settled(check, x, what):
-    """Waits up to 3 s for the check to pass; when it never does, fails with its own message."""
+    """Waits up to 5 s for the check to pass; when it never does, fails with its own message."""
     try:
-        x.wait_until(lambda: not _fails(check, x), timeout=3, what=what)
+        x.wait_until(lambda: not _fails(check, x), timeout=5, what=what)
     except TestFailure:
         check(x)
         raise

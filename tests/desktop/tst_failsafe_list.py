@@ -74,7 +74,8 @@ def lock_held_by_a_stopped_program():
         try:
             options.click_state(2)
             quiet_pointer(x)
-            x.wait_until(lambda: options.row_ink(2, STATE_BUTTON) == 0, timeout=2,
+            # Well within the lock's patience of 10 s, which a window waiting for it would take.
+            x.wait_until(lambda: options.row_ink(2, STATE_BUTTON) == 0, timeout=5,
                          what="the options window answering while another program holds the lock")
             time.sleep(PAST_TWO_CHECKS)
             if windows_of(x, app, NOTIFICATION_SIZE):

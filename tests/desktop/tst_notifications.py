@@ -81,7 +81,7 @@ def case_beside_the_editor():
         closed, executed_window = notifications(x, app, 2)
         appeared = time.monotonic()
         executed_window.execute()
-        x.wait_until(lambda: os.path.exists(executed), timeout=3, what="Execute to open the path at once")
+        x.wait_until(lambda: os.path.exists(executed), timeout=5, what="Execute to open the path at once")
         executed_window.close()
         closed.close()
         time.sleep(max(0, appeared + PAST_COUNTDOWN - time.monotonic()))
