@@ -36,7 +36,12 @@ namespace {
 
 using namespace WindowColors;
 
-constexpr const char *FooterText = "VeskClock v1.02 - Copyright (c) 2026 the VeskClock developers";
+#ifndef VESKCLOCK_CAPTION_VERSION
+#error "VESKCLOCK_CAPTION_VERSION names the version the build holds, as the caption shows it"
+#endif
+
+constexpr const char *FooterText =
+    "VeskClock " VESKCLOCK_CAPTION_VERSION " - Copyright (c) 2026 the VeskClock developers";
 
 TQor_CanvasStyleValues partStyle(int borderWidth, TQor_Gradient gradient, TQor_Styler styler)
 {
@@ -88,8 +93,9 @@ TOptionsWindow::TOptionsWindow(TAlarmEditor &editor, std::string listPath)
 
 void TOptionsWindow::createCaptionPanel(TAlignLayout &layout)
 {
-    CaptionPanel = TFormParts::CreateCaptionPanel(layout, this, "VeskClock v1.02 - Options",
-                                                  partStyle(2, gVistaHorizontal, sCustom));
+    CaptionPanel =
+        TFormParts::CreateCaptionPanel(layout, this, "VeskClock " VESKCLOCK_CAPTION_VERSION " - Options",
+                                       partStyle(2, gVistaHorizontal, sCustom));
     auto *captionLayout = new TAlignLayout(CaptionPanel);
     const auto createButton = [&](TQor_ButtonType type, TAlign align) {
         auto *button =

@@ -528,7 +528,7 @@ void tst_CommandLine::usageNamesEveryOption()
                                "[Notification]", "Sound", "RingMinutes", "SnoozeMinutes"})
         QVERIFY2(m_out.find(option) != std::string::npos, option);
     QCOMPARE(run({"--version"}), TCommandLine::Success);
-    QCOMPARE(m_out, "VeskClock 1.0.0\n");
+    QCOMPARE(m_out, "VeskClock " VESKCLOCK_VERSION "\n");
 }
 
 QTEST_GUILESS_MAIN(tst_CommandLine)

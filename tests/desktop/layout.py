@@ -3,9 +3,11 @@
     check_layout(root, prefix)    # the files under root, the desktop entry naming prefix/bin
     desktop_entry(path) -> {key: value} of the [Desktop Entry] group
     entry_command(entry) -> the arguments its Exec line runs
+    project_version() -> the version the top CMakeLists.txt gives the project, as "1.0.2"
 """
 
 import os
+import re
 import shlex
 
 from seat import png_size, read_bytes
@@ -16,6 +18,17 @@ APP_ID = "org.veskclock.VeskClock"
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
 # The wake helper, under the prefix.
 WAKE_HELPER = "libexec/veskclock/veskclock-wake"
+# The source tree.
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+
+
+def project_version():
+    """The version the top CMakeLists.txt gives the project."""
+    with open(os.path.join(ROOT, "CMakeLists.txt"), encoding="utf-8") as lists:
+        found = re.search(r"project\(VeskClock VERSION ([0-9.]+)", lists.read())
+    if not found:
+        fail("no project version in CMakeLists.txt")
+    return found.group(1)
 
 
 def desktop_entry(path):

@@ -8,6 +8,7 @@ shown."""
 import os
 import time
 
+from layout import project_version
 from seat import (NOTIFICATION_SIZE, OPTIONS_SIZE, Notification, command, list_path, read_alarms,
                   read_bytes, wait_for_strip, windows_of)
 from xharness import FakeClock, XSession, fail, main
@@ -68,7 +69,7 @@ def test():
         if read_bytes(listed) != before:
             fail("a refused --add changed alarm.lst")
 
-        for args, text in ((["--version"], "VeskClock 1.0.0\n"), (["--help"], "Usage: VeskClock")):
+        for args, text in ((["--version"], "VeskClock %s\n" % project_version()), (["--help"], "Usage: VeskClock")):
             for display in (False, True):
                 status, out, _ = command(x, *args, display=display)
                 if status != 0 or not out.startswith(text):

@@ -19,22 +19,12 @@ import subprocess
 import tempfile
 import xml.etree.ElementTree as ElementTree
 
-from layout import APP_ID, ICON_SIZES, WAKE_HELPER, check_layout
+from layout import APP_ID, ICON_SIZES, ROOT, WAKE_HELPER, check_layout, project_version
 from seat import wait_for_strip
 from xharness import XSession, fail, main
 
-ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 # The package's revision of the program's version.
 REVISION = "1"
-
-
-def project_version():
-    """The version the top CMakeLists.txt gives the project."""
-    with open(os.path.join(ROOT, "CMakeLists.txt"), encoding="utf-8") as lists:
-        found = re.search(r"project\(VeskClock VERSION ([0-9.]+)", lists.read())
-    if not found:
-        fail("no project version in CMakeLists.txt")
-    return found.group(1)
 
 
 def expected_files():
