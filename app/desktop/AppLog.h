@@ -11,3 +11,5 @@ Q_DECLARE_LOGGING_CATEGORY(lcStorage)
 Q_DECLARE_LOGGING_CATEGORY(lcInstance)
 // veskclock.settings: the notification settings file.
 Q_DECLARE_LOGGING_CATEGORY(lcSettings)
+// veskclock.alarm: what a ringing alarm opens, and what it could not.
+Q_DECLARE_LOGGING_CATEGORY(lcAlarm)

@@ -1,7 +1,9 @@
 #include "NotificationWindow.h"
 
 #include "AlarmStore.h"
+#include "AppLog.h"
 #include "Application.h"
+#include "Cp1251.h"
 #include "FormParts.h"
 #include "Hint.h"
 #include "Label.h"
@@ -13,7 +15,6 @@
 #include "Qor_ColumnPanel.h"
 #include "Qor_FormStyler.h"
 #include "Qor_Panel.h"
-#include "ShellOpen.h"
 #include "Timer.h"
 #include "WindowColors.h"
 #include "WindowManager.h"
@@ -251,13 +252,35 @@ void TNotificationWindow::AlarmTimerTimer(TObject *)
                                             std::to_string(m_secondsLeft) + " sec.");
         TQor_AccessibleText::TextChanged(*CountdownPanel);
     } else if (m_secondsLeft == 0) {
-        // Whether the desktop could open it or not, the countdown is over.
-        answer();
-        TShellOpen::Open(ExecuteMemo->Text());
         AlarmTimer->SetEnabled(false);
-        CountdownPanel->hide();
-        OpenButton->hide();
+        openPath();
     }
+}
+
+// Opened, the path has answered the alarm. One that cannot be opened is said in the window and
+// in the log, and the alarm waits for the user, Execute offered again: the program the user
+// counted on did not run.
+void TNotificationWindow::openPath()
+{
+    const std::string path = ExecuteMemo->Text();
+    const TShellOpen::TResult opened = OpenPath(path);
+    if (!opened) {
+        qCWarning(lcAlarm).noquote() << TCp1251::ToUnicode("Cannot open " + path + ": " + opened.Reason);
+        CountdownPanel->InfoStyle().SetText(CannotOpenWords(path, opened.Reason));
+        TQor_AccessibleText::TextChanged(*CountdownPanel);
+        return;
+    }
+    answer();
+    CountdownPanel->hide();
+    OpenButton->hide();
+}
+
+std::string TNotificationWindow::CannotOpenWords(const std::string &path, const std::string &reason)
+{
+    const std::size_t slash = path.find_last_of('/');
+    const std::string name =
+        slash == std::string::npos || slash + 1 == path.size() ? path : path.substr(slash + 1);
+    return "Cannot open " + name + ": " + reason;
 }
 
 void TNotificationWindow::OpenButtonClick(TObject *)

@@ -3,6 +3,7 @@
 #include "Alarm.h"
 #include "AlarmMoment.h"
 #include "Form.h"
+#include "ShellOpen.h"
 #include "SnoozeRule.h"
 
 #include <cstdint>
@@ -24,7 +25,8 @@ using TSnoozeEvent = std::function<bool(TObject *Sender, const TAlarm &Alarm, in
 // The window a due alarm opens, always on top and owned by the options window. It shows the
 // alarm's message; when the alarm names a program or document it counts ten seconds down and
 // then opens it as the desktop would, unless the user opens it at once (Execute) or closes the
-// window first (Close), or puts the alarm off for a few minutes (Snooze). Each window counts with
+// window first (Close), or puts the alarm off for a few minutes (Snooze). A path that cannot be
+// opened is said in the window, which stays until the user answers it. Each window counts with
 // its own timer.
 //
 // A notification must not be missed: it comes to the front with the focus on Close, takes input
@@ -48,8 +50,10 @@ public:
     void SetSnoozeMinutes(int minutes);
 
     // One countdown step: one second less, or, with none left, the path opened and the countdown
-    // gone.
+    // gone; a path that cannot be opened is said in the countdown's place, and the window waits.
     void AlarmTimerTimer(TObject *Sender);
+    // What the window says of a path it cannot open: "Cannot open backup.sh: Permission denied".
+    static std::string CannotOpenWords(const std::string &path, const std::string &reason);
     // Opens the path at once.
     void OpenButtonClick(TObject *Sender);
     // Stops the countdown and closes the window for good; the path is not opened.
@@ -60,6 +64,9 @@ public:
     void SnoozeButtonClick(TObject *Sender);
 
     TSnoozeEvent OnSnooze;
+    // How the window opens the alarm's path: as the desktop would, unless a caller that must
+    // start nothing (the picture tool) stands in.
+    std::function<TShellOpen::TResult(const std::string &)> OpenPath = TShellOpen::Open;
 
 signals:
     // The user has answered the alarm, once, in whichever way came first: one of the buttons,
@@ -85,6 +92,7 @@ private:
     // Whether a released key is one that was already down when the window appeared.
     bool heldSinceBefore(std::uint32_t keyCode);
     void answer();
+    void openPath();
 
     TQor_Panel *CaptionPanel = nullptr;
     TQor_ColumnPanel *MessagePanel = nullptr;

@@ -46,7 +46,10 @@ private slots:
     void closeOpensNothing();
     void windowsCountIndependently();
     void messageOnlyNeverOpens();
-    void pathThatCannotBeOpenedChangesNothingVisible();
+    void pathThatCannotBeOpenedIsSaid_data();
+    void pathThatCannotBeOpenedIsSaid();
+    void cannotOpenWords_data();
+    void cannotOpenWords();
     void snoozeButtonOverlapsNothing_data();
     void snoozeButtonOverlapsNothing();
     void snooze_data();
@@ -240,16 +243,68 @@ void tst_NotificationWindow::messageOnlyNeverOpens()
     QVERIFY(m_opener.Opened.isEmpty());
 }
 
-void tst_NotificationWindow::pathThatCannotBeOpenedChangesNothingVisible()
+void tst_NotificationWindow::pathThatCannotBeOpenedIsSaid_data()
 {
-    auto form = showAlarm(TCp1251::FromUnicodeLossy(m_folder.filePath("gone.txt")));
-    for (int second = 9; second >= 0; --second)
-        step(*form);
+    QTest::addColumn<QString>("way");
+    QTest::newRow("the countdown") << "countdown";
+    QTest::newRow("Execute") << "execute";
+}
+
+// The program the user counted on did not run: the window says so where the countdown was, a
+// screen reader hears it, the alarm is not answered and Execute stays to try again.
+void tst_NotificationWindow::pathThatCannotBeOpenedIsSaid()
+{
+    QFETCH(QString, way);
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("gone/backup.sh");
+    auto form = showAlarm(TCp1251::FromUnicodeLossy(path));
+    QSignalSpy answered(form.get(), &TNotificationWindow::Answered);
+    if (way == "countdown")
+        for (int second = 9; second >= 0; --second)
+            step(*form);
+    else
+        QTest::mouseClick(&child<TQor_Button>(*form, "OpenButton"), Qt::LeftButton);
+    const QString said = QStringLiteral("Cannot open backup.sh: No such file or directory");
     QVERIFY(m_opener.Opened.isEmpty());
     QVERIFY(form->isVisible());
-    QVERIFY(!child<TQor_Panel>(*form, "CountdownPanel").isVisible());
-    QVERIFY(!child<TQor_Button>(*form, "OpenButton").isVisible());
+    QCOMPARE(warning(*form), said);
+    QVERIFY(child<TQor_Panel>(*form, "CountdownPanel").isVisible());
+    QCOMPARE(QAccessible::queryAccessibleInterface(&child<TQor_Panel>(*form, "CountdownPanel"))
+                 ->text(QAccessible::Name),
+             said);
+    QVERIFY(child<TQor_Button>(*form, "OpenButton").isVisible());
     QVERIFY(!child<TTimer>(*form, "AlarmTimer").Enabled());
+    QCOMPARE(answered.count(), 0);
+
+    QVERIFY(QDir(folder.path()).mkdir("gone"));
+    QFile script(path);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.close();
+    QTest::mouseClick(&child<TQor_Button>(*form, "OpenButton"), Qt::LeftButton);
+    QCOMPARE(m_opener.Opened, QStringList{path});
+    QVERIFY(!child<TQor_Panel>(*form, "CountdownPanel").isVisible());
+    QCOMPARE(answered.count(), 1);
+}
+
+void tst_NotificationWindow::cannotOpenWords_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("a program in a folder") << "/home/ann/bin/backup.sh"
+                                           << "Cannot open backup.sh: Permission denied";
+    QTest::newRow("a bare name") << "backup.sh"
+                                 << "Cannot open backup.sh: Permission denied";
+    QTest::newRow("a folder") << "/home/ann/photos/"
+                              << "Cannot open /home/ann/photos/: Permission denied";
+}
+
+void tst_NotificationWindow::cannotOpenWords()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, words);
+    QCOMPARE(QString::fromStdString(
+                 TNotificationWindow::CannotOpenWords(TCp1251::FromUnicodeLossy(path), "Permission denied")),
+             words);
 }
 
 void tst_NotificationWindow::snoozeButtonOverlapsNothing_data()

@@ -12,17 +12,19 @@ up its hint; in the options window, which opened with the focus on its first row
 that row's alarm, Insert opens the editor and Escape hides the window. Each notification comes
 to the bus as an alert carrying its message; pressing "Close" through the bus closes it; the other
 notification takes the focus, where Tab reaches Snooze and Space puts the alarm off five minutes.
-A notification's countdown to opening its path is heard changing on the bus, and so is the options
-window's footer when it says that a delete could not be saved; the footer reads out an autostart
-entry that could not be written.
+A notification's countdown to opening its path is heard changing on the bus, and so is what it says
+in its place of a path that cannot be opened ("Cannot open backup.sh: ..."), the window staying;
+and so is the options window's footer when it says that a delete could not be saved; the footer
+reads out an autostart entry that could not be written.
 Every window carries the program's icon."""
 
 import os
 import subprocess
 import time
 
-from seat import (CLOSE_BUTTON, COLUMN_BUTTON, DELETE_BUTTON, HIDE_BUTTON, STATE_BUTTON, Editor, Notification, OptionsWindow,
-                  marker_script, read_alarms, wait_for_strip, wait_gone, write_alarms)
+from seat import (CLOSE_BUTTON, COLUMN_BUTTON, DELETE_BUTTON, HIDE_BUTTON, NOTIFICATION_SIZE, STATE_BUTTON, Editor,
+                  Notification, OptionsWindow, marker_script, read_alarms, wait_for_strip, wait_gone, windows_of,
+                  write_alarms)
 from xharness import FakeClock, XSession, fail, main
 
 # Debian's own interpreter, which has pyatspi (package python3-pyatspi).
@@ -447,6 +449,28 @@ def check_countdown():
                      "object:property-change:accessible-name", "label")
 
 
+def check_path_not_opened():
+    """A notification whose program cannot be opened says so where its countdown was, where a
+    screen reader hears it, and in the log; it stays until it is answered."""
+    with XSession() as x:
+        start_accessibility_bus(x)
+        script = os.path.join(x.home, "gone", "backup.sh")
+        write_alarms(os.path.join(x.data_home, "VeskClock", "alarm.lst"),
+                     [{"Time": "09:00", "Date": "31.12.2026", "Text": "Backup", "Execute": script, "Rule": "-",
+                       "InUse": True}])
+        events = listen_for_alerts(x)
+        clock = FakeClock(x.home, "2026-12-31 08:59:58")
+        app = x.start(env=clock.env())
+        notification = Notification.wait(x, app, timeout=20)
+        said = "Cannot open backup.sh: No such file or directory"
+        check_alerts(x, events, [said], "object:property-change:accessible-name", "label")
+        if "Cannot open %s: No such file or directory" % script not in x.output_of(app):
+            fail("the log does not say that %s could not be opened: %s" % (script, x.output_of(app)))
+        if notification.wid not in windows_of(x, app, NOTIFICATION_SIZE):
+            fail("the notification went although nobody answered it")
+        notification.close()
+
+
 def check_footer_failure():
     """A delete the read-only list cannot save is said in the footer, and a screen reader hears
     the footer's text change to it."""
@@ -514,6 +538,7 @@ def test():
     check_options_window()
     check_notifications()
     check_countdown()
+    check_path_not_opened()
     check_footer_failure()
     check_start_at_login_failure()
 

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <unistd.h>
 
 // Catches what would go to the desktop's opener.
 class UrlCatcher : public QObject
@@ -30,8 +31,9 @@ private slots:
     void documentsGoToTheOpener();
     void executableRunsInItsFolder();
     void executableThatCannotStartGoesToTheOpener();
-    void nothingHappensForAMissingPath_data();
-    void nothingHappensForAMissingPath();
+    void nothingHappensForAPathOutOfReach_data();
+    void nothingHappensForAPathOutOfReach();
+    void unreadableDocumentIsNotHandedOver();
 
 private:
     QString writeFile(const QString &name, const QByteArray &content, bool executable = false);
@@ -127,26 +129,47 @@ void tst_ShellOpen::executableThatCannotStartGoesToTheOpener()
     QCOMPARE(m_catcher.opened[0].toLocalFile(), document);
 }
 
-void tst_ShellOpen::nothingHappensForAMissingPath_data()
+void tst_ShellOpen::nothingHappensForAPathOutOfReach_data()
 {
     QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("reason");
 
     // clang-format off
-    QTest::newRow("empty") << "";
-    QTest::newRow("missing file") << "missing.txt";
-    QTest::newRow("trailing blank") << "present.txt ";
-    QTest::newRow("trailing line break") << "present.txt\r\n";
+    QTest::newRow("empty") << "" << "no path is given";
+    QTest::newRow("missing file") << "missing.txt" << "No such file or directory";
+    QTest::newRow("missing folder") << "gone/backup.sh" << "No such file or directory";
+    QTest::newRow("trailing blank") << "present.txt " << "No such file or directory";
+    QTest::newRow("trailing line break") << "present.txt\r\n" << "No such file or directory";
+    QTest::newRow("a file as a folder") << "present.txt/backup.sh" << "Not a directory";
     // clang-format on
 }
 
-void tst_ShellOpen::nothingHappensForAMissingPath()
+// Nothing is handed to a program that would fail out of sight, and the system's words say why.
+void tst_ShellOpen::nothingHappensForAPathOutOfReach()
 {
     QFETCH(QString, path);
+    QFETCH(QString, reason);
     writeFile("present.txt", "text");
     const std::string given = path.isEmpty() ? std::string() : programPath(m_folder->filePath(path));
 
-    QVERIFY(!TShellOpen::Open(given));
+    const TShellOpen::TResult result = TShellOpen::Open(given);
 
+    QVERIFY(!result);
+    QCOMPARE(QString::fromStdString(result.Reason), reason);
+    QVERIFY(m_catcher.opened.isEmpty());
+}
+
+void tst_ShellOpen::unreadableDocumentIsNotHandedOver()
+{
+    if (geteuid() == 0)
+        QSKIP("root reads every file");
+    const QString document = writeFile("secret.txt", "text");
+    QVERIFY(QFile::setPermissions(document, QFile::WriteOwner));
+
+    const TShellOpen::TResult result = TShellOpen::Open(programPath(document));
+
+    QVERIFY(!result);
+    QCOMPARE(QString::fromStdString(result.Reason), QStringLiteral("Permission denied"));
     QVERIFY(m_catcher.opened.isEmpty());
 }
 

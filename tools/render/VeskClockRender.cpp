@@ -196,8 +196,9 @@ QImage renderNotification(const TRenderRequest &request)
     TNotificationWindow form(nullptr);
     const bool counting = request.State != "message";
     const bool opened = request.State == "opened";
-    // Debian keeps /nonexistent absent, so Execute opens nothing there.
     const std::string path = !counting ? "" : opened ? "/nonexistent/agenda.odt" : "/usr/bin/xclock";
+    // The tool starts nothing: it stands in for the desktop, which opened the document.
+    form.OpenPath = [](const std::string &) { return TShellOpen::TResult{.Opened = true, .Reason = {}}; };
     form.SetSnoozeMinutes(request.SnoozeMinutes);
     form.ShowAlarm({.Text = "Stand-up meeting in room 4", .Execute = path}, {});
     form.findChild<TTimer *>("AlarmTimer")->SetEnabled(false);
