@@ -14,8 +14,11 @@
 #include "Qfs_File.h"
 #include "Qor_CustomControl.h"
 #include "Qor_OneInstance.h"
+#include "RingSound.h"
 #include "SettingsWindow.h"
 #include "SleepWatch.h"
+#include "SoundServer.h"
+#include "SoundVerdict.h"
 #include "TerminationSignal.h"
 #include "WakeHelperProcess.h"
 #include "WakeOutlook.h"
@@ -143,7 +146,10 @@ int main(int argc, char **argv)
     // wait for it.
     QGuiApplication::setWindowIcon(TProgramIcon::WindowIcon());
     TNotificationSettings settings = TNotificationSettings::Read(TNotificationSettings::Path());
-    auto *alarmSound = new TAlarmSound(settings.RingMinutes, &mainForm);
+    auto *alarmSound = new TAlarmSound(settings, &mainForm);
+    alarmSound->OnVerdict = [&mainForm](const TSoundVerdict &verdict) {
+        mainForm.SetSoundWarning(verdict.Warning());
+    };
     mainForm.OnAlarmShow = [&settings, alarmSound](TNotificationWindow &notification) {
         notification.SetSnoozeMinutes(settings.SnoozeMinutes);
         if (!settings.Sound)
@@ -151,6 +157,23 @@ int main(int argc, char **argv)
         const int ring = alarmSound->Ring();
         QObject::connect(&notification, &TNotificationWindow::Answered, alarmSound,
                          [alarmSound, ring] { alarmSound->Answered(ring); });
+    };
+    // The window tells whether an alarm will be heard each time it opens while one is on: the
+    // sound server is asked then, and before each ring, never in between.
+    std::unique_ptr<TSoundServer> soundLook;
+    mainForm.OnShown = [&mainForm, &settings, &soundLook] {
+        if (!mainForm.Alarms().AnyOn())
+            return;
+        const std::string soundProblem = TRingSound::Of(settings.SoundName).Problem;
+        if (!settings.Sound) {
+            mainForm.SetSoundWarning(TSoundVerdict::Judge(false, soundProblem, {}).Warning());
+            return;
+        }
+        soundLook = std::make_unique<TSoundServer>();
+        soundLook->Look(TSoundServer::StatusPatience, [&, soundProblem](const TSoundServerState &state) {
+            mainForm.SetSoundWarning(TSoundVerdict::Judge(true, soundProblem, state).Warning());
+            QTimer::singleShot(0, &mainForm, [&soundLook] { soundLook.reset(); });
+        });
     };
     mainForm.OnAlarmsShown = [&mainForm, &settings, reason = std::string()]() mutable {
         reason = bringLoginStart(mainForm.Alarms(), settings, reason);
@@ -162,11 +185,14 @@ int main(int argc, char **argv)
     const auto showSettings = [&]() -> QWidget * {
         if (!settingsWindow) {
             settingsWindow = new TSettingsWindow(mainForm, TNotificationSettings::Path());
+            settingsWindow->OnPreview = [alarmSound](const TNotificationSettings &chosen) {
+                alarmSound->Preview(chosen);
+            };
             // Saved settings hold from the next notification on, and the start at login follows
             // them at once.
             settingsWindow->OnSaved = [&](const TNotificationSettings &saved) {
                 settings = saved;
-                alarmSound->SetRingMinutes(saved.RingMinutes);
+                alarmSound->Apply(saved);
                 mainForm.OnAlarmsShown();
             };
         }

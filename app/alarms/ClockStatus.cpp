@@ -5,10 +5,12 @@
 #include "DueRule.h"
 #include "DueTimer.h"
 #include "NotificationSettings.h"
+#include "RingSound.h"
 #include "RunningClock.h"
 
 #include <QString>
 #include <chrono>
+#include <cmath>
 #include <ostream>
 #include <utility>
 
@@ -61,6 +63,36 @@ std::string loginStartLine(TLoginStart::TState state)
     return "Start at login: no";
 }
 
+std::string percentText(double percent)
+{
+    return std::to_string(static_cast<int>(std::lround(percent))) + " %";
+}
+
+std::string soundText(const TNotificationSettings &settings)
+{
+    std::string text = settings.SoundName.empty() ? "the alarm sound" : settings.SoundName;
+    text += ", volume " + percentText(settings.Volume);
+    if (settings.RiseSeconds > 0)
+        text += ", rising over " + std::to_string(settings.RiseSeconds) + " s";
+    return text;
+}
+
+void printServer(const TClockStatus::TFacts &facts, const TSoundServerState &server, std::ostream &out)
+{
+    out << "Sound chosen: " << soundText(facts.Settings) << '\n';
+    if (!server.Problem.empty()) {
+        out << "Sound output: unknown, " << server.Problem << '\n';
+        return;
+    }
+    out << "Sound output: " << server.Output << ", volume " << percentText(server.OutputPercent)
+        << (server.OutputMuted ? ", muted" : ", not muted") << '\n';
+    if (!server.AlarmStream)
+        out << "Alarm stream: no volume of its own kept by the sound server\n";
+    else
+        out << "Alarm stream: volume " << percentText(server.AlarmStream->Percent)
+            << (server.AlarmStream->Muted ? ", muted" : ", not muted") << '\n';
+}
+
 } // namespace
 
 std::optional<std::pair<TAlarm, TAlarmMoment>> TClockStatus::NextAlarm(const std::vector<TAlarm> &alarms,
@@ -89,7 +121,12 @@ TClockStatus::TFacts TClockStatus::Gather(const std::vector<TAlarm> &alarms, con
     facts.LoginStart = TLoginStart::State(TLoginStart::Folder());
     const std::string helper = TWakeOutlook::HelperPath(executable);
     facts.Wake = TWakeOutlook::Judge(TDueTimer::ProbeWake(), TWakeOutlook::LookAtHelper(helper), helper);
-    facts.Sound = TNotificationSettings::Read(TNotificationSettings::Path()).Sound;
+    facts.Settings = TNotificationSettings::Read(TNotificationSettings::Path());
+    facts.Sound = facts.Settings.Sound;
+    if (facts.Sound) {
+        facts.SoundProblem = TRingSound::Of(facts.Settings.SoundName).Problem;
+        facts.Server = TSoundServer::LookNow(TSoundServer::StatusPatience);
+    }
     return facts;
 }
 
@@ -100,6 +137,21 @@ void TClockStatus::Print(const TFacts &facts, const TAlarmMoment &now, std::ostr
         << loginStartLine(facts.LoginStart) << '\n'
         << "Wake from sleep: " << facts.Wake.Sentence << '\n'
         << "Sound: " << (facts.Sound ? "on" : "off") << '\n';
+    if (facts.Server)
+        printServer(facts, *facts.Server, out);
+    if (!facts.Server && facts.Sound)
+        return;
+    if (const TSoundVerdict verdict = Heard(facts); verdict.Heard)
+        out << "Alarm heard: yes\n";
+    else
+        out << "Alarm heard: no, " << verdict.Cause << "; " << verdict.Help << '\n';
+}
+
+TSoundVerdict TClockStatus::Heard(const TFacts &facts)
+{
+    if (!facts.Sound || !facts.Server)
+        return TSoundVerdict::Judge(facts.Sound, facts.SoundProblem, {});
+    return TSoundVerdict::Judge(true, facts.SoundProblem, *facts.Server);
 }
 
 std::string TClockStatus::TimeUntil(const TAlarmMoment &now, const TAlarmMoment &moment)

@@ -3,6 +3,9 @@
 #include "Alarm.h"
 #include "AlarmMoment.h"
 #include "LoginStart.h"
+#include "NotificationSettings.h"
+#include "SoundServer.h"
+#include "SoundVerdict.h"
 #include "WakeOutlook.h"
 
 #include <iosfwd>
@@ -27,6 +30,11 @@ public:
         TLoginStart::TState LoginStart = TLoginStart::TState::None;
         TWakeOutlook Wake{};
         bool Sound = true;
+        // The sound settings, why the chosen sound cannot be played, and what the sound server
+        // said; none when it was not asked (the sound is off).
+        TNotificationSettings Settings{};
+        std::string SoundProblem{};
+        std::optional<TSoundServerState> Server{};
     };
 
     // The facts of the alarms at now, for the program at executable.
@@ -38,7 +46,11 @@ public:
     // Whether the next alarm will ring as far as the program can tell: there is one and a clock
     // runs to ring it. A machine that will not wake for it may still be awake then.
     static bool WillRing(const TFacts &facts) { return facts.Next && !facts.Displays.empty(); }
-    // One line each: the next alarm, the clock, the start at login, the wake from sleep, the sound.
+    // Whether an alarm will be heard, as the settings and the sound server tell.
+    static TSoundVerdict Heard(const TFacts &facts);
+    // One line each: the next alarm, the clock, the start at login, the wake from sleep, the
+    // sound; then, when the sound server was asked, its output, the alarm stream and whether
+    // the alarm will be heard.
     static void Print(const TFacts &facts, const TAlarmMoment &now, std::ostream &out);
     // "in 2 d 3 h 5 min", rounded up to the minute: the time from now to the moment.
     static std::string TimeUntil(const TAlarmMoment &now, const TAlarmMoment &moment);

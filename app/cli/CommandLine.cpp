@@ -356,7 +356,8 @@ int showStatus(TAlarmStore &alarms, std::ostream &out, std::ostream &err)
     const TClockStatus::TFacts facts = TClockStatus::Gather(
         alarms.Alarms(), now, QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString());
     TClockStatus::Print(facts, now, out);
-    return TClockStatus::WillRing(facts) ? TCommandLine::Success : TCommandLine::Failure;
+    return TClockStatus::WillRing(facts) && TClockStatus::Heard(facts).Heard ? TCommandLine::Success
+                                                                             : TCommandLine::Failure;
 }
 
 } // namespace
@@ -447,7 +448,8 @@ std::string TCommandLine::Usage()
            "      --remove N [--expect MESSAGE]   delete alarm N of --list and print it; with\n"
            "                       --expect only while alarm N still has that message\n"
            "      --status         print the next alarm, whether a clock runs to ring it, starts at\n"
-           "                       login and wakes the computer for it, and whether the sound is on\n"
+           "                       login and wakes the computer for it, and, asking the sound server,\n"
+           "                       whether the alarm will be heard\n"
            "      --path PATH      with --add or --in: a program or document to open when it rings\n"
            "      --rule RULE      with --add: how the alarm repeats: - (once), daily, weekdays,\n"
            "                       Mo,We,Fr, weekly, every 8 h, monthly, yearly, ... until DD.MM.YYYY\n"
@@ -458,12 +460,15 @@ std::string TCommandLine::Usage()
            "\n"
            "Settings: $XDG_CONFIG_HOME/VeskClock/VeskClock.conf (~/.config/VeskClock/VeskClock.conf\n"
            "without it), which the settings window writes: StartAtLogin=true|false before any\n"
-           "group; under [Notification] Sound=true|false, RingMinutes=0..60 (0 rings once) and\n"
-           "SnoozeMinutes=1..60. Defaults: true, true, 5, 5.\n"
+           "group; under [Notification] Sound=true|false|a sound theme's name (bell)|an absolute\n"
+           "path of an Ogg Vorbis or WAV file, Volume=1..100 (percent), RiseSeconds=0..120,\n"
+           "RingMinutes=0..60 (0 rings once) and SnoozeMinutes=1..60. Defaults: true, true, 100, 0,\n"
+           "5, 5.\n"
            "\n"
            "Only --show and --settings need the display. --add and --in warn on standard error when\n"
            "no clock runs to ring the alarm. Exit status: 0 done; 1 a full list (ten alarms), a list that\n"
            "cannot be read or written, output that cannot be written, an alarm N without the\n"
-           "--expect message, or for --status no alarm on or no clock running; 2 a wrong or\n"
+           "--expect message, or for --status no alarm on, no clock running or an alarm that will\n"
+           "not be heard; 2 a wrong or\n"
            "repeated option, or an entry the alarm editor would refuse.\n";
 }

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <mutex>
 
@@ -25,15 +26,15 @@ void ignored(const char *key, const std::string &value, const std::string &inste
     qCWarning(lcSettings, "%s=%s is ignored: %s", key, value.c_str(), instead.c_str());
 }
 
-int minutes(const TSettingsText &text, const char *key, int least, int most, int otherwise)
+int wholeNumber(const TSettingsText &text, const char *key, int least, int most, int otherwise)
 {
     const std::optional<std::string> value = text.Value(notificationGroup, key);
     if (!value)
         return otherwise;
-    bool number = false;
-    const int minutes = QString::fromStdString(*value).toInt(&number);
-    if (number && minutes >= least && minutes <= most)
-        return minutes;
+    bool isNumber = false;
+    const int number = QString::fromStdString(*value).toInt(&isNumber);
+    if (isNumber && number >= least && number <= most)
+        return number;
     ignored(key, *value,
             "not a whole number from " + std::to_string(least) + " to " + std::to_string(most) + "; " +
                 std::to_string(otherwise) + " holds");
@@ -59,6 +60,31 @@ const char *boolText(bool on)
     return on ? "true" : "false";
 }
 
+// Sound is a switch, or the sound the switch on plays.
+void readSound(const TSettingsText &text, TNotificationSettings &settings)
+{
+    const std::optional<std::string> value = text.Value(notificationGroup, "Sound");
+    if (!value)
+        return;
+    const QString word = QString::fromStdString(*value);
+    if (word.compare("false", Qt::CaseInsensitive) == 0)
+        settings.Sound = false;
+    else if (word.compare("true", Qt::CaseInsensitive) == 0)
+        settings.SoundName.clear();
+    else if (TNotificationSettings::IsSoundName(*value))
+        settings.SoundName = *value;
+    else
+        ignored("Sound", *value,
+                "neither true, false, a sound's name nor a file's absolute path; the alarm sound holds");
+}
+
+std::string soundText(const TNotificationSettings &settings)
+{
+    if (!settings.Sound)
+        return "false";
+    return settings.SoundName.empty() ? "true" : settings.SoundName;
+}
+
 // A key of the file and the text of its value in the settings.
 struct TKey
 {
@@ -71,8 +97,11 @@ struct TKey
 const std::array keys{
     TKey{"", "StartAtLogin",
          [](const TNotificationSettings &s) -> std::string { return boolText(s.StartAtLogin); }},
-    TKey{notificationGroup, "Sound",
-         [](const TNotificationSettings &s) -> std::string { return boolText(s.Sound); }},
+    TKey{notificationGroup, "Sound", soundText},
+    TKey{notificationGroup, "Volume",
+         [](const TNotificationSettings &s) { return std::to_string(s.Volume); }},
+    TKey{notificationGroup, "RiseSeconds",
+         [](const TNotificationSettings &s) { return std::to_string(s.RiseSeconds); }},
     TKey{notificationGroup, "RingMinutes",
          [](const TNotificationSettings &s) { return std::to_string(s.RingMinutes); }},
     TKey{notificationGroup, "SnoozeMinutes",
@@ -143,12 +172,15 @@ TNotificationSettings::TLoaded TNotificationSettings::Load(const std::string &pa
         return loaded;
     }
     TNotificationSettings &settings = loaded.Settings;
-    settings.Sound = switchedOn(text, notificationGroup, "Sound");
+    readSound(text, settings);
     settings.StartAtLogin = switchedOn(text, "", "StartAtLogin");
+    settings.Volume = wholeNumber(text, "Volume", LeastVolume, MostVolume, MostVolume);
+    settings.RiseSeconds =
+        wholeNumber(text, "RiseSeconds", 0, TRiseCurve::MostSeconds, TRiseCurve::DefaultSeconds);
     settings.RingMinutes =
-        minutes(text, "RingMinutes", 0, TRingController::MostMinutes, TRingController::DefaultMinutes);
-    settings.SnoozeMinutes = minutes(text, "SnoozeMinutes", TSnoozeRule::LeastMinutes,
-                                     TSnoozeRule::MostMinutes, TSnoozeRule::DefaultMinutes);
+        wholeNumber(text, "RingMinutes", 0, TRingController::MostMinutes, TRingController::DefaultMinutes);
+    settings.SnoozeMinutes = wholeNumber(text, "SnoozeMinutes", TSnoozeRule::LeastMinutes,
+                                         TSnoozeRule::MostMinutes, TSnoozeRule::DefaultMinutes);
     return loaded;
 }
 
@@ -164,6 +196,12 @@ std::optional<std::string> TNotificationSettings::Refusal() const
                std::to_string(TSnoozeRule::MostMinutes) + " minutes";
     if (RingMinutes < 0 || RingMinutes > TRingController::MostMinutes)
         return "Ring time: 0 to " + std::to_string(TRingController::MostMinutes) + " minutes";
+    if (Volume < LeastVolume || Volume > MostVolume)
+        return "Volume: " + std::to_string(LeastVolume) + " to " + std::to_string(MostVolume) + " percent";
+    if (RiseSeconds < 0 || RiseSeconds > TRiseCurve::MostSeconds)
+        return "Rise: 0 to " + std::to_string(TRiseCurve::MostSeconds) + " seconds";
+    if (!SoundName.empty() && !IsSoundName(SoundName))
+        return "Sound: a sound's name or a file's absolute path";
     return std::nullopt;
 }
 
@@ -194,4 +232,14 @@ std::string TNotificationSettings::Save(const std::string &path, const TNotifica
         if (damaged || changed(key))
             text.Set(key.Group, key.Name, key.Text(settings));
     return writeFile(path, text.Text());
+}
+
+// A theme's sound names are file names without their extension: letters, digits, '-', '_', '.'.
+bool TNotificationSettings::IsSoundName(const std::string &text)
+{
+    if (text.starts_with('/'))
+        return text.size() > 1 && text.find('\n') == std::string::npos;
+    return !text.empty() && text.size() <= 64 && text.front() != '.' &&
+           std::all_of(text.begin(), text.end(),
+                       [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_' || c == '.'; });
 }

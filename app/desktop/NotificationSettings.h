@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RingController.h"
+#include "RiseCurve.h"
 #include "SnoozeRule.h"
 
 #include <optional>
@@ -12,6 +13,8 @@
 //     StartAtLogin=false
 //     [Notification]
 //     Sound=true
+//     Volume=100
+//     RiseSeconds=0
 //     RingMinutes=5
 //     SnoozeMinutes=10
 //
@@ -20,8 +23,19 @@
 // keys and groups the program does not know.
 struct TNotificationSettings
 {
-    // A notification window that appears plays the desktop's alarm sound.
+    // The range of volumes the user may choose in, in percent of the alarm stream's own.
+    static constexpr int LeastVolume = 1;
+    static constexpr int MostVolume = 100;
+
+    // A notification window that appears rings (Sound=false in the file silences it).
     bool Sound = true;
+    // What it rings: empty for the theme's alarm sound, else the name of a sound of the theme
+    // ("bell") or the absolute path of an Ogg Vorbis or WAV file (the value of Sound in the file).
+    std::string SoundName{};
+    // The ring's volume, 1 to 100 percent of the alarm stream's as sound panels count percent.
+    int Volume = MostVolume;
+    // How many seconds the ring takes to rise to its volume, 0 to 120; 0 rings at it at once.
+    int RiseSeconds = TRiseCurve::DefaultSeconds;
     // How long the sound rings on while a notification is unanswered, 0 to 60; 0 plays it once.
     int RingMinutes = TRingController::DefaultMinutes;
     // How long Snooze puts an alarm off, 1 to 60.
@@ -47,8 +61,9 @@ struct TNotificationSettings
     // Where the settings live.
     static std::string Path();
     // The settings of a file. A missing, unreadable or damaged file gives the defaults, and so
-    // does a Sound or StartAtLogin that is neither true nor false, or a number of minutes that is
-    // not a whole number in its range. Never writes the file.
+    // does a StartAtLogin that is neither true nor false, a Sound that is neither that nor a
+    // sound's name or a file's absolute path, or a number that is not a whole number in its
+    // range. Never writes the file.
     static TLoaded Load(const std::string &path);
     static TNotificationSettings Read(const std::string &path);
     // The first value out of its range, in the words the settings window refuses it with
@@ -65,6 +80,8 @@ struct TNotificationSettings
     // not.
     static std::string Save(const std::string &path, const TNotificationSettings &settings,
                             const std::optional<TNotificationSettings> &shown = std::nullopt);
+    // Whether the text names a sound as Sound may: a theme sound's name or an absolute path.
+    static bool IsSoundName(const std::string &text);
 };
 
 // What reading the settings file found.

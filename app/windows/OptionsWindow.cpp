@@ -421,8 +421,8 @@ void TOptionsWindow::showAlarms()
 // aside and, after they were taken in, says which could not be made, until the next change made
 // here; it says why the autostart entry could not be written, when the list was removed or ended
 // in a partial record, and what the lock is when no lock file could be had; a full list, whose
-// rows leave no place for the add-row's plus, says why there is none; otherwise it shows its own
-// text.
+// rows leave no place for the add-row's plus, says why there is none, before which it says why an
+// alarm would not be heard while one is on; otherwise it shows its own text.
 void TOptionsWindow::showFooter()
 {
     if (m_alarms.LocksFolder() && !m_saidLocksFolder) {
@@ -446,6 +446,8 @@ void TOptionsWindow::showFooter()
         text = "Partial record kept aside in alarm.lst.partial";
     else if (m_alarms.LocksFolder())
         text = "alarm.lst.lock cannot be used: the folder is locked instead";
+    else if (!m_soundWarning.empty() && m_alarms.AnyOn())
+        text = m_soundWarning;
     else if (!m_alarms.HasRoom())
         text = TAlarmStore::NoRoomWords;
     if (text != FooterPanel->InfoStyle().Text()) {
@@ -455,6 +457,21 @@ void TOptionsWindow::showFooter()
     }
     // While it offers them, the footer is a button: Tab reaches it and Enter presses it.
     FooterPanel->SetPressReaction(offersSetAside);
+}
+
+void TOptionsWindow::SetSoundWarning(const std::string &warning)
+{
+    if (warning == m_soundWarning)
+        return;
+    m_soundWarning = warning;
+    showFooter();
+}
+
+void TOptionsWindow::showEvent(QShowEvent *event)
+{
+    TForm::showEvent(event);
+    if (OnShown)
+        OnShown();
 }
 
 std::string TOptionsWindow::setAsideText() const

@@ -104,12 +104,19 @@ public:
     // The user asks for the settings window: Ctrl+comma, or Settings in the window's context
     // menu (a right click anywhere in it, or the menu key).
     std::function<void()> OnSettingsAsked;
+    // Raised each time the window shows.
+    std::function<void()> OnShown;
+
+    // Why an alarm would not be heard, which the footer says while an alarm is on; empty when
+    // it would be.
+    void SetSoundWarning(const std::string &warning);
 
 protected:
     // A close the user makes asks first when quitting would cost something; one the session's
     // end makes does not.
     void closeEvent(QCloseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     std::optional<TAlarm> editAlarm(const TAlarm &alarm);
@@ -133,6 +140,7 @@ private:
     bool m_editorAdds = false;
     TAlarmScheduler m_scheduler{m_alarms};
     bool m_saidLocksFolder = false;
+    std::string m_soundWarning;
     // The session ends: a close quits without asking.
     bool m_sessionEnds = false;
     TQuitQuestion *m_quitQuestion = nullptr;

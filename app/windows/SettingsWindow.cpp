@@ -5,15 +5,18 @@
 #include "FormParts.h"
 #include "Hint.h"
 #include "Label.h"
+#include "OpenDialog.h"
 #include "Qor_AccessibleText.h"
 #include "Qor_Button.h"
 #include "Qor_ColumnPanel.h"
 #include "Qor_FormStyler.h"
 #include "Qor_Panel.h"
+#include "SoundTheme.h"
 #include "WindowColors.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 
 #include <charconv>
@@ -31,7 +34,7 @@ TQor_CanvasStyleValues partStyle(int borderWidth, TQor_Gradient gradient, TQor_S
     return TFormParts::MirroredStyle(OptionsFace, OptionsShade, OptionsBorder, borderWidth, gradient, styler);
 }
 
-// The minutes a field holds; -1, which no setting takes, for anything but a whole number.
+// The whole number a field holds; -1, which no setting takes, for anything else.
 int minutesOf(const TEdit &edit)
 {
     const std::string text = edit.Text();
@@ -70,7 +73,7 @@ std::string fileProblem(const TNotificationSettings::TLoaded &loaded, const std:
 TSettingsWindow::TSettingsWindow(TForm &optionsWindow, std::string path)
     : TForm(&optionsWindow), m_path(std::move(path))
 {
-    TFormParts::SetupForm(*this, "VeskClock settings", 464, 302, OptionsFace);
+    TFormParts::SetupForm(*this, "VeskClock settings", 464, 347, OptionsFace);
     THint::SetName(*this, "VeskClock settings");
     // A dialog of the options window to a screen reader, as the editor is.
     SetAccessibleRole(QAccessible::Dialog);
@@ -80,7 +83,7 @@ TSettingsWindow::TSettingsWindow(TForm &optionsWindow, std::string path)
     createFields();
     createButtons();
     // A refusal of a number goes once the number changes.
-    for (TEdit *edit : {SnoozeEdit, RingEdit})
+    for (TEdit *edit : {SnoozeEdit, RingEdit, SoundEdit, VolumeEdit, RiseEdit})
         edit->OnChange = [this, edit](TObject *) { m_message.Withdraw(*MessagePanel, *edit); };
     FormStyler = TFormParts::CreateFormStyler(*this, OptionsFace, OptionsBorder);
     TFormParts::NameControls({{CaptionPanel, "CaptionPanel"},
@@ -90,6 +93,12 @@ TSettingsWindow::TSettingsWindow(TForm &optionsWindow, std::string path)
                               {RingEdit, "RingEdit"},
                               {SoundPanel, "SoundPanel"},
                               {SoundButton, "SoundButton"},
+                              {SoundEdit, "SoundEdit"},
+                              {ChooseSoundButton, "ChooseSoundButton"},
+                              {PlayButton, "PlayButton"},
+                              {VolumePanel, "VolumePanel"},
+                              {VolumeEdit, "VolumeEdit"},
+                              {RiseEdit, "RiseEdit"},
                               {LoginPanel, "LoginPanel"},
                               {LoginButton, "LoginButton"},
                               {MessagePanel, "MessagePanel"},
@@ -108,11 +117,70 @@ void TSettingsWindow::createFields()
     RingPanel = createPanel("Ring time", 87);
     RingEdit =
         createMinutesField(*RingPanel, "Ring time minutes", "minutes the sound rings on, 0 to 60 (0: once)");
-    SoundPanel = createPanel("Sound", 132);
-    SoundButton = createSwitch(*SoundPanel, "Sound", "Play the alarm sound");
-    LoginPanel = createPanel("Start at login", 177);
+    createSoundFields();
+    LoginPanel = createPanel("Start at login", 222);
     LoginButton =
         createSwitch(*LoginPanel, "Start at login", "Start the clock at login while an alarm is on");
+}
+
+// The switch, the sound's name or file with its chooser and play button; the volume and the rise.
+void TSettingsWindow::createSoundFields()
+{
+    SoundPanel = createPanel("Sound", 132);
+    SoundButton = createSwitch(*SoundPanel, "Sound", "");
+    SoundEdit = TFormParts::CreateColumnEdit(*SoundPanel, {fieldLeft + 40, 10, 210, 21}, 250);
+    THint::SetName(*SoundEdit, "Sound: empty for the alarm sound, a theme sound's name or a file");
+    ChooseSoundButton = TFormParts::CreateButton(SoundPanel, {fieldLeft + 256, 7, 30, 25},
+                                                 partStyle(1, gVertical, sClientKorrin));
+    ChooseSoundButton->SetButtonType(btDownArrow);
+    ChooseSoundButton->SetModalResult(mrNone);
+    ChooseSoundButton->OnClick = [this](TObject *) { chooseSoundFile(); };
+    THint::SetName(*ChooseSoundButton, "Choose a sound");
+    PlayButton = TFormParts::CreateButton(SoundPanel, {fieldLeft + 290, 7, 30, 25},
+                                          partStyle(1, gVertical, sClientKorrin));
+    PlayButton->SetButtonType(btRightArrow);
+    PlayButton->SetModalResult(mrNone);
+    PlayButton->OnClick = [this](TObject *) {
+        const TNotificationSettings settings = entered();
+        if (const std::optional<std::string> refusal = settings.Refusal()) {
+            showMessage(*refusal, &refusedField(settings));
+            return;
+        }
+        if (OnPreview)
+            OnPreview(settings);
+    };
+    THint::SetName(*PlayButton, "Play the sound once (Ctrl+P)");
+    TFormParts::ClickOnKeys(*PlayButton, {QKeySequence(Qt::CTRL | Qt::Key_P)});
+    SoundDialog = new TOpenDialog(this);
+    SoundDialog->Filter = "Sounds (Ogg Vorbis, WAV)|*.oga;*.ogg;*.wav|All files|*.*";
+
+    VolumePanel = createPanel("Volume", 177);
+    VolumeEdit = TFormParts::CreateColumnEdit(*VolumePanel, {fieldLeft, 10, 36, 21}, 3);
+    THint::SetName(*VolumeEdit, "Volume percent");
+    TFormParts::CreateColumnLabel(*VolumePanel, {fieldLeft + 44, 11, 110, 18})
+        ->SetCaption("%, 1 to 100; rise");
+    RiseEdit = TFormParts::CreateColumnEdit(*VolumePanel, {fieldLeft + 158, 10, 36, 21}, 3);
+    THint::SetName(*RiseEdit, "Rise seconds");
+    TFormParts::CreateColumnLabel(*VolumePanel, {fieldLeft + 202, 11, 448 - fieldLeft - 210, 18})
+        ->SetCaption("s, 0 to 120 (0: at once)");
+}
+
+// Opens in the sound theme's folder: a sound of the theme is kept by its name, any other file by
+// its path.
+void TSettingsWindow::chooseSoundFile()
+{
+    const QString themeFolder = QStringLiteral("/usr/share/sounds/freedesktop/stereo");
+    const std::string current = TCp1251::ToUnicode(SoundEdit->Text()).toStdString();
+    SoundDialog->FileName = TCp1251::FromUnicodeLossy(
+        current.starts_with('/') ? QString::fromStdString(current)
+                                 : themeFolder + '/' + QString::fromStdString(current) + ".oga");
+    if (!SoundDialog->Execute())
+        return;
+    const QFileInfo chosen(TCp1251::ToUnicode(SoundDialog->FileName));
+    const bool ofTheme = TSoundTheme::Has(chosen.completeBaseName().toStdString()) &&
+                         chosen.path().endsWith(QStringLiteral("/sounds/freedesktop/stereo"));
+    SoundEdit->SetText(TCp1251::FromUnicodeLossy(ofTheme ? chosen.completeBaseName() : chosen.filePath()));
+    SoundButton->SetButtonType(btCheck);
 }
 
 // A panel the window's width, its caption in the column at its left.
@@ -142,14 +210,16 @@ TQor_Button *TSettingsWindow::createSwitch(TQor_ColumnPanel &panel, const std::s
     button->SetModalResult(mrNone);
     button->OnClick = [button](TObject *) { button->SetButtonType(button->Checked() ? btNone : btCheck); };
     THint::SetName(*button, name);
-    TFormParts::CreateColumnLabel(panel, {fieldLeft + 40, 11, 448 - fieldLeft - 48, 18})->SetCaption(meaning);
+    if (!meaning.empty())
+        TFormParts::CreateColumnLabel(panel, {fieldLeft + 40, 11, 448 - fieldLeft - 48, 18})
+            ->SetCaption(meaning);
     return button;
 }
 
 void TSettingsWindow::createButtons()
 {
     MessagePanel = new TQor_Panel(this);
-    MessagePanel->setGeometry(8, 222, 448, 32);
+    MessagePanel->setGeometry(8, 267, 448, 32);
     TFormParts::SetupPanelCaption(*MessagePanel, "", -11, true);
     MessagePanel->SetMoveForm(false);
     MessagePanel->ClientStyle().Apply(partStyle(1, gNone, sCustom));
@@ -157,7 +227,7 @@ void TSettingsWindow::createButtons()
     MessagePanel->hide();
 
     PathLabel = new TLabel(this);
-    PathLabel->setGeometry(12, 262, 260, 32);
+    PathLabel->setGeometry(12, 307, 260, 32);
     TFont font;
     font.Name = "Tahoma";
     font.Height = -11;
@@ -165,7 +235,7 @@ void TSettingsWindow::createButtons()
     PathLabel->setWordWrap(true);
     PathLabel->SetCaption("Kept in " + shownPath(m_path));
 
-    SaveButton = TFormParts::CreateButton(this, {280, 262, 83, 32}, partStyle(1, gVertical, sCustom));
+    SaveButton = TFormParts::CreateButton(this, {280, 307, 83, 32}, partStyle(1, gVertical, sCustom));
     SaveButton->SetButtonType(btCheck);
     SaveButton->SetSpecSize(12);
     SaveButton->SetModalResult(mrNone);
@@ -174,7 +244,7 @@ void TSettingsWindow::createButtons()
     TFormParts::ClickOnKeys(
         *SaveButton, {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
 
-    CancelButton = TFormParts::CreateButton(this, {372, 262, 82, 32}, partStyle(1, gVertical, sCustom));
+    CancelButton = TFormParts::CreateButton(this, {372, 307, 82, 32}, partStyle(1, gVertical, sCustom));
     CancelButton->SetButtonType(btClose);
     CancelButton->SetSpecSize(12);
     CancelButton->SetModalResult(mrNone);
@@ -206,15 +276,26 @@ void TSettingsWindow::fill(const TNotificationSettings &settings)
     SnoozeEdit->SetText(std::to_string(settings.SnoozeMinutes));
     RingEdit->SetText(std::to_string(settings.RingMinutes));
     SoundButton->SetButtonType(settings.Sound ? btCheck : btNone);
+    SoundEdit->SetText(TCp1251::FromUnicodeLossy(QString::fromStdString(settings.SoundName)));
+    VolumeEdit->SetText(std::to_string(settings.Volume));
+    RiseEdit->SetText(std::to_string(settings.RiseSeconds));
     LoginButton->SetButtonType(settings.StartAtLogin ? btCheck : btNone);
+}
+
+TNotificationSettings TSettingsWindow::entered() const
+{
+    return {.Sound = SoundButton->Checked(),
+            .SoundName = TCp1251::ToUnicode(SoundEdit->Text()).trimmed().toStdString(),
+            .Volume = minutesOf(*VolumeEdit),
+            .RiseSeconds = minutesOf(*RiseEdit),
+            .RingMinutes = minutesOf(*RingEdit),
+            .SnoozeMinutes = minutesOf(*SnoozeEdit),
+            .StartAtLogin = LoginButton->Checked()};
 }
 
 void TSettingsWindow::SaveButtonClick(TObject *)
 {
-    const TNotificationSettings settings{.Sound = SoundButton->Checked(),
-                                         .RingMinutes = minutesOf(*RingEdit),
-                                         .SnoozeMinutes = minutesOf(*SnoozeEdit),
-                                         .StartAtLogin = LoginButton->Checked()};
+    const TNotificationSettings settings = entered();
     if (const std::optional<std::string> refusal = settings.Refusal()) {
         QWidget &field = refusedField(settings);
         showMessage(*refusal, &field);
@@ -239,11 +320,16 @@ void TSettingsWindow::CancelButtonClick(TObject *)
 
 QWidget &TSettingsWindow::refusedField(const TNotificationSettings &settings) const
 {
-    // The snooze length is refused when it would be refused alone; else the ring time is.
-    const TNotificationSettings snoozeAlone{.SnoozeMinutes = settings.SnoozeMinutes};
-    if (snoozeAlone.Refusal())
+    // The first field that would be refused alone, in the order Refusal looks at them.
+    if (TNotificationSettings{.SnoozeMinutes = settings.SnoozeMinutes}.Refusal())
         return *SnoozeEdit;
-    return *RingEdit;
+    if (TNotificationSettings{.RingMinutes = settings.RingMinutes}.Refusal())
+        return *RingEdit;
+    if (TNotificationSettings{.Volume = settings.Volume}.Refusal())
+        return *VolumeEdit;
+    if (TNotificationSettings{.RiseSeconds = settings.RiseSeconds}.Refusal())
+        return *RiseEdit;
+    return *SoundEdit;
 }
 
 void TSettingsWindow::showMessage(const std::string &message, QWidget *field)

@@ -8,6 +8,7 @@
 #include <string>
 
 class TEdit;
+class TOpenDialog;
 class TLabel;
 class TQor_Button;
 class TQor_ColumnPanel;
@@ -15,7 +16,10 @@ class TQor_FormStyler;
 class TQor_Panel;
 
 // The settings window, a window of the options window in the program's own look: the snooze
-// length, the ring time, the alarm sound and the start at login, as the settings file holds them.
+// length, the ring time, the alarm sound (on or off, which sound, its volume and rise) and the
+// start at login, as the settings file holds them. The sound's chooser opens in the sound
+// theme's folder, whose sounds it keeps by their names; the play button (Ctrl+P) plays the
+// chosen sound once as a ring would, through OnPreview.
 // Save refuses a number out of its range with a word, writes the settings the user changed into
 // the file as it is then (TNotificationSettings::Save), so that what another window saved
 // meanwhile in the other keys stays, and hands the settings the file then holds to OnSaved, for
@@ -39,6 +43,8 @@ public:
 
     // The settings are saved: those the file holds now.
     std::function<void(const TNotificationSettings &)> OnSaved;
+    // The user asks to hear the sound of the settings as the window holds them.
+    std::function<void(const TNotificationSettings &)> OnPreview;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -49,7 +55,10 @@ private:
     TQor_ColumnPanel *createPanel(const std::string &caption, int top);
     TEdit *createMinutesField(TQor_ColumnPanel &panel, const std::string &name, const std::string &range);
     TQor_Button *createSwitch(TQor_ColumnPanel &panel, const std::string &name, const std::string &meaning);
+    void createSoundFields();
     void fill(const TNotificationSettings &settings);
+    TNotificationSettings entered() const;
+    void chooseSoundFile();
     QWidget &refusedField(const TNotificationSettings &settings) const;
     void showMessage(const std::string &message, QWidget *field = nullptr);
 
@@ -64,6 +73,13 @@ private:
     TEdit *RingEdit = nullptr;
     TQor_ColumnPanel *SoundPanel = nullptr;
     TQor_Button *SoundButton = nullptr;
+    TEdit *SoundEdit = nullptr;
+    TQor_Button *ChooseSoundButton = nullptr;
+    TQor_Button *PlayButton = nullptr;
+    TQor_ColumnPanel *VolumePanel = nullptr;
+    TEdit *VolumeEdit = nullptr;
+    TEdit *RiseEdit = nullptr;
+    TOpenDialog *SoundDialog = nullptr;
     TQor_ColumnPanel *LoginPanel = nullptr;
     TQor_Button *LoginButton = nullptr;
     TQor_Panel *MessagePanel = nullptr;

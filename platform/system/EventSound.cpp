@@ -3,6 +3,7 @@
 #include "SystemLog.h"
 
 #include <canberra.h>
+#include <cstdio>
 
 TEventSound::TEventSound(const std::string &applicationName)
 {
@@ -24,23 +25,36 @@ TEventSound::~TEventSound()
 
 // The context connects to the sound server at the first sound, not when it is made, and tries
 // again at each sound while it has none: a sound server that comes up later is still heard.
-bool TEventSound::Play(const std::string &eventId, const std::string &description,
-                       std::function<void()> onEnded)
+bool TEventSound::Play(const TSound &sound, std::function<void()> onEnded)
 {
+    const std::string &shown = sound.FileName.empty() ? sound.EventId : sound.FileName;
     if (!m_context)
         return false;
     m_onEnded = std::move(onEnded);
     ca_proplist *properties = nullptr;
     if (const int created = ca_proplist_create(&properties); created != CA_SUCCESS) {
-        qCWarning(lcSound, "%s not played: %s", eventId.c_str(), ca_strerror(created));
+        qCWarning(lcSound, "%s not played: %s", shown.c_str(), ca_strerror(created));
         return false;
     }
-    ca_proplist_sets(properties, CA_PROP_EVENT_ID, eventId.c_str());
-    ca_proplist_sets(properties, CA_PROP_EVENT_DESCRIPTION, description.c_str());
+    if (sound.FileName.empty())
+        ca_proplist_sets(properties, CA_PROP_EVENT_ID, sound.EventId.c_str());
+    else
+        ca_proplist_sets(properties, CA_PROP_MEDIA_FILENAME, sound.FileName.c_str());
+    ca_proplist_sets(properties, CA_PROP_EVENT_DESCRIPTION, sound.Description.c_str());
+    ca_proplist_sets(properties, CA_PROP_MEDIA_NAME, sound.Description.c_str());
+    ca_proplist_sets(properties, CA_PROP_MEDIA_ROLE, sound.Role.c_str());
+    if (sound.VolumeDb) {
+        // libcanberra reads the number with strtod, in the same locale as snprintf writes it.
+        char volume[32];
+        std::snprintf(volume, sizeof volume, "%.2f", *sound.VolumeDb);
+        ca_proplist_sets(properties, CA_PROP_CANBERRA_VOLUME, volume);
+    }
+    for (const auto &[key, value] : sound.Properties)
+        ca_proplist_sets(properties, key.c_str(), value.c_str());
     const int played = ca_context_play_full(m_context, 0, properties, &TEventSound::finished, this);
     ca_proplist_destroy(properties);
     if (played != CA_SUCCESS)
-        qCWarning(lcSound, "%s not played: %s", eventId.c_str(), ca_strerror(played));
+        qCWarning(lcSound, "%s not played: %s", shown.c_str(), ca_strerror(played));
     return played == CA_SUCCESS;
 }
 

@@ -3,14 +3,17 @@
 #include <QObject>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct ca_context;
 
-// The desktop's event sounds: an event of the freedesktop sound theme (such as
-// "alarm-clock-elapsed") played through libcanberra, which follows the user's sound theme and
-// sound server. Playing never waits for the sound to end. Without a sound server, a device or the
-// theme, nothing is heard; the user is not told, the veskclock.sound log says why.
+// The desktop's sounds: an event of the freedesktop sound theme (such as "alarm-clock-elapsed") or
+// a sound file played through libcanberra, which follows the user's sound theme and sound server
+// and reads Ogg Vorbis and WAV. Playing never waits for the sound to end. Without a sound server,
+// a device or the sound, nothing is heard; the veskclock.sound log says why.
 //
 // The sound server's connection, with the thread libcanberra keeps for it, lives as long as the
 // object: make one for as long as sounds are wanted.
@@ -24,11 +27,27 @@ public:
     TEventSound(const TEventSound &) = delete;
     TEventSound &operator=(const TEventSound &) = delete;
 
-    // Starts the theme's sound for the event once and returns; whether it could be started. The
-    // description is what the sound server shows for it. onEnded, when given, is called in the
-    // thread that made this object, from its event loop, once the sound has played to its end;
-    // not for a sound that failed or was cut short.
-    bool Play(const std::string &eventId, const std::string &description, std::function<void()> onEnded = {});
+    // A sound to play and the stream it plays in.
+    struct TSound
+    {
+        // The theme's sound of this name, played when FileName is empty.
+        std::string EventId{};
+        // The absolute path of a sound file.
+        std::string FileName{};
+        // What the sound server shows for the sound and names its stream by.
+        std::string Description{};
+        // The stream's role (media.role), by which the server and its panels group streams.
+        std::string Role = "event";
+        // The stream's volume in dB on the server's scale; none leaves it to the server.
+        std::optional<double> VolumeDb{};
+        // Further properties of the stream.
+        std::vector<std::pair<std::string, std::string>> Properties{};
+    };
+
+    // Starts the sound once and returns; whether it could be started. onEnded, when given, is
+    // called in the thread that made this object, from its event loop, once the sound has played
+    // to its end; not for a sound that failed or was cut short.
+    bool Play(const TSound &sound, std::function<void()> onEnded = {});
 
 private:
     static void finished(ca_context *context, std::uint32_t id, int error, void *self);
