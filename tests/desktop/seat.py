@@ -373,14 +373,16 @@ SOUND_RATE = 8000
 HEARD = 200
 
 
-def start_sound_server(x):
+def start_sound_server(x, restore=False):
     """A PulseAudio server of the session's own with a null sink, whose monitor SinkRecording
-    records; the program's libcanberra finds it through the session's runtime folder."""
+    records; the program's libcanberra finds it through the session's runtime folder. With
+    restore, module-stream-restore keeps the streams' volumes by role, as desktops run it."""
+    modules = ["-L", "module-native-protocol-unix", "-L", "module-null-sink sink_name=%s" % SINK]
+    if restore:
+        modules += ["-L", "module-stream-restore restore_device=false"]
     server = x.start(binary="pulseaudio",
                      args=["--daemonize=no", "-n", "--exit-idle-time=-1", "--disallow-exit",
-                           "--use-pid-file=no", "--disable-shm=yes",
-                           "-L", "module-native-protocol-unix",
-                           "-L", "module-null-sink sink_name=%s" % SINK])
+                           "--use-pid-file=no", "--disable-shm=yes", *modules])
 
     def ready():
         if not x.alive(server):
