@@ -133,7 +133,9 @@ void tst_ClockStatus::print_data()
            "Clock: not running; no alarm rings until it is started on the desktop ('VeskClock &')\n"
            "Start at login: no\n"
            "Wake from sleep: The computer wakes from sleep for it.\n"
-           "Sound: off\n";
+           "Sound: off\n"
+           "Alarm heard: no, Sound=false in the settings; set Sound=true or choose a sound in the settings "
+           "window\n";
     QTest::newRow("no alarm") << TClockStatus::TFacts{.Displays = {":0", "host:1"},
                                                       .LoginStart = TLoginStart::TState::Disabled,
                                                       .Wake = wakes}
@@ -240,10 +242,12 @@ void tst_ClockStatus::statusExitsByWhetherTheAlarmRings()
     QVERIFY2(m_out.starts_with("Next alarm: 09:26 15.12.2026 \"Tea\" (once), in 21 min\nClock: not running"),
              m_out.c_str());
     startClock(":0");
-    QCOMPARE(run({"--status"}), TCommandLine::Success);
+    // No sound server runs for the unit tests: the alarm rings, unheard.
+    QCOMPARE(run({"--status"}), TCommandLine::Failure);
     QVERIFY2(m_out.find("\nClock: runs on display :0\nStart at login: no\nWake from sleep: ") !=
                  std::string::npos,
              m_out.c_str());
+    QVERIFY2(m_out.find("\nAlarm heard: no, ") != std::string::npos, m_out.c_str());
     QVERIFY(m_err.empty());
 }
 

@@ -49,6 +49,9 @@ private slots:
     void read();
     void startAtLogin_data();
     void startAtLogin();
+    void soundKeys_data();
+    void soundKeys();
+    void soundKeysSaved();
     void missingFileStaysMissing();
     void unreadableFileGivesDefaults();
     void fileState_data();
@@ -98,7 +101,7 @@ void tst_NotificationSettings::read_data()
     QTest::newRow("sound off, other case and blanks") << QByteArray("[Notification]\nSound = False \n") << false << 5 << 5 << 0;
     QTest::newRow("sound off among other keys") << QByteArray("[General]\nx=1\n[Notification]\nVolume=3\nSound=false\n") << false << 5 << 5 << 0;
     QTest::newRow("off in another group") << QByteArray("[General]\nSound=false\n") << true << 5 << 5 << 0;
-    QTest::newRow("neither true nor false") << QByteArray("[Notification]\nSound=quiet\n") << true << 5 << 5 << 1;
+    QTest::newRow("neither true nor false nor a sound") << QByteArray("[Notification]\nSound=quiet please\n") << true << 5 << 5 << 1;
     QTest::newRow("damaged group header") << QByteArray("[Notification\nSound=false\n") << true << 5 << 5 << 1;
     QTest::newRow("binary garbage") << QByteArray("\x00\xff[\x01=\n\x80", 7) << true << 5 << 5 << 0;
     QTest::newRow("all three") << QByteArray("[Notification]\nSound=false\nRingMinutes=12\nSnoozeMinutes=10\n") << false << 12 << 10 << 0;
@@ -153,6 +156,65 @@ void tst_NotificationSettings::startAtLogin()
     QFETCH(QByteArray, content);
     QTEST(TNotificationSettings::Read(QFile::encodeName(write(content)).toStdString()).StartAtLogin,
           "startAtLogin");
+}
+
+void tst_NotificationSettings::soundKeys_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("sound");
+    QTest::addColumn<QString>("soundName");
+    QTest::addColumn<int>("volume");
+    QTest::addColumn<int>("riseSeconds");
+    QTest::addColumn<int>("warnings");
+
+    // clang-format off
+    QTest::newRow("defaults") << QByteArray("[Notification]\n") << true << "" << 100 << 0 << 0;
+    QTest::newRow("a theme sound") << QByteArray("[Notification]\nSound=phone-incoming-call\n") << true << "phone-incoming-call" << 100 << 0 << 0;
+    QTest::newRow("a file") << QByteArray("[Notification]\nSound=/home/me/wake up.ogg\n") << true << "/home/me/wake up.ogg" << 100 << 0 << 0;
+    QTest::newRow("a relative path") << QByteArray("[Notification]\nSound=sounds/wake.ogg\n") << true << "" << 100 << 0 << 1;
+    QTest::newRow("true after a name") << QByteArray("[Notification]\nSound=TRUE\n") << true << "" << 100 << 0 << 0;
+    QTest::newRow("ends of the ranges") << QByteArray("[Notification]\nVolume=1\nRiseSeconds=120\n") << true << "" << 1 << 120 << 0;
+    QTest::newRow("half, twenty seconds") << QByteArray("[Notification]\nVolume = 50\nRiseSeconds=20\n") << true << "" << 50 << 20 << 0;
+    QTest::newRow("beyond the ranges") << QByteArray("[Notification]\nVolume=101\nRiseSeconds=121\n") << true << "" << 100 << 0 << 2;
+    QTest::newRow("below the ranges") << QByteArray("[Notification]\nVolume=0\nRiseSeconds=-1\n") << true << "" << 100 << 0 << 2;
+    QTest::newRow("not numbers") << QByteArray("[Notification]\nVolume=loud\nRiseSeconds=5s\n") << true << "" << 100 << 0 << 2;
+    QTest::newRow("in another group") << QByteArray("[Sound]\nVolume=5\nRiseSeconds=5\nSound=bell\n") << true << "" << 100 << 0 << 0;
+    // clang-format on
+}
+
+void tst_NotificationSettings::soundKeys()
+{
+    QFETCH(QByteArray, content);
+    const TNotificationSettings settings = readCountingWarnings(write(content));
+    QTEST(s_warnings, "warnings");
+    QTEST(settings.Sound, "sound");
+    QTEST(QString::fromStdString(settings.SoundName), "soundName");
+    QTEST(settings.Volume, "volume");
+    QTEST(settings.RiseSeconds, "riseSeconds");
+}
+
+// The new keys are written where they stand, and added only when they are not the default; a
+// value out of range is refused with its word and the file is left as it was.
+void tst_NotificationSettings::soundKeysSaved()
+{
+    const QByteArray before("[Notification]\n; mine\nVolume=30\nTheme=dark\n");
+    const QString path = write(before);
+    const std::string file = QFile::encodeName(path).toStdString();
+    TNotificationSettings settings{.SoundName = "bell", .Volume = 100, .RiseSeconds = 20};
+    QCOMPARE(TNotificationSettings::Save(file, settings), std::string());
+    QCOMPARE(TNotificationSettings::Read(file), settings);
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), QByteArray("StartAtLogin=true\n[Notification]\n; mine\nVolume=100\nTheme=dark\n"
+                                         "Sound=bell\nRiseSeconds=20\nRingMinutes=5\nSnoozeMinutes=5\n"));
+    saved.close();
+    for (const TNotificationSettings &refused :
+         {TNotificationSettings{.Volume = 0}, TNotificationSettings{.RiseSeconds = 121},
+          TNotificationSettings{.SoundName = "my sound"}}) {
+        QVERIFY(!TNotificationSettings::Save(file, refused).empty());
+        QCOMPARE(TNotificationSettings::Read(file), settings);
+    }
+    QCOMPARE(*TNotificationSettings{.Volume = 0}.Refusal(), std::string("Volume: 1 to 100 percent"));
 }
 
 void tst_NotificationSettings::missingFileStaysMissing()
@@ -217,8 +279,8 @@ void tst_NotificationSettings::save_data()
         << QByteArray() << quiet
         << QByteArray("StartAtLogin=false\n\n[Notification]\nSound=false\nRingMinutes=0\nSnoozeMinutes=12\n");
     QTest::newRow("unknown keys, groups and comments kept")
-        << QByteArray("; my clock\nTheme=dark\n[Notification]\n# loud\nSound=true\nVolume=7\n\n[Window]\nX=10\n") << longer
-        << QByteArray("; my clock\nTheme=dark\nStartAtLogin=true\n[Notification]\n# loud\nSound=true\nVolume=7\nRingMinutes=60\nSnoozeMinutes=10\n\n[Window]\nX=10\n");
+        << QByteArray("; my clock\nTheme=dark\n[Notification]\n# loud\nSound=true\nLoudness=7\n\n[Window]\nX=10\n") << longer
+        << QByteArray("; my clock\nTheme=dark\nStartAtLogin=true\n[Notification]\n# loud\nSound=true\nLoudness=7\nRingMinutes=60\nSnoozeMinutes=10\n\n[Window]\nX=10\n");
     QTest::newRow("values changed where they stand, comments and line ends kept")
         << QByteArray("[General]\nStartAtLogin = true ; mine\n[Notification]\nSnoozeMinutes=5\r\nRingMinutes=\"7\"\nSound=true\n") << quiet
         << QByteArray("[General]\nStartAtLogin = false ; mine\n[Notification]\nSnoozeMinutes=12\r\nRingMinutes=0\nSound=false\n");
