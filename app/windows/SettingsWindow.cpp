@@ -11,6 +11,7 @@
 #include "Qor_ColumnPanel.h"
 #include "Qor_FormStyler.h"
 #include "Qor_Panel.h"
+#include "RingSound.h"
 #include "SoundTheme.h"
 #include "WindowColors.h"
 
@@ -276,16 +277,22 @@ void TSettingsWindow::fill(const TNotificationSettings &settings)
     SnoozeEdit->SetText(std::to_string(settings.SnoozeMinutes));
     RingEdit->SetText(std::to_string(settings.RingMinutes));
     SoundButton->SetButtonType(settings.Sound ? btCheck : btNone);
-    SoundEdit->SetText(TCp1251::FromUnicodeLossy(QString::fromStdString(settings.SoundName)));
+    SoundEdit->SetText(settings.SoundName.empty()
+                           ? TRingSound::AlarmEvent
+                           : TCp1251::FromUnicodeLossy(QString::fromStdString(settings.SoundName)));
     VolumeEdit->SetText(std::to_string(settings.Volume));
     RiseEdit->SetText(std::to_string(settings.RiseSeconds));
     LoginButton->SetButtonType(settings.StartAtLogin ? btCheck : btNone);
 }
 
+// The theme's alarm sound, by its name or none, is the default the file need not name.
 TNotificationSettings TSettingsWindow::entered() const
 {
+    std::string soundName = TCp1251::ToUnicode(SoundEdit->Text()).trimmed().toStdString();
+    if (soundName == TRingSound::AlarmEvent)
+        soundName.clear();
     return {.Sound = SoundButton->Checked(),
-            .SoundName = TCp1251::ToUnicode(SoundEdit->Text()).trimmed().toStdString(),
+            .SoundName = soundName,
             .Volume = minutesOf(*VolumeEdit),
             .RiseSeconds = minutesOf(*RiseEdit),
             .RingMinutes = minutesOf(*RingEdit),

@@ -30,6 +30,9 @@ private slots:
     void saveWritesAndHandsOn_data();
     void saveWritesAndHandsOn();
     void saveKeepsWhatAnotherWindowSaved();
+    void soundFields_data();
+    void soundFields();
+    void playHandsOnTheEntries();
     void damagedFileIsSaidAndLeftAlone();
     void openingAgainKeepsTheEntries();
 
@@ -152,6 +155,77 @@ void tst_SettingsWindow::refusesWithAWord()
     refused.SetText("30");
     QCOMPARE(message(), QString());
     QCOMPARE(refused.accessibleDescription(), QString());
+}
+
+void tst_SettingsWindow::soundFields_data()
+{
+    QTest::addColumn<QString>("volume");
+    QTest::addColumn<QString>("rise");
+    QTest::addColumn<QString>("sound");
+    QTest::addColumn<QString>("refusal"); // empty: saved
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QByteArray>("saved");
+
+    // clang-format off
+    QTest::newRow("no volume") << "0" << "0" << "alarm-clock-elapsed" << "Volume: 1 to 100 percent" << "VolumeEdit" << QByteArray();
+    QTest::newRow("volume above") << "101" << "0" << "bell" << "Volume: 1 to 100 percent" << "VolumeEdit" << QByteArray();
+    QTest::newRow("rise too long") << "50" << "121" << "bell" << "Rise: 0 to 120 seconds" << "RiseEdit" << QByteArray();
+    QTest::newRow("rise a word") << "50" << "slow" << "bell" << "Rise: 0 to 120 seconds" << "RiseEdit" << QByteArray();
+    QTest::newRow("a relative path") << "50" << "0" << "my/wake.ogg" << "Sound: a sound's name or a file's absolute path" << "SoundEdit" << QByteArray();
+    QTest::newRow("the alarm sound by its name") << "50" << "20" << "alarm-clock-elapsed" << "" << ""
+        << QByteArray("StartAtLogin=true\n[Notification]\nSnoozeMinutes=9\nSound=true\nVolume=50\nRiseSeconds=20\nRingMinutes=5\n");
+    QTest::newRow("a file") << "100" << "0" << "/home/me/wake.wav" << "" << ""
+        << QByteArray("StartAtLogin=true\n[Notification]\nSnoozeMinutes=9\nSound=/home/me/wake.wav\nRingMinutes=5\n");
+    // clang-format on
+}
+
+// The sound's fields are refused as the numbers are, the file untouched; saved, they are written.
+void tst_SettingsWindow::soundFields()
+{
+    QFETCH(QString, volume);
+    QFETCH(QString, rise);
+    QFETCH(QString, sound);
+    QFETCH(QString, refusal);
+    QFETCH(QString, field);
+    QFETCH(QByteArray, saved);
+    const QByteArray content("[Notification]\nSnoozeMinutes=9\n");
+    openOver(content);
+    QCOMPARE(control<TEdit>("SoundEdit").Text(), "alarm-clock-elapsed");
+    QCOMPARE(control<TEdit>("VolumeEdit").Text(), "100");
+    QCOMPARE(control<TEdit>("RiseEdit").Text(), "0");
+    control<TEdit>("VolumeEdit").SetText(volume.toStdString());
+    control<TEdit>("RiseEdit").SetText(rise.toStdString());
+    control<TEdit>("SoundEdit").SetText(sound.toStdString());
+    QTest::keyClick(&control<TEdit>("RiseEdit"), Qt::Key_Return);
+    QCOMPARE(message(), refusal);
+    if (!refusal.isEmpty()) {
+        QVERIFY(!m_saved);
+        QCOMPARE(fileContent(), content);
+        QVERIFY(control<TEdit>(field.toLatin1().constData()).hasFocus());
+        return;
+    }
+    QVERIFY(m_saved);
+    QCOMPARE(fileContent(), saved);
+}
+
+// The play button, and Ctrl+P, hand the sound as the window holds it, unsaved, to be heard.
+void tst_SettingsWindow::playHandsOnTheEntries()
+{
+    openOver("[Notification]\nSound=bell\nVolume=40\n");
+    std::optional<TNotificationSettings> heard;
+    m_window->OnPreview = [&heard](const TNotificationSettings &settings) { heard = settings; };
+    control<TEdit>("RiseEdit").SetText("15");
+    control<TQor_Button>("PlayButton").Click();
+    QVERIFY(heard);
+    QCOMPARE(heard->SoundName, "bell");
+    QCOMPARE(heard->Volume, 40);
+    QCOMPARE(heard->RiseSeconds, 15);
+    heard.reset();
+    control<TEdit>("VolumeEdit").SetText("0");
+    QTest::keyClick(&control<TEdit>("VolumeEdit"), Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(!heard);
+    QCOMPARE(message(), QString("Volume: 1 to 100 percent"));
+    QCOMPARE(fileContent(), QByteArray("[Notification]\nSound=bell\nVolume=40\n"));
 }
 
 void tst_SettingsWindow::saveWritesAndHandsOn_data()

@@ -20,8 +20,8 @@ PICTURES = (
     ("editor", "warning", (464, 339)),
     ("notification", None, (464, 294)),
     ("notification", "message", (464, 294)),
-    ("settings", None, (464, 302)),
-    ("settings", "refused", (464, 302)),
+    ("settings", None, (464, 347)),
+    ("settings", "refused", (464, 347)),
     ("icon", None, (64, 64)),
 )
 

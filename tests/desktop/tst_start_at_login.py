@@ -6,7 +6,7 @@ login starts it."""
 
 import os
 
-from seat import command, wait_for_strip
+from seat import command, start_sound_server, wait_for_strip
 from xharness import XSession, fail, main
 
 ENTRY_NAME = "org.veskclock.VeskClock.desktop"
@@ -24,6 +24,8 @@ def entry_text(path):
 def test():
     with XSession() as x:
         entry = os.path.join(x.home, ".config", "autostart", ENTRY_NAME)
+        # --status counts an alarm no one would hear as one that does not ring.
+        start_sound_server(x)
 
         status, out, err = command(x, "--status")
         if status != 1 or "Next alarm: none" not in out or "Clock: not running" not in out:
