@@ -18,7 +18,8 @@ alarms). Per run:
 After the runs, the alarm's lateness (ring_lateness.py): --rings times, VeskClock under a faked
 clock started a few seconds before an alarm's minute, from the minute to its notification on
 screen; the median and the worst are printed beside the idle cost, which ringing on the minute
-must not raise.
+must not raise. Then --rings times, with a PulseAudio server of its own, the time from a
+notification on screen to its sound in the server's null sink (median and worst).
 
 For VeskClock each run also times, once idle has been measured, the alarm editor's first
 showing: a click on the options window's plus button to the editor viewable, taken from X
@@ -201,7 +202,7 @@ def verdict(value, limit):
     return "ok" if value <= limit else "MISSED"
 
 
-def report(results, starts, idle, settle, lateness_ms):
+def report(results, starts, idle, settle, lateness_ms, sound_ms):
     qt_version = subprocess.run(["pkg-config", "--modversion", "Qt6Core"], stdout=subprocess.PIPE,
                                 text=True).stdout.strip() or "?"
     print("VeskClock against a bare Qt %s strip, %s UTC" % (
@@ -243,6 +244,8 @@ def report(results, starts, idle, settle, lateness_ms):
         ratio("run_ms"), CPU_RATIO_LIMIT, verdict(ratio("run_ms"), CPU_RATIO_LIMIT), ratio("cpu_ms")))
     if lateness_ms:
         print(ring_lateness.summary(lateness_ms))
+    if sound_ms:
+        print(ring_lateness.sound_summary(sound_ms))
     print("wakeups      %.2f x bare" % ratio("wakeups"))
     print("start CPU    %.2f x bare" % ratio("start_cpu_ms"))
     editor = results["veskclock"]
@@ -287,9 +290,10 @@ def main():
                                                   editor=name == "veskclock"))
                 print("%s run %d done" % (name, run + 1), file=sys.stderr, flush=True)
         lateness_ms = ring_lateness.measure(x, args.veskclock, args.rings)
+        sound_ms = ring_lateness.sound_lateness(x, args.veskclock, args.rings)
     for name in starts:
         starts[name] += [(run["start_ms"], run["start_cpu_ms"]) for run in results[name]]
-    report(results, starts, args.idle, args.settle, lateness_ms)
+    report(results, starts, args.idle, args.settle, lateness_ms, sound_ms)
 
 
 if __name__ == "__main__":
