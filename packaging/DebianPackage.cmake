@@ -56,11 +56,12 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The windows are laid out for the Tahoma metrics of fonts-wine's files; setcap gives the wake
-# helper its capability when the package is installed (postinst).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, libcap2-bin")
+# helper its capability when the package is installed (postinst); libcanberra is loaded at the
+# first ring, so the libraries the program links do not name it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, libcap2-bin, libcanberra0")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_SOURCE_DIR}/postinst)
-# The alarm sound and the sound server's backend; xdg-open opens an alarm's program or document.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "sound-theme-freedesktop, libcanberra-pulse, xdg-utils")
+# The alarm sound, the sound server's backend and the library that asks the server; xdg-open opens an alarm's program or document.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "sound-theme-freedesktop, libcanberra-pulse, libpulse0, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 # cpack reads this file when it starts: the files in the package carry the release date as their

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+class TCanberraLibrary;
 struct ca_context;
 
 // The desktop's sounds: an event of the freedesktop sound theme (such as "alarm-clock-elapsed") or
@@ -16,7 +17,8 @@ struct ca_context;
 // a device or the sound, nothing is heard; the veskclock.sound log says why.
 //
 // The sound server's connection, with the thread libcanberra keeps for it, lives as long as the
-// object: make one for as long as sounds are wanted.
+// object: make one for as long as sounds are wanted. libcanberra itself is loaded when the first
+// such object is made (TCanberraLibrary).
 class TEventSound
 {
 public:
@@ -52,6 +54,8 @@ public:
 private:
     static void finished(ca_context *context, std::uint32_t id, int error, void *self);
 
+    // None when libcanberra is not installed; the program is then silent.
+    const TCanberraLibrary *m_library = nullptr;
     // None when libcanberra could not set up a context: the program is then silent.
     ca_context *m_context = nullptr;
     std::function<void()> m_onEnded;

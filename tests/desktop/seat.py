@@ -477,3 +477,77 @@ def notification_lateness(x, list_path, second, binary=None):
         fail("a window of %s came instead of the notification" % (x.geometry(wid)[2:],))
     x.kill(app)
     return shown - minute
+
+
+# Debian's own interpreter, which has pyatspi (package python3-pyatspi).
+SYSTEM_PYTHON = "/usr/bin/python3"
+
+# Prints, one a line, every window activation, every object that starts showing and every name
+# and description that changes on the accessibility bus for sys.argv[1] seconds: event|role|text,
+# the text the object's description for a change of it and its name otherwise. "listening"
+# first, once registered.
+LISTEN = r"""
+import sys
+import pyatspi
+from gi.repository import GLib
+
+def seen(event):
+    try:
+        described = event.type.endswith("accessible-description")
+        text = event.source.description if described else event.source.name
+        print("%s|%s|%s" % (event.type, event.source.getRoleName(), text), flush=True)
+    except Exception:
+        pass
+
+pyatspi.Registry.registerEventListener(seen, "window:activate", "object:state-changed:showing",
+                                       "object:property-change:accessible-name",
+                                       "object:property-change:accessible-description")
+print("listening", flush=True)
+GLib.timeout_add_seconds(int(sys.argv[1]), pyatspi.Registry.stop)
+pyatspi.Registry.start()
+"""
+
+
+def start_accessibility_bus(x):
+    """A session bus with the accessibility bus running on it; returns the variables a program
+    needs to be seen there."""
+    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"], env=x.env,
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, start_new_session=True)
+    x._programs.append(bus)
+    address = bus.stdout.readline().decode().strip()
+    if not address:
+        fail("dbus-daemon gave no address")
+    env = {"DBUS_SESSION_BUS_ADDRESS": address, "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
+    x.env.update(env)
+    # Started before the program, which then finds it at once.
+    x.run("dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+          "org.a11y.Bus.GetAddress")
+    return env
+
+
+def listen_for_alerts(x):
+    """Starts listening to the accessibility bus; returns the file the events go to."""
+    path = os.path.join(x.home, "accessibility-events.txt")
+    with open(path, "w") as events:
+        listener = subprocess.Popen([SYSTEM_PYTHON, "-c", LISTEN, "120"], env=x.env, stdout=events,
+                                    stderr=subprocess.DEVNULL, start_new_session=True)
+    x._programs.append(listener)
+    x.wait_until(lambda: open(path).read().startswith("listening"), timeout=20, what="the listener registered")
+    return path
+
+
+def check_alerts(x, events, names, event_type="object:state-changed:showing", role="alert"):
+    """A screen reader heard each of the names in an event of the type from an object of the
+    role: by default an alert as it appeared."""
+
+    def heard():
+        lines = [line.split("|", 2) for line in open(events).read().splitlines()[1:]]
+        heard_names = {name for heard_event, heard_role, name in (line for line in lines if len(line) == 3)
+                       if heard_role == role and heard_event == event_type}
+        return all(name in heard_names for name in names)
+
+    deadline = time.monotonic() + 10
+    while not heard():
+        if time.monotonic() > deadline:
+            fail("no alert for each of %s on the accessibility bus: %s" % (names, open(events).read()[-600:]))
+        time.sleep(0.5)

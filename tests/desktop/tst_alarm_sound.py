@@ -1,18 +1,20 @@
 """The alarm as a sleeper hears it: a PulseAudio server of the test's own, with a null sink and
 module-stream-restore, plays what the program rings, and the sink's monitor is recorded. The
-desktop's event sounds turned down to 0 leave the alarm heard, its stream has the role alarm;
+desktop's event sounds turned down to 0 leave the alarm heard, its stream has the role alarm, and
+the volume the server keeps for that role holds ring after ring;
 Volume=50 is about 18 dB below Volume=100; RiseSeconds=20 starts quiet and climbs in small steps;
 a theme sound by its name and a WAV file of a known tone are heard, the tone as that tone; a
 missing file falls back to the alarm sound and says so; --status tells a muted output and exits 1,
-and exits 0 once it is unmuted."""
+and exits 0 once it is unmuted; the options window's footer, as a screen reader hears it, says
+the muted output while an alarm is on."""
 
 import math
 import os
 import subprocess
 import wave
 
-from seat import (SINK, SOUND_RATE, Notification, SinkRecording, command, loud, start_sound_server,
-                  write_alarms)
+from seat import (SINK, SOUND_RATE, Notification, OptionsWindow, SinkRecording, check_alerts, command,
+                  listen_for_alerts, loud, start_accessibility_bus, start_sound_server, write_alarms)
 from xharness import XSession, fail, main
 
 FAKE_START = "@2026-12-15 08:59:57"
@@ -67,21 +69,21 @@ def ring(x, settings, seconds, during=None):
     return output, samples
 
 
-def turn_event_sounds_off(x, tone):
-    """Sets the event role's restored volume to 0, as a desktop's "system sounds" slider does:
-    a stream of that role is turned down while it plays, and the server keeps its volume."""
-    player = subprocess.Popen(["paplay", "--property=media.role=event", tone], env=x.env)
+def keep_role_volume(x, tone, role, volume):
+    """Sets the role's restored volume, as a sound panel's slider for it does: a stream of that
+    role is turned to the volume while it plays, and the server keeps it for the role."""
+    player = subprocess.Popen(["paplay", "--property=media.role=%s" % role, tone], env=x.env)
     try:
-        index = x.wait_until(lambda: event_stream(x), what="the event stream on the server")
-        x.run("pactl", "set-sink-input-volume", index, "0")
+        index = x.wait_until(lambda: stream_of_role(x, role), what="the %s stream on the server" % role)
+        x.run("pactl", "set-sink-input-volume", index, volume)
     finally:
         player.terminate()
         player.wait(timeout=10)
 
 
-def event_stream(x):
+def stream_of_role(x, role):
     for block in x.run("pactl", "list", "sink-inputs").split("Sink Input #")[1:]:
-        if 'media.role = "event"' in block:
+        if 'media.role = "%s"' % role in block:
             return block.split()[0]
     return None
 
@@ -103,7 +105,7 @@ def test():
         tone = os.path.join(x.home, "tone.wav")
         write_tone(tone, 40)
 
-        turn_event_sounds_off(x, tone)
+        keep_role_volume(x, tone, "event", "0")
         seen = {}
         output, heard = ring(x, "[Notification]\n", 3, during=lambda app: seen.update(block=alarm_stream_properties(x)))
         if loud(heard) < SOUND_RATE // 10:
@@ -139,19 +141,33 @@ def test():
         if "/nowhere/gone.wav is missing" not in output:
             fail("the missing file is not said: %r" % output)
 
+        # The alarm role's volume, as a panel keeps it, holds for each ring and is left as it is.
+        keep_role_volume(x, tone, "alarm", "50%")
+        for _ in range(2):
+            _, kept = ring(x, "[Notification]\nSound=%s\n" % tone, 2)
+            difference = level_db(full) - level_db(kept)
+            if abs(difference - 18) > 2:
+                fail("the alarm role kept at 50 %% rings %.1f dB below full, not about 18" % difference)
+
         write_alarms(os.path.join(x.data_home, "VeskClock", "alarm.lst"),
                      [dict(ALARM, Date="15.12.2036")])
         with open(os.path.join(x.env["XDG_CONFIG_HOME"], "VeskClock", "VeskClock.conf"), "w") as written:
             written.write("[Notification]\n")
+        start_accessibility_bus(x)
+        events = listen_for_alerts(x)
         app = x.start()
         x.wait_until(lambda: "Clock: runs" in command(x, "--status")[1], what="the clock running")
         status, out, _ = command(x, "--status")
-        if status != 0 or "Alarm heard: yes" not in out or "Sound output: " not in out:
+        if status != 0 or "Alarm heard: yes" not in out or "Alarm stream: volume 50 %, not muted" not in out:
             fail("--status unmuted: status %d, %r" % (status, out))
         x.run("pactl", "set-sink-mute", SINK, "1")
         status, out, _ = command(x, "--status")
         if status != 1 or "Alarm heard: no" not in out or "is muted" not in out:
             fail("--status muted: status %d, %r" % (status, out))
+        output = out.split("Sound output: ")[1].split(", volume")[0]
+        OptionsWindow.open(x, app)
+        check_alerts(x, events, ["Alarm not heard: the output %s is muted; unmute it in the sound settings" % output],
+                     "object:property-change:accessible-name", "label")
         x.kill(app)
 
 
