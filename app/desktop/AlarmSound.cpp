@@ -113,6 +113,8 @@ void TAlarmSound::play()
 {
     if (!m_started)
         return;
+    qCDebug(lcSound, "%s at %.1f dB", (m_sound.FileName.empty() ? m_sound.EventId : m_sound.FileName).c_str(),
+            levelDb());
     const auto played = [this] {
         return m_player->Play(
             {.EventId = m_sound.EventId,

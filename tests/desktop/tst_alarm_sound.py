@@ -5,7 +5,8 @@ the volume the server keeps for that role holds ring after ring;
 Volume=50 is about 18 dB below Volume=100; RiseSeconds=20 starts quiet and climbs in small steps;
 a theme sound by its name and a WAV file of a known tone are heard, the tone as that tone; a
 missing file falls back to the alarm sound and says so; --status tells a muted output and exits 1,
-and exits 0 once it is unmuted; the options window's footer, as a screen reader hears it, says
+and exits 0 once it is unmuted; Ctrl+P in the settings window plays the sound; the options
+window's footer, as a screen reader hears it, says
 the muted output while an alarm is on."""
 
 import math
@@ -14,12 +15,13 @@ import subprocess
 import wave
 
 from seat import (SINK, SOUND_RATE, Notification, OptionsWindow, SinkRecording, check_alerts, command,
-                  listen_for_alerts, loud, start_accessibility_bus, start_sound_server, write_alarms)
+                  listen_for_alerts, loud, start_accessibility_bus, start_sound_server, windows_of, write_alarms)
 from xharness import XSession, fail, main
 
 FAKE_START = "@2026-12-15 08:59:57"
 ALARM = {"Time": "09:00", "Date": "15.12.2026", "Text": "Listen", "Execute": "", "Rule": "-", "InUse": True}
 TONE_HZ = 440
+SETTINGS_SIZE = (464, 347)
 
 
 def write_tone(path, seconds):
@@ -94,6 +96,22 @@ def alarm_stream_properties(x):
                         what="a stream of the role alarm")[0]
 
 
+def hear_preview(x, app):
+    """Ctrl+P in the settings window plays the sound once, with no alarm due (the tone, loud
+    enough to be told at the alarm role's kept 50 %)."""
+    status, _, err = command(x, "--settings", display=True)
+    if status != 0:
+        fail("--settings: status %d, %r" % (status, err))
+    wid = x.wait_until(lambda: windows_of(x, app, SETTINGS_SIZE), timeout=10, what="the settings window")[0]
+    x.wait_until(lambda: x.active_window() == wid, timeout=5, what="the settings window in front")
+    with SinkRecording(x, os.path.join(x.home, "preview.raw")) as recording:
+        x.key("ctrl+p")
+        recording.wait_recorded(recording.since() + 3, "three seconds after Ctrl+P")
+        if loud(recording.samples()) < SOUND_RATE // 10:
+            fail("Ctrl+P in the settings window played nothing: %s" % x.output_of(app))
+    x.key("Escape")
+
+
 def level_db(samples):
     """The level of the loudest second of the samples."""
     return max(db(rms(samples[i:i + SOUND_RATE])) for i in range(0, len(samples) - SOUND_RATE + 1, SOUND_RATE // 4))
@@ -152,7 +170,7 @@ def test():
         write_alarms(os.path.join(x.data_home, "VeskClock", "alarm.lst"),
                      [dict(ALARM, Date="15.12.2036")])
         with open(os.path.join(x.env["XDG_CONFIG_HOME"], "VeskClock", "VeskClock.conf"), "w") as written:
-            written.write("[Notification]\n")
+            written.write("[Notification]\nSound=%s\n" % tone)
         start_accessibility_bus(x)
         events = listen_for_alerts(x)
         app = x.start()
@@ -160,6 +178,7 @@ def test():
         status, out, _ = command(x, "--status")
         if status != 0 or "Alarm heard: yes" not in out or "Alarm stream: volume 50 %, not muted" not in out:
             fail("--status unmuted: status %d, %r" % (status, out))
+        hear_preview(x, app)
         x.run("pactl", "set-sink-mute", SINK, "1")
         status, out, _ = command(x, "--status")
         if status != 1 or "Alarm heard: no" not in out or "is muted" not in out:

@@ -13,7 +13,7 @@ from seat import Notification, OptionsWindow, ProgramWindow, command, read_alarm
 from xharness import FakeClock, XSession, fail, main
 
 SETTINGS_SIZE = (464, 347)
-MESSAGE = (8, 222, 448, 32)
+MESSAGE = (8, 267, 448, 32)
 OWN_LINES = b"; the user's own\nTheme=dark\n[Notification]\nSound=false\n[Window]\nX=1\n"
 # Only the key the user changed is written.
 SAVED = b"; the user's own\nTheme=dark\n[Notification]\nSound=false\nSnoozeMinutes=12\n[Window]\nX=1\n"
