@@ -193,8 +193,8 @@ void tst_NotificationSettings::soundKeys()
     QTEST(settings.RiseSeconds, "riseSeconds");
 }
 
-// The new keys are written where they stand, and added only when they are not the default; a
-// value out of range is refused with its word and the file is left as it was.
+// The new keys are written where they stand, and added at the end of their group; a value out of
+// range is refused with its word and the file is left as it was.
 void tst_NotificationSettings::soundKeysSaved()
 {
     const QByteArray before("[Notification]\n; mine\nVolume=30\nTheme=dark\n");
@@ -277,22 +277,22 @@ void tst_NotificationSettings::save_data()
     // clang-format off
     QTest::newRow("no file: made whole")
         << QByteArray() << quiet
-        << QByteArray("StartAtLogin=false\n\n[Notification]\nSound=false\nRingMinutes=0\nSnoozeMinutes=12\n");
+        << QByteArray("StartAtLogin=false\n\n[Notification]\nSound=false\nVolume=100\nRiseSeconds=0\nRingMinutes=0\nSnoozeMinutes=12\n");
     QTest::newRow("unknown keys, groups and comments kept")
         << QByteArray("; my clock\nTheme=dark\n[Notification]\n# loud\nSound=true\nLoudness=7\n\n[Window]\nX=10\n") << longer
-        << QByteArray("; my clock\nTheme=dark\nStartAtLogin=true\n[Notification]\n# loud\nSound=true\nLoudness=7\nRingMinutes=60\nSnoozeMinutes=10\n\n[Window]\nX=10\n");
+        << QByteArray("; my clock\nTheme=dark\nStartAtLogin=true\n[Notification]\n# loud\nSound=true\nLoudness=7\nVolume=100\nRiseSeconds=0\nRingMinutes=60\nSnoozeMinutes=10\n\n[Window]\nX=10\n");
     QTest::newRow("values changed where they stand, comments and line ends kept")
         << QByteArray("[General]\nStartAtLogin = true ; mine\n[Notification]\nSnoozeMinutes=5\r\nRingMinutes=\"7\"\nSound=true\n") << quiet
-        << QByteArray("[General]\nStartAtLogin = false ; mine\n[Notification]\nSnoozeMinutes=12\r\nRingMinutes=0\nSound=false\n");
+        << QByteArray("[General]\nStartAtLogin = false ; mine\n[Notification]\nSnoozeMinutes=12\r\nRingMinutes=0\nSound=false\nVolume=100\nRiseSeconds=0\n");
     QTest::newRow("a key given twice changes twice")
         << QByteArray("[Notification]\nSnoozeMinutes=3\nSnoozeMinutes=4\n") << longer
-        << QByteArray("StartAtLogin=true\n[Notification]\nSnoozeMinutes=10\nSnoozeMinutes=10\nSound=true\nRingMinutes=60\n");
+        << QByteArray("StartAtLogin=true\n[Notification]\nSnoozeMinutes=10\nSnoozeMinutes=10\nSound=true\nVolume=100\nRiseSeconds=0\nRingMinutes=60\n");
     QTest::newRow("the keys of other groups left alone")
         << QByteArray("[Other]\nSnoozeMinutes=3\nStartAtLogin=false") << defaults
-        << QByteArray("StartAtLogin=true\n[Other]\nSnoozeMinutes=3\nStartAtLogin=false\n\n[Notification]\nSound=true\nRingMinutes=5\nSnoozeMinutes=5\n");
+        << QByteArray("StartAtLogin=true\n[Other]\nSnoozeMinutes=3\nStartAtLogin=false\n\n[Notification]\nSound=true\nVolume=100\nRiseSeconds=0\nRingMinutes=5\nSnoozeMinutes=5\n");
     QTest::newRow("damaged: its broken header left out")
         << QByteArray("[Notification\nVolume=7\n") << defaults
-        << QByteArray("Volume=7\nStartAtLogin=true\n\n[Notification]\nSound=true\nRingMinutes=5\nSnoozeMinutes=5\n");
+        << QByteArray("Volume=7\nStartAtLogin=true\n\n[Notification]\nSound=true\nVolume=100\nRiseSeconds=0\nRingMinutes=5\nSnoozeMinutes=5\n");
     // clang-format on
 }
 
@@ -356,7 +356,7 @@ void tst_NotificationSettings::saveWritesTheKeysChanged_data()
         << QByteArray("\xEF\xBB\xBF[Notification]\nSound=false\nRingMinutes=2\n");
     QTest::newRow("damaged meanwhile: every key written")
         << QByteArray("[Notification\nSnoozeMinutes=10\n") << defaults << ringTwo
-        << QByteArray("SnoozeMinutes=10\nStartAtLogin=true\n\n[Notification]\nSound=true\nRingMinutes=2\nSnoozeMinutes=5\n");
+        << QByteArray("SnoozeMinutes=10\nStartAtLogin=true\n\n[Notification]\nSound=true\nVolume=100\nRiseSeconds=0\nRingMinutes=2\nSnoozeMinutes=5\n");
     // clang-format on
 }
 

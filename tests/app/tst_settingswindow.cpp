@@ -173,13 +173,14 @@ void tst_SettingsWindow::soundFields_data()
     QTest::newRow("rise a word") << "50" << "slow" << "bell" << "Rise: 0 to 120 seconds" << "RiseEdit" << QByteArray();
     QTest::newRow("a relative path") << "50" << "0" << "my/wake.ogg" << "Sound: a sound's name or a file's absolute path" << "SoundEdit" << QByteArray();
     QTest::newRow("the alarm sound by its name") << "50" << "20" << "alarm-clock-elapsed" << "" << ""
-        << QByteArray("StartAtLogin=true\n[Notification]\nSnoozeMinutes=9\nSound=true\nVolume=50\nRiseSeconds=20\nRingMinutes=5\n");
+        << QByteArray("[Notification]\nSnoozeMinutes=9\nVolume=50\nRiseSeconds=20\n");
     QTest::newRow("a file") << "100" << "0" << "/home/me/wake.wav" << "" << ""
-        << QByteArray("StartAtLogin=true\n[Notification]\nSnoozeMinutes=9\nSound=/home/me/wake.wav\nRingMinutes=5\n");
+        << QByteArray("[Notification]\nSnoozeMinutes=9\nSound=/home/me/wake.wav\n");
     // clang-format on
 }
 
-// The sound's fields are refused as the numbers are, the file untouched; saved, they are written.
+// The sound's fields are refused as the numbers are, the file untouched; saved, those changed are
+// written, and the alarm sound by its name is the default the file need not name.
 void tst_SettingsWindow::soundFields()
 {
     QFETCH(QString, volume);
