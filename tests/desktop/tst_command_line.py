@@ -10,7 +10,7 @@ import time
 
 from layout import project_version
 from seat import (NOTIFICATION_SIZE, OPTIONS_SIZE, Notification, command, list_path, read_alarms,
-                  read_bytes, wait_for_strip, windows_of)
+                  read_bytes, start_sound_server, wait_for_strip, windows_of)
 from xharness import FakeClock, XSession, fail, main
 
 
@@ -29,6 +29,8 @@ def expect(outcome, status, what):
 
 def test():
     with XSession() as x:
+        # --status counts an alarm no one would hear as one that does not ring.
+        start_sound_server(x)
         listed = list_path(x.data_home)
         clock = FakeClock(x.home, "2026-12-15 09:00:30")
         app = x.start(env=clock.env())
