@@ -145,6 +145,12 @@ void tst_ClockStatus::print_data()
                                  "Start at login: no, the autostart entry is disabled\n"
                                  "Wake from sleep: The computer wakes from sleep for it.\n"
                                  "Sound: on\n";
+    // The lines before those of the sound server, for the tea alarm rung by a clock on :0.
+    const QString teaOnZero = "Next alarm: 09:26 15.12.2026 \"Tea\" (once), in 21 min\n"
+                              "Clock: runs on display :0\n"
+                              "Start at login: no\n"
+                              "Wake from sleep: The computer wakes from sleep for it.\n"
+                              "Sound: on\n";
     const TSoundServerState speakers{.Output = "Speakers", .OutputPercent = 64.6};
     QTest::newRow("heard, as the sound server says")
         << TClockStatus::TFacts{.Next = tea,
@@ -154,15 +160,10 @@ void tst_ClockStatus::print_data()
                                 .Settings = {.SoundName = "bell", .Volume = 80, .RiseSeconds = 30},
                                 .Server = speakers}
         << true
-        << "Next alarm: 09:26 15.12.2026 \"Tea\" (once), in 21 min\n"
-           "Clock: runs on display :0\n"
-           "Start at login: no\n"
-           "Wake from sleep: The computer wakes from sleep for it.\n"
-           "Sound: on\n"
-           "Sound chosen: bell, volume 80 %, rising over 30 s\n"
-           "Sound output: Speakers, volume 65 %, not muted\n"
-           "Alarm stream: no volume of its own kept by the sound server\n"
-           "Alarm heard: yes\n";
+        << teaOnZero + "Sound chosen: bell, volume 80 %, rising over 30 s\n"
+                       "Sound output: Speakers, volume 65 %, not muted\n"
+                       "Alarm stream: no volume of its own kept by the sound server\n"
+                       "Alarm heard: yes\n";
     TSoundServerState mutedStream = speakers;
     mutedStream.AlarmStream = TSoundServerState::TStream{.Percent = 40, .Muted = true};
     QTest::newRow("the alarm stream muted")
@@ -172,15 +173,11 @@ void tst_ClockStatus::print_data()
                                 .Wake = wakes,
                                 .Server = mutedStream}
         << true
-        << "Next alarm: 09:26 15.12.2026 \"Tea\" (once), in 21 min\n"
-           "Clock: runs on display :0\n"
-           "Start at login: no\n"
-           "Wake from sleep: The computer wakes from sleep for it.\n"
-           "Sound: on\n"
-           "Sound chosen: the alarm sound, volume 100 %\n"
-           "Sound output: Speakers, volume 65 %, not muted\n"
-           "Alarm stream: volume 40 %, muted\n"
-           "Alarm heard: no, the alarm stream is muted; unmute VeskClock's alarm in the sound settings\n";
+        << teaOnZero +
+               "Sound chosen: the alarm sound, volume 100 %\n"
+               "Sound output: Speakers, volume 65 %, not muted\n"
+               "Alarm stream: volume 40 %, muted\n"
+               "Alarm heard: no, the alarm stream is muted; unmute VeskClock's alarm in the sound settings\n";
     QTest::newRow("no sound server")
         << TClockStatus::TFacts{.Next = tea,
                                 .NextMoment = teaMoment,
@@ -189,15 +186,11 @@ void tst_ClockStatus::print_data()
                                 .Server =
                                     TSoundServerState{.Problem = "no sound server (Connection refused)"}}
         << true
-        << "Next alarm: 09:26 15.12.2026 \"Tea\" (once), in 21 min\n"
-           "Clock: runs on display :0\n"
-           "Start at login: no\n"
-           "Wake from sleep: The computer wakes from sleep for it.\n"
-           "Sound: on\n"
-           "Sound chosen: the alarm sound, volume 100 %\n"
-           "Sound output: unknown, no sound server (Connection refused)\n"
-           "Alarm heard: no, no sound server (Connection refused); start the sound server (PulseAudio, or "
-           "PipeWire's PulseAudio service)\n";
+        << teaOnZero + "Sound chosen: the alarm sound, volume 100 %\n"
+                       "Sound output: unknown, no sound server (Connection refused)\n"
+                       "Alarm heard: no, no sound server (Connection refused); start the sound server "
+                       "(PulseAudio, or "
+                       "PipeWire's PulseAudio service)\n";
     const TAlarm daily = alarm("07:00", "16.12.2026", "Wake\r\nup", true, "daily");
     QTest::newRow("no wake: it still rings if the machine is awake")
         << TClockStatus::TFacts{.Next = daily,
