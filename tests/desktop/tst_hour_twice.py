@@ -24,8 +24,7 @@ def alarm(time_text, in_use=True):
 def fake_moment(clock, moment, seconds_before):
     """Sets the clock to some seconds before a real moment; the real time at which the program's
     clock shows that moment."""
-    clock.set_instant(moment.timestamp() - seconds_before)
-    return time.time() + seconds_before
+    return moment.timestamp() - clock.set_instant(moment.timestamp() - seconds_before)
 
 
 def test():

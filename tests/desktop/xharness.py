@@ -199,13 +199,17 @@ class FakeClock:
     def set_instant(self, seconds, fraction=0.0):
         """Moves the clock to a real moment, in seconds since the epoch, which names a local time
         that happens twice without doubt, and a fraction of a second past it; it runs on from
-        there."""
+        there. Returns the clock's lead on the real time: the real moment at which it shows a
+        moment m is m minus that."""
+        lead = seconds + fraction - time.time()
         with open(self.path + ".new", "w") as spec:
             if fraction:
-                spec.write("%+.3f\n" % (seconds + fraction - time.time()))
+                spec.write("%+.3f\n" % lead)
             else:
-                spec.write("%+d\n" % round(seconds - time.time()))
+                lead = round(lead)
+                spec.write("%+d\n" % lead)
         os.replace(self.path + ".new", self.path)
+        return lead
 
     def env(self):
         return {**_faketime_env(), "FAKETIME_TIMESTAMP_FILE": self.path}
