@@ -194,6 +194,7 @@ int main(int argc, char **argv)
                 settings = saved;
                 alarmSound->Apply(saved);
                 mainForm.OnAlarmsShown();
+                mainForm.Announce("Settings saved");
             };
         }
         settingsWindow->Open();

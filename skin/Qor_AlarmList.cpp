@@ -182,10 +182,22 @@ void TQor_AlarmList::showEvent(QShowEvent *event)
         .setFocus(Qt::OtherFocusReason);
 }
 
+void TQor_AlarmList::addFromKeys()
+{
+    TQor_CustomControl::ShowFocusCues(*window());
+    pressAddRow();
+}
+
 // The row's buttons hand these keys on to the list; the delete button's press moves the focus.
+// Ctrl+N, the desktop's key for a new item, adds as Insert does: screen readers such as Orca take
+// Insert for their own.
 void TQor_AlarmList::keyPressEvent(QKeyEvent *event)
 {
     const std::optional<std::pair<int, int>> cell = focusedCell();
+    if (event->matches(QKeySequence::New)) {
+        addFromKeys();
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Up:
     case Qt::Key_Down:
@@ -197,8 +209,7 @@ void TQor_AlarmList::keyPressEvent(QKeyEvent *event)
             m_rows.Items(cell->first).DeleteButton().Press();
         return;
     case Qt::Key_Insert:
-        TQor_CustomControl::ShowFocusCues(*window());
-        pressAddRow();
+        addFromKeys();
         return;
     default:
         TQor_Control::keyPressEvent(event);

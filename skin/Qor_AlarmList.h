@@ -84,6 +84,8 @@ private:
     // deleted one's place, and a screen reader hears that row's button named.
     void focusAfterDelete(std::pair<int, int> cell);
     void pressAddRow();
+    // Insert or Ctrl+N: the add-row pressed, with the focus cues shown.
+    void addFromKeys();
     // Gives the rows in the fitting slots their buttons and places every row that has them.
     void layOutRows();
     void placeRow(TQor_ListRow &row, int index);

@@ -48,6 +48,21 @@ void TQor_Button::SetButtonType(TQor_ButtonType buttonType)
     }
 }
 
+void TQor_Button::SetCheckable(bool checkable)
+{
+    if (m_checkable == checkable)
+        return;
+    m_checkable = checkable;
+    if (!QAccessible::isActive())
+        return;
+    // Qt makes a new interface, under a new path on the bus, at the next asking; the parent
+    // tells the bus that a child came.
+    if (QAccessibleInterface *old = QAccessible::queryAccessibleInterface(this))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
+    QAccessibleEvent created(this, QAccessible::ObjectCreated);
+    QAccessible::updateAccessibility(&created);
+}
+
 void TQor_Button::SetSpecSize(int specSize)
 {
     if (m_specSize == specSize)

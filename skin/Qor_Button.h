@@ -21,7 +21,9 @@ public:
     // The button switches something on and off, which its check mark shows: assistive
     // technology sees a check box, checked while the button shows btCheck.
     bool Checkable() const { return m_checkable; }
-    void SetCheckable(bool checkable) { m_checkable = checkable; }
+    // A button that becomes or stops being a switch is a new object to assistive technology,
+    // which keeps the role it first read.
+    void SetCheckable(bool checkable);
     bool Checked() const { return m_buttonType == btCheck; }
     // Size parameter of the vector figure, in pixels.
     int SpecSize() const { return m_specSize; }

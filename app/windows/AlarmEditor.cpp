@@ -190,7 +190,7 @@ void TAlarmEditor::createButtons()
     TFormParts::SetupPanelCaption(*WarningPanel, "Qor Panel", -11, true);
     WarningPanel->SetMoveForm(false);
     WarningPanel->ClientStyle().Apply(partStyle(1, gNone));
-    TQor_AccessibleText::SetRole(*WarningPanel, QAccessible::AlertMessage);
+    TQor_AccessibleText::SetRole(*WarningPanel, QAccessible::Notification);
 
     OpenDialog = new TOpenDialog(this);
     OpenDialog->Filter = TCp1251::FromUnicodeLossy(QStringLiteral("Все файлы|*.*"));

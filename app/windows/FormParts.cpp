@@ -180,3 +180,11 @@ void TFormParts::NameControls(std::initializer_list<std::pair<QObject *, const c
     for (const auto &[control, name] : controls)
         control->setObjectName(name);
 }
+
+void TFormParts::ReturnFocus(QWidget &optionsWindow)
+{
+    if (!optionsWindow.isVisible())
+        return;
+    optionsWindow.raise();
+    optionsWindow.activateWindow();
+}

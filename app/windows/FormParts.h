@@ -74,4 +74,7 @@ public:
     static void NameControls(std::initializer_list<std::pair<QObject *, const char *>> controls);
     // Sets a text box's background to a colour of the program's own.
     static void SetBackground(QWidget &widget, TColor color);
+    // A window of the program that closes hands the focus on to the options window when that
+    // shows: the window manager would give it to no window, where no key reaches the program.
+    static void ReturnFocus(QWidget &optionsWindow);
 };

@@ -228,7 +228,8 @@ void TNotificationWindow::announce()
     QAccessible::updateAccessibility(&alert);
 }
 
-// The next Escape must reach a notification still open rather than nothing.
+// The next Escape must reach a notification still open rather than nothing; with none open, the
+// options window takes the focus when it shows.
 void TNotificationWindow::passFocusOn()
 {
     if (!parentWidget())
@@ -242,6 +243,7 @@ void TNotificationWindow::passFocusOn()
             return;
         }
     }
+    TFormParts::ReturnFocus(*parentWidget());
 }
 
 void TNotificationWindow::AlarmTimerTimer(TObject *)

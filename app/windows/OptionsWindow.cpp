@@ -5,6 +5,7 @@
 #include "AlarmListFile.h"
 #include "AlarmRow.h"
 #include "AppLog.h"
+#include "Announcer.h"
 #include "Application.h"
 #include "ClockStrip.h"
 #include "FormParts.h"
@@ -19,6 +20,7 @@
 #include "Qor_FormStyler.h"
 #include "Qor_Panel.h"
 #include "QuitQuestion.h"
+#include "SnoozeRule.h"
 #include "Timer.h"
 #include "WindowColors.h"
 
@@ -172,6 +174,7 @@ void TOptionsWindow::FormCreate(TObject *)
 {
     ClockStrip->CreateStrip(ArrowImage->Picture());
     ClockStrip->Strip()->OnArrowClick = [this](TObject *sender) { ClockStripArrowClick(sender); };
+    m_announcer = new TAnnouncer(*ClockStrip->Strip());
     LoadAlarmList();
 }
 
@@ -320,8 +323,10 @@ void TOptionsWindow::AlarmListAlarmDelete(TObject *, std::uint32_t Id)
         return;
     TAlarm deleted;
     m_takenIn = {};
-    if (TAlarmStore::IsMade(m_alarms.Remove(Id, &deleted)))
+    if (TAlarmStore::IsMade(m_alarms.Remove(Id, &deleted))) {
         m_deleted.push_back(deleted);
+        Announce("Deleted " + alarmWords(deleted) + "; Ctrl+Z brings it back");
+    }
     m_scheduler.ListChanged();
     showAlarms();
 }
@@ -333,8 +338,10 @@ void TOptionsWindow::RestoreDeleted()
     if (m_deleted.empty())
         return;
     m_takenIn = {};
-    if (TAlarmStore::IsMade(m_alarms.Add(m_deleted.back())))
+    if (TAlarmStore::IsMade(m_alarms.Add(m_deleted.back()))) {
+        Announce("Brought back " + alarmWords(m_deleted.back()));
         m_deleted.pop_back();
+    }
     m_scheduler.ListChanged();
     showAlarms();
 }
@@ -364,7 +371,23 @@ bool TOptionsWindow::NotificationSnooze(TObject *, const TAlarm &Alarm, int Minu
 {
     const TAlarmStore::TOutcome outcome = m_scheduler.Snooze(Alarm, Minutes, m_editorAdds ? 1 : 0);
     showAlarms();
-    return TAlarmStore::IsMade(outcome);
+    if (!TAlarmStore::IsMade(outcome))
+        return false;
+    Announce("Snoozed until " + TSnoozeRule::Snoozed(Alarm, TAlarmClock::Now(), Minutes).Schedule.Time());
+    return true;
+}
+
+void TOptionsWindow::Announce(const std::string &words)
+{
+    if (m_announcer)
+        m_announcer->Say(words);
+}
+
+// An alarm as a screen reader hears it in an outcome: its time and its message's first line.
+std::string TOptionsWindow::alarmWords(const TAlarm &alarm)
+{
+    const std::string firstLine = alarm.Text.substr(0, alarm.Text.find_first_of("\r\n"));
+    return firstLine.empty() ? alarm.Schedule.Time() : alarm.Schedule.Time() + " " + firstLine;
 }
 
 // A notification lays out text, which needs Qt's font database; fontconfig fills it at its first

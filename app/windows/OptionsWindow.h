@@ -15,6 +15,7 @@
 
 class TNotificationWindow;
 class TAlignLayout;
+class TAnnouncer;
 class TAlarmEditor;
 class TImage;
 class TQor_AlarmList;
@@ -92,6 +93,8 @@ public:
     // Why the autostart entry (TLoginStart) could not be written or removed, in words for the
     // user, which the footer says as it says the list's failures; empty when it could.
     void SetLoginStartProblem(const std::string &problem);
+    // Tells screen readers an outcome the user's action had (TAnnouncer); Windows-1251 words.
+    void Announce(const std::string &words);
     // At the program's end: changes to the alarms that could not be saved yet are saved, or
     // written beside the list as alarm.lst.unsaved; standard error says which.
     void SaveBeforeQuit();
@@ -119,6 +122,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    static std::string alarmWords(const TAlarm &alarm);
     std::optional<TAlarm> editAlarm(const TAlarm &alarm);
     void askForSettings();
     // Asks until the user has answered whether to quit: true to quit.
@@ -162,5 +166,7 @@ private:
     TImage *ArrowImage = nullptr;
     TQor_FormStyler *FormStyler = nullptr;
     TQor_ClockStripHandle *ClockStrip = nullptr;
+    // On the strip, which stays shown while the windows come and go.
+    TAnnouncer *m_announcer = nullptr;
     TTimer *DueCheckTimer = nullptr;
 };

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHideEvent>
 #include <QKeyEvent>
 
 #include <charconv>
@@ -224,7 +225,7 @@ void TSettingsWindow::createButtons()
     TFormParts::SetupPanelCaption(*MessagePanel, "", -11, true);
     MessagePanel->SetMoveForm(false);
     MessagePanel->ClientStyle().Apply(partStyle(1, gNone, sCustom));
-    TQor_AccessibleText::SetRole(*MessagePanel, QAccessible::AlertMessage);
+    TQor_AccessibleText::SetRole(*MessagePanel, QAccessible::Notification);
     MessagePanel->hide();
 
     PathLabel = new TLabel(this);
@@ -342,6 +343,15 @@ QWidget &TSettingsWindow::refusedField(const TNotificationSettings &settings) co
 void TSettingsWindow::showMessage(const std::string &message, QWidget *field)
 {
     m_message.Show(*MessagePanel, message, field);
+}
+
+// Saved, cancelled or closed by the window manager, the window leaves the focus with the options
+// window.
+void TSettingsWindow::hideEvent(QHideEvent *event)
+{
+    TForm::hideEvent(event);
+    if (!event->spontaneous())
+        TFormParts::ReturnFocus(*parentWidget());
 }
 
 // A number's Enter, which its box leaves to the window, saves.

@@ -119,9 +119,18 @@ void TMaskEdit::paste()
 
 void TMaskEdit::focusInEvent(QFocusEvent *event)
 {
-    QLineEdit::focusInEvent(event);
-    // Shown again with the blank character and the field's own cursor, never all selected.
-    showEngine();
+    if (event->reason() == Qt::MouseFocusReason) {
+        QLineEdit::focusInEvent(event);
+        showEngine();
+        return;
+    }
+    // Qt tells screen readers of the focus only after this handler. A text or cursor change made
+    // here would reach them first, and Orca takes it for the field's arrival and names nothing:
+    // the field is shown anew once the focus is told, and Qt's selection of the whole text on a
+    // Tab is left out (the field keeps its own cursor).
+    QFocusEvent keyboardFocus(QEvent::FocusIn, Qt::OtherFocusReason);
+    QLineEdit::focusInEvent(&keyboardFocus);
+    QMetaObject::invokeMethod(this, &TMaskEdit::showEngine, Qt::QueuedConnection);
 }
 
 void TMaskEdit::focusOutEvent(QFocusEvent *event)

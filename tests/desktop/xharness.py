@@ -133,6 +133,9 @@ OUTSIDE_PROGRAMS = {
     "desktop-file-validate": "desktop-file-utils",
     "groff": "groff-base",
     "setpriv": "util-linux",
+    "orca": "orca",
+    "speech-dispatcher": "speech-dispatcher",
+    "pulseaudio": "pulseaudio",
 }
 
 

@@ -1,0 +1,120 @@
+"""What Orca, the screen reader, says while a user drives the program by keyboard alone, and where
+the focus lands when one of its windows closes. Orca runs as users run it (speech-dispatcher,
+espeak-ng, a sound server of the session's own), once for the whole file; its debug log is the
+record of its speech. A notification is snoozed ("Snoozed until 07:35", heard as it happens), and
+the focus is back in the options window; a row's switch is heard as a check box with its state;
+a delete is heard with the key that brings the alarm back, and Ctrl+Z with the alarm it brought
+back; Ctrl+N opens the editor, whose fields are heard by name, role and value as Tab reaches
+them; a wrong time (25:00) and a wrong date (31.04) are heard as they are refused, each once and
+in its own words, without the user moving; the editor closes with the focus in the options
+window; a refused number in the settings window is heard too, and the settings window closes
+with the focus back in the options window. Where Orca cannot start here the test fails."""
+
+import re
+
+from screen_reader import Orca
+from seat import EDITOR_SIZE, Notification, OptionsWindow, alarm_record, wait_gone, windows_of, write_list
+from xharness import XSession, fail, main
+
+SETTINGS_SIZE = (464, 302)
+
+
+def focused_window_is_the_programs(x, app, what):
+    """`xdotool getwindowfocus` names one of the program's windows (or a window inside one)."""
+    def focused():
+        output = x.run("xdotool", "getwindowfocus", "-f", check=False).strip()
+        return output.isdigit() and int(output) in x.search(pid=app.pid, visible=False)
+
+    x.wait_until(focused, timeout=10, what="the focus in a window of the program after %s" % what)
+
+
+def check_snooze(x, app, orca):
+    heard = orca.mark()
+    notification = Notification.wait(x, app, timeout=30)
+    orca.wait_said("alert Alarm: Wake up", heard, "the notification")
+    x.wait_until(lambda: x.active_window() == notification.wid, timeout=10, what="the notification in front")
+    heard = orca.mark()
+    for _ in range(3):
+        x.key("shift+Tab")
+        if orca.said_within("Snooze 5 min push button", heard, 10):
+            break
+    orca.wait_said("Snooze 5 min push button", heard, "Shift+Tab from Close to Snooze")
+    heard = orca.mark()
+    x.key("space")
+    orca.wait_said("Snoozed until 07:35", heard, "the snooze")
+    wait_gone(x, notification.wid, "the notification to close")
+    focused_window_is_the_programs(x, app, "the notification closed")
+
+
+def check_switch_delete_and_undo(x, orca):
+    heard = orca.mark()
+    x.key("Up", "Up", "shift+Tab")
+    orca.wait_said(re.compile(r"Switch off 07:35 Wake up check box checked"), heard, "a row's switch")
+    heard = orca.mark()
+    x.key("Delete")
+    orca.wait_said("Deleted 07:35 Wake up; Ctrl+Z brings it back", heard, "the delete")
+    heard = orca.mark()
+    x.key("ctrl+z")
+    orca.wait_said("Brought back 07:35 Wake up", heard, "the undo")
+
+
+def check_editor(x, app, orca, options):
+    heard = orca.mark()
+    x.key("ctrl+n")
+    editor = x.wait_until(lambda: windows_of(x, app, EDITOR_SIZE), timeout=10, what="the editor by Ctrl+N")[0]
+    orca.wait_said("Time text", heard, "the editor opened on its time")
+    heard = orca.mark()
+    x.key("Tab")
+    orca.wait_said("Date text", heard, "Tab to Date")
+    # Orca reads the value through the text's attribute runs, which Qt 6.4 gives one character
+    # short: the date's last digit is missing from what it says.
+    orca.wait_said(re.compile(r"^18\.12\.202"), heard, "Tab to Date, its value")
+
+    x.key("shift+Tab", "Home")
+    x.type_text("2500")
+    heard = orca.mark()
+    x.key("ctrl+Return")
+    orca.wait_said("notification Entered time is incorrect", heard, "the 25:00 refusal")
+    x.key("Home")
+    x.type_text("0800")
+    x.key("Tab", "Home")
+    x.type_text("3104")
+    heard = orca.mark()
+    x.key("ctrl+Return")
+    orca.wait_said("notification Only 30 days in April", heard, "the 31.04 refusal")
+    if orca.count_said("Entered time is incorrect", heard) or orca.count_said("Only 30 days in April", heard) != 1:
+        fail("the 31.04 refusal was not heard once and alone: %s" % orca.said(heard))
+    x.key("Escape")
+    wait_gone(x, editor, "the editor to close on Escape")
+    x.wait_until(lambda: x.active_window() == options.wid, timeout=10, what="the options window in front")
+    focused_window_is_the_programs(x, app, "the editor closed")
+
+
+def check_settings(x, app, orca, options):
+    x.key("ctrl+comma")
+    settings = x.wait_until(lambda: windows_of(x, app, SETTINGS_SIZE), timeout=10, what="the settings window")[0]
+    x.wait_until(lambda: x.active_window() == settings, timeout=10, what="the settings window in front")
+    heard = orca.mark()
+    x.type_text("99")
+    x.key("Return")
+    orca.wait_said("notification Snooze: 1 to 60 minutes", heard, "the settings refusal")
+    x.key("Escape")
+    wait_gone(x, settings, "the settings window to close on Escape")
+    x.wait_until(lambda: x.active_window() == options.wid, timeout=10, what="the options window in front")
+    focused_window_is_the_programs(x, app, "the settings window closed")
+
+
+def test():
+    with XSession() as x:
+        orca = Orca.start(x)
+        write_list(x.data_home, alarm_record("07:30", "18.12.2026", "Wake up", True) +
+                   alarm_record("09:38", "18.12.2026", "Tea", False))
+        app = x.start(args=["--show"], faketime="@2026-12-18 07:29:50")
+        options = OptionsWindow.find(x, app)
+        check_snooze(x, app, orca)
+        check_switch_delete_and_undo(x, orca)
+        check_editor(x, app, orca, options)
+        check_settings(x, app, orca, options)
+
+
+main(test)
