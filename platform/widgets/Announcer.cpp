@@ -17,8 +17,7 @@ QAccessibleInterface *createAccessible(const QString &className, QObject *object
 
 } // namespace
 
-TAnnouncer::TAnnouncer(QWidget &window)
-    : QWidget(&window)
+TAnnouncer::TAnnouncer(QWidget &window) : QWidget(&window)
 {
     [[maybe_unused]] static const bool installed = [] {
         QAccessible::installFactory(&createAccessible);

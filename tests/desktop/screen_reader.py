@@ -23,6 +23,8 @@ from xharness import TestFailure, fail
 
 # Orca's debug log writes each utterance on a line of its own.
 UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\{")
+# Seconds without the words awaited after which Orca is made to log more.
+NUDGE_AFTER = 2
 # Orca's first words once it listens.
 READY = "Screen reader on."
 
@@ -109,6 +111,7 @@ class Orca:
             return None
 
         deadline = time.monotonic() + timeout
+        nudge = time.monotonic() + NUDGE_AFTER
         while True:
             utterance = found()
             if utterance is not None:
@@ -116,6 +119,11 @@ class Orca:
             if time.monotonic() > deadline:
                 fail("Orca did not say %r at %s; it said: %s" % (getattr(words, "pattern", words), what,
                                                                  self.said(since)))
+            if time.monotonic() > nudge:
+                # Orca writes its log through a buffer: its last words may wait there until it
+                # logs more. Shift alone does nothing in the program, and Orca logs its press.
+                self.x.key("shift")
+                nudge = time.monotonic() + NUDGE_AFTER
             time.sleep(0.2)
 
     def said_within(self, words, since, seconds):

@@ -82,7 +82,7 @@ def check_editor(x, app, orca, options):
     heard = orca.mark()
     x.key("ctrl+Return")
     orca.wait_said("notification Only 30 days in April", heard, "the 31.04 refusal")
-    if orca.count_said("Entered time is incorrect", heard) or orca.count_said("Only 30 days in April", heard) != 1:
+    if orca.count_said("Entered time is incorrect", heard) or orca.count_said("notification Only 30 days in April", heard) != 1:
         fail("the 31.04 refusal was not heard once and alone: %s" % orca.said(heard))
     x.key("Escape")
     wait_gone(x, editor, "the editor to close on Escape")
