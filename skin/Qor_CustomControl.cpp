@@ -1,6 +1,7 @@
 #include "Qor_CustomControl.h"
 
 #include "Bitmap.h"
+#include "FocusCues.h"
 #include "Qor_AccessibleButton.h"
 #include "Qor_DrawStyle.h"
 #include "WidgetCanvas.h"
@@ -12,10 +13,6 @@
 #include <QPointer>
 
 namespace {
-
-// Set on a window once a key has moved the focus in it; from then on its focused button shows
-// its frame, as the desktop's own buttons do.
-constexpr char FocusCuesProperty[] = "veskclockFocusCues";
 
 bool isPressKey(int key)
 {
@@ -107,14 +104,12 @@ bool TQor_CustomControl::FocusFrameShown() const
 
 void TQor_CustomControl::ShowFocusCues(QWidget &window)
 {
-    window.setProperty(FocusCuesProperty, true);
-    if (QWidget *focused = window.focusWidget())
-        focused->update();
+    TFocusCues::Show(window);
 }
 
 bool TQor_CustomControl::FocusCuesShown(const QWidget &window)
 {
-    return window.property(FocusCuesProperty).toBool();
+    return TFocusCues::Shown(window);
 }
 
 void TQor_CustomControl::Click()

@@ -2,6 +2,7 @@
 
 #include "AlarmStore.h"
 #include "AppLog.h"
+#include "Announcer.h"
 #include "Application.h"
 #include "Cp1251.h"
 #include "FormParts.h"
@@ -56,6 +57,9 @@ TQor_Button *createButton(QWidget *parent, const std::string &caption, const QRe
     button->SetSpecSize(12);
     return button;
 }
+
+// The countdown's last seconds, which a screen reader speaks one by one.
+constexpr int SpokenSeconds = 3;
 
 std::string snoozeCaption(int minutes)
 {
@@ -151,6 +155,7 @@ void TNotificationWindow::createButtons()
     CountdownPanel->SetMoveForm(false);
     CountdownPanel->ClientStyle().Apply(panelStyle());
     TQor_AccessibleText::SetRole(*CountdownPanel, QAccessible::StaticText);
+    m_countdownAnnouncer = new TAnnouncer(*this);
 }
 
 // A notification window is the largest thing the program frees while it runs: its memory goes
@@ -250,9 +255,12 @@ void TNotificationWindow::AlarmTimerTimer(TObject *)
 {
     if (m_secondsLeft > 0) {
         --m_secondsLeft;
-        CountdownPanel->InfoStyle().SetText("Program will start automatical after " +
-                                            std::to_string(m_secondsLeft) + " sec.");
+        const std::string countdown =
+            "Program will start automatical after " + std::to_string(m_secondsLeft) + " sec.";
+        CountdownPanel->InfoStyle().SetText(countdown);
         TQor_AccessibleText::TextChanged(*CountdownPanel);
+        if (m_secondsLeft > 0 && m_secondsLeft <= SpokenSeconds)
+            m_countdownAnnouncer->Say(countdown);
     } else if (m_secondsLeft == 0) {
         AlarmTimer->SetEnabled(false);
         openPath();

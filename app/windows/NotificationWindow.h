@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+class TAnnouncer;
 class TLabel;
 class TMemo;
 class TQor_ColumnPanel;
@@ -106,6 +107,8 @@ private:
     TQor_Panel *CountdownPanel = nullptr;
     TQor_FormStyler *FormStyler = nullptr;
     TTimer *AlarmTimer = nullptr;
+    // Speaks the countdown's last seconds: a screen reader heard its start with the window.
+    TAnnouncer *m_countdownAnnouncer = nullptr;
     // Seconds left before the path is opened.
     int m_secondsLeft = 10;
     int m_snoozeMinutes = TSnoozeRule::DefaultMinutes;

@@ -30,6 +30,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QShortcut>
+#include <QTimer>
 
 #include <utility>
 #include <vector>
@@ -44,6 +45,9 @@ using namespace WindowColors;
 
 constexpr const char *FooterText =
     "VeskClock " VESKCLOCK_CAPTION_VERSION " - Copyright (c) 2026 the VeskClock developers";
+// Once the window is used by keys, its footer shows the way to the settings, which have no
+// control of their own.
+constexpr const char *SettingsKey = "Settings: Ctrl+, - ";
 
 TQor_CanvasStyleValues partStyle(int borderWidth, TQor_Gradient gradient, TQor_Styler styler)
 {
@@ -199,6 +203,15 @@ void TOptionsWindow::CloseButtonClick(TObject *)
     close();
 }
 
+// The window starts to show its focus cues (TQor_CustomControl::ShowFocusCues): the footer
+// follows.
+bool TOptionsWindow::event(QEvent *event)
+{
+    if (event->type() == QEvent::DynamicPropertyChange && CopyrightPanel)
+        showFooter();
+    return TForm::event(event);
+}
+
 void TOptionsWindow::closeEvent(QCloseEvent *event)
 {
     if (!m_sessionEnds && !userMayQuit()) {
@@ -231,13 +244,15 @@ bool TOptionsWindow::userMayQuit()
 }
 
 // The settings are reached without a control of their own: the window's controls stay where
-// they are.
+// they are. The menu opens with its first item highlighted, for Enter to choose it.
 void TOptionsWindow::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu menu(this);
     QAction *settings = menu.addAction("Settings...");
     settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
     connect(settings, &QAction::triggered, this, [this] { askForSettings(); });
+    // Qt highlights an item only under the pointer: the first is highlighted once the menu shows.
+    QTimer::singleShot(0, &menu, [&menu, settings] { menu.setActiveAction(settings); });
     menu.exec(event->globalPos());
 }
 
@@ -454,6 +469,8 @@ void TOptionsWindow::showFooter()
                   m_alarms.Path().c_str());
     }
     std::string text = FooterText;
+    if (TQor_CustomControl::FocusCuesShown(*this))
+        text = SettingsKey + text;
     const bool offersSetAside = !m_alarms.Unsaved() && !m_alarms.SetAside().empty();
     if (m_alarms.Unsaved())
         text = "Alarms not saved: " + m_alarms.Failure();

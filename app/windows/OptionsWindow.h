@@ -117,6 +117,7 @@ public:
 protected:
     // A close the user makes asks first when quitting would cost something; one the session's
     // end makes does not.
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void showEvent(QShowEvent *event) override;

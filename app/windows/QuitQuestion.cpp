@@ -109,6 +109,8 @@ TQuitQuestion::TAnswer TQuitQuestion::Ask(TSubject subject, const std::string &f
     SaveAgainButton->setVisible(unsaved);
     QuitButton->InfoStyle().SetText(unsaved ? "Quit and set aside" : "Quit");
     KeepButton->setFocus();
+    // Asked by a click or by a key alike, it shows where Enter and Escape go.
+    TQor_CustomControl::ShowFocusCues(*this);
     switch (ShowModal()) {
     case mrQuit:
         return TAnswer::Quit;

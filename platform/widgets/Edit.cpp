@@ -1,6 +1,8 @@
 #include "Edit.h"
 
+#include "AccessibleField.h"
 #include "Cp1251.h"
+#include "FieldFrame.h"
 
 #include <QValidator>
 
@@ -29,6 +31,8 @@ private:
 
 TEdit::TEdit(QWidget *parent) : QLineEdit(parent)
 {
+    TAccessibleField::Install();
+    TFieldFrame::Attach(*this);
     setValidator(new TCp1251Validator(*this));
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (OnChange)

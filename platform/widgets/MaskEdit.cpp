@@ -1,6 +1,8 @@
 #include "MaskEdit.h"
 
+#include "AccessibleField.h"
 #include "Cp1251.h"
+#include "FieldFrame.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -23,6 +25,8 @@ bool isValidatingExit(Qt::FocusReason reason)
 
 TMaskEdit::TMaskEdit(std::string_view editMask, QWidget *parent) : QLineEdit(parent), m_engine(editMask)
 {
+    TAccessibleField::Install();
+    TFieldFrame::Attach(*this);
     setMaxLength(m_engine.Length());
     // Every change goes through the mask: no input method, drops, context menu or middle-button paste.
     setAttribute(Qt::WA_InputMethodEnabled, false);

@@ -1,6 +1,7 @@
 #include "Memo.h"
 
 #include "Cp1251.h"
+#include "FieldFrame.h"
 
 #include <QKeyEvent>
 #include <QMimeData>
@@ -32,6 +33,7 @@ int programLength(const QString &text)
 
 TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
 {
+    TFieldFrame::Attach(*this);
     setTabChangesFocus(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -302,7 +302,7 @@ void tst_AlarmEditor::result()
         openAfterConfirm = m_form->IsModal() && m_form->ModalResult() == mrNone;
         shown = tst_AlarmEditor::warning(*m_form);
         const QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(m_controls->WarningPanel);
-        QCOMPARE(spoken->role(), QAccessible::AlertMessage);
+        QCOMPARE(spoken->role(), QAccessible::Notification);
         if (m_controls->WarningPanel->isVisible())
             heard = spoken->text(QAccessible::Name);
         if (openAfterConfirm)

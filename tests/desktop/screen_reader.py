@@ -18,7 +18,7 @@ import re
 import subprocess
 import time
 
-from seat import start_sound_server
+from seat import start_accessibility_bus, start_sound_server  # noqa: F401 (the tests take the bus from here)
 from xharness import TestFailure, fail
 
 # Orca's debug log writes each utterance on a line of its own.
@@ -27,23 +27,6 @@ UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\{")
 NUDGE_AFTER = 2
 # Orca's first words once it listens.
 READY = "Screen reader on."
-
-
-def start_accessibility_bus(x):
-    """A session bus with the accessibility bus running on it; returns the variables a program
-    needs to be seen there."""
-    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"], env=x.env,
-                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, start_new_session=True)
-    x._programs.append(bus)
-    address = bus.stdout.readline().decode().strip()
-    if not address:
-        fail("dbus-daemon gave no address")
-    env = {"DBUS_SESSION_BUS_ADDRESS": address, "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
-    x.env.update(env)
-    # Started before the program, which then finds it at once.
-    x.run("dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-          "org.a11y.Bus.GetAddress")
-    return env
 
 
 def start_speech_server(x):

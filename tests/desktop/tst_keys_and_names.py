@@ -1,6 +1,6 @@
 """The keyboard and a screen reader's view, on a real desktop with the accessibility bus: in the
 editor Escape cancels (nothing is stored) and Ctrl+Enter confirms with the editor's checks (25:00
-and 31 April refused with a warning that a screen reader hears as an alert and reads after the
+and 31 April refused with a warning that a screen reader hears as a notification and reads after the
 name of the field it concerns until the field is mended, the "Next:" line silent for 25:00, a
 valid alarm stored). The options window is a frame, the editor a modal dialog; the strip's arrow
 is a button "Show alarms" whose press through the bus opens the options window. Every button of the three windows is a push
@@ -153,8 +153,9 @@ def next_line_said(x, editor):
 
 
 def check_refused_field(x, editor, events, field, warning):
-    """The warning heard as an alert, and read after the name of the field it concerns."""
-    check_alerts(x, events, [warning])
+    """The warning heard as a notification as it appears, and read after the name of the field it
+    concerns."""
+    check_alerts(x, events, [warning], role="notification")
     wait_described(x, field, editor.wid, ("text", warning, False), "the %s field described %r" % (field, warning))
     check_alerts(x, events, [warning], "object:property-change:accessible-description", "text")
 

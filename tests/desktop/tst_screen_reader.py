@@ -8,13 +8,16 @@ back; Ctrl+N opens the editor, whose fields are heard by name, role and value as
 them; a wrong time (25:00) and a wrong date (31.04) are heard as they are refused, each once and
 in its own words, without the user moving; the editor closes with the focus in the options
 window; a refused number in the settings window is heard too, and the settings window closes
-with the focus back in the options window. Where Orca cannot start here the test fails."""
+with the focus back in the options window. An alarm added by keys with a path counts down to
+opening it: Orca hears the countdown as the notification comes and again at its last three
+seconds, not at every one. Where Orca cannot start here the test fails."""
 
 import re
 
 from screen_reader import Orca
-from seat import EDITOR_SIZE, Notification, OptionsWindow, alarm_record, wait_gone, windows_of, write_list
-from xharness import XSession, fail, main
+from seat import (EDITOR_SIZE, Notification, OptionsWindow, alarm_record, marker_script, wait_gone, windows_of,
+                  write_list)
+from xharness import FakeClock, XSession, fail, main
 
 SETTINGS_SIZE = (464, 302)
 
@@ -46,9 +49,11 @@ def check_snooze(x, app, orca):
     focused_window_is_the_programs(x, app, "the notification closed")
 
 
-def check_switch_delete_and_undo(x, orca):
+def check_switch_delete_and_undo(x, orca, options):
+    # The options window has its focus where it had it: on the first row's alarm.
+    x.wait_until(lambda: x.active_window() == options.wid, timeout=10, what="the options window in front")
     heard = orca.mark()
-    x.key("Up", "Up", "shift+Tab")
+    x.key("shift+Tab")
     orca.wait_said(re.compile(r"Switch off 07:35 Wake up check box checked"), heard, "a row's switch")
     heard = orca.mark()
     x.key("Delete")
@@ -66,18 +71,22 @@ def check_editor(x, app, orca, options):
     heard = orca.mark()
     x.key("Tab")
     orca.wait_said("Date text", heard, "Tab to Date")
-    # Orca reads the value through the text's attribute runs, which Qt 6.4 gives one character
-    # short: the date's last digit is missing from what it says.
-    orca.wait_said(re.compile(r"^18\.12\.202"), heard, "Tab to Date, its value")
+    orca.wait_said("18.12.2026", heard, "Tab to Date, its value")
 
-    x.key("shift+Tab", "Home")
+    heard = orca.mark()
+    x.key("shift+Tab")
+    orca.wait_said("Time text", heard, "Shift+Tab back to Time")
+    x.key("Home")
     x.type_text("2500")
     heard = orca.mark()
     x.key("ctrl+Return")
     orca.wait_said("notification Entered time is incorrect", heard, "the 25:00 refusal")
     x.key("Home")
     x.type_text("0800")
-    x.key("Tab", "Home")
+    heard = orca.mark()
+    x.key("Tab")
+    orca.wait_said("Date text", heard, "Tab to Date again")
+    x.key("Home")
     x.type_text("3104")
     heard = orca.mark()
     x.key("ctrl+Return")
@@ -104,17 +113,44 @@ def check_settings(x, app, orca, options):
     focused_window_is_the_programs(x, app, "the settings window closed")
 
 
+def check_countdown(x, app, orca, clock):
+    script, _ = marker_script(x.home, "notes")
+    x.key("ctrl+n")
+    editor = x.wait_until(lambda: windows_of(x, app, EDITOR_SIZE), timeout=10, what="the editor by Ctrl+N")[0]
+    x.wait_until(lambda: x.active_window() == editor, timeout=10, what="the editor in front")
+    x.key("Home")
+    x.type_text("0800")
+    x.key("Tab", "Tab", "Tab")
+    x.type_text("Notes")
+    x.key("Tab")
+    x.type_text(script)
+    x.key("ctrl+Return")
+    wait_gone(x, editor, "the editor to close on Ctrl+Enter")
+    heard = orca.mark()
+    clock.set("2026-12-18 07:59:58")
+    orca.wait_said("alert Alarm: Notes", heard, "the notification with a countdown", timeout=30)
+    orca.wait_said(re.compile(r"^Execute program Program will start automatical after \d+ sec"), heard,
+                   "the countdown's start")
+    for seconds in (3, 2, 1):
+        orca.wait_said("Program will start automatical after %d sec." % seconds, heard, "the countdown's end")
+    for seconds in (6, 5, 4, 0):
+        if orca.count_said("notification Program will start automatical after %d sec." % seconds, heard):
+            fail("Orca spoke the countdown at %d s: %s" % (seconds, orca.said(heard)))
+
+
 def test():
     with XSession() as x:
         orca = Orca.start(x)
         write_list(x.data_home, alarm_record("07:30", "18.12.2026", "Wake up", True) +
                    alarm_record("09:38", "18.12.2026", "Tea", False))
-        app = x.start(args=["--show"], faketime="@2026-12-18 07:29:50")
+        clock = FakeClock(x.home, "2026-12-18 07:29:50")
+        app = x.start(args=["--show"], env=clock.env())
         options = OptionsWindow.find(x, app)
         check_snooze(x, app, orca)
-        check_switch_delete_and_undo(x, orca)
+        check_switch_delete_and_undo(x, orca, options)
         check_editor(x, app, orca, options)
         check_settings(x, app, orca, options)
+        check_countdown(x, app, orca, clock)
 
 
 main(test)

@@ -127,8 +127,11 @@ void tst_MaskEdit::showsBlanksOnlyWhileEditing()
     date->SetText(" 1. 5.2009");
     QCOMPARE(date->text(), " 1. 5.2009");
 
+    // Shown anew once the focus is told to screen readers, after the event loop's turn; the time,
+    // filled, lets the focus go.
+    m_window->time->SetText("12:30");
     date->setFocus();
-    QCOMPARE(date->text(), "_1._5.2009");
+    QTRY_COMPARE(date->text(), "_1._5.2009");
     QCOMPARE(date->EditText(), "_1._5.2009");
     QCOMPARE(date->Text(), " 1. 5.2009");
 
@@ -207,8 +210,8 @@ void tst_MaskEdit::entryKeepsTheCursor()
     QTest::keyClick(m_window->time, Qt::Key_Tab);
 
     QCOMPARE(QApplication::focusWidget(), date);
+    QTRY_COMPARE(date->cursorPosition(), 0);
     QVERIFY(!date->hasSelectedText());
-    QCOMPARE(date->cursorPosition(), 0);
 }
 
 void tst_MaskEdit::leavingWithRequiredPlacesOpenIsReported()
