@@ -58,7 +58,7 @@ TQor_Button *createButton(QWidget *parent, const std::string &caption, const QRe
     return button;
 }
 
-// The countdown's last seconds, which a screen reader speaks one by one.
+// The countdown's last seconds, which a screen reader speaks one by one, as it spoke its start.
 constexpr int SpokenSeconds = 3;
 
 std::string snoozeCaption(int minutes)
@@ -184,6 +184,10 @@ void TNotificationWindow::ShowAlarm(const TAlarm &alarm, const TAlarmMoment &fir
     placeBesideOpenNotifications();
     comeToFront();
     announce();
+    // The countdown's start is heard after the window's name, whichever a screen reader takes up
+    // first, the window or its focused button.
+    if (AlarmTimer->Enabled())
+        m_countdownAnnouncer->Say(WarningPanel->InfoStyle().Text());
 }
 
 void TNotificationWindow::SetSnoozeMinutes(int minutes)

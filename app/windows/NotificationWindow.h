@@ -107,7 +107,7 @@ private:
     TQor_Panel *CountdownPanel = nullptr;
     TQor_FormStyler *FormStyler = nullptr;
     TTimer *AlarmTimer = nullptr;
-    // Speaks the countdown's last seconds: a screen reader heard its start with the window.
+    // Speaks the countdown's start and its last seconds.
     TAnnouncer *m_countdownAnnouncer = nullptr;
     // Seconds left before the path is opened.
     int m_secondsLeft = 10;

@@ -1,7 +1,10 @@
 """Orca, the screen reader blind users run, listening to the program as it does on a desktop: on
 the session's own bus with its accessibility bus, speaking through speech-dispatcher and
-espeak-ng into a PulseAudio null sink of the session's own. Orca's debug log is the record of
-what it says: each "SPEECH OUTPUT" line is one utterance.
+espeak-ng into a PulseAudio null sink of the session's own. Orca's own log of its speech is the
+record of what it says: each "SPEECH OUTPUT" line is one utterance, as its debug log has it. The
+speech log alone is written (through Orca's customization file, as a user would), a line at a time:
+the whole debug log slows Orca down by many seconds on a busy machine and keeps its last lines in
+a buffer.
 
     env = start_accessibility_bus(x)     # before the program, which then finds the bus at once
     orca = Orca.start(x)                 # once per test file: it takes seconds to start
@@ -21,10 +24,16 @@ import time
 from seat import start_accessibility_bus, start_sound_server  # noqa: F401 (the tests take the bus from here)
 from xharness import TestFailure, fail
 
-# Orca's debug log writes each utterance on a line of its own.
-UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\{")
-# Seconds without the words awaited after which Orca is made to log more.
-NUDGE_AFTER = 2
+# Orca's speech log writes each utterance on a line of its own, a key's echo with its voice after.
+UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*)'(\s*\{.*)?$")
+# Orca loads this from its folder of the user's settings at its start: its speech log, which
+# Orca keeps in memory, goes to a file too.
+CUSTOMIZATION = """import logging
+
+handler = logging.FileHandler(%r)
+handler.setFormatter(logging.Formatter("%%(message)s"))
+logging.getLogger("speech").addHandler(handler)
+"""
 # Orca's first words once it listens.
 READY = "Screen reader on."
 
@@ -59,8 +68,12 @@ class Orca:
             start_accessibility_bus(x)
         start_sound_server(x)
         start_speech_server(x)
-        log = os.path.join(x.home, "orca-debug.out")
-        process = x.start(binary="orca", args=["--debug", "--debug-file", log])
+        log = os.path.join(x.home, "orca-speech.log")
+        settings = os.path.join(x.data_home, "orca")
+        os.makedirs(settings, exist_ok=True)
+        with open(os.path.join(settings, "orca-customizations.py"), "w") as customization:
+            customization.write(CUSTOMIZATION % log)
+        process = x.start(binary="orca")
         orca = cls(x, process, log)
 
         def ready():
@@ -76,7 +89,7 @@ class Orca:
         if not os.path.exists(self.log):
             return []
         with open(self.log, errors="replace") as log:
-            return [match.group(1) for match in map(UTTERANCE.search, log) if match][since:]
+            return [match.group(1) for match in map(UTTERANCE.search, log.read().splitlines()) if match][since:]
 
     def mark(self):
         """A mark in the record: what is said after it."""
@@ -94,7 +107,6 @@ class Orca:
             return None
 
         deadline = time.monotonic() + timeout
-        nudge = time.monotonic() + NUDGE_AFTER
         while True:
             utterance = found()
             if utterance is not None:
@@ -102,11 +114,6 @@ class Orca:
             if time.monotonic() > deadline:
                 fail("Orca did not say %r at %s; it said: %s" % (getattr(words, "pattern", words), what,
                                                                  self.said(since)))
-            if time.monotonic() > nudge:
-                # Orca writes its log through a buffer: its last words may wait there until it
-                # logs more. Shift alone does nothing in the program, and Orca logs its press.
-                self.x.key("shift")
-                nudge = time.monotonic() + NUDGE_AFTER
             time.sleep(0.2)
 
     def said_within(self, words, since, seconds):

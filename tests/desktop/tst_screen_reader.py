@@ -1,16 +1,16 @@
 """What Orca, the screen reader, says while a user drives the program by keyboard alone, and where
 the focus lands when one of its windows closes. Orca runs as users run it (speech-dispatcher,
-espeak-ng, a sound server of the session's own), once for the whole file; its debug log is the
-record of its speech. A notification is snoozed ("Snoozed until 07:35", heard as it happens), and
-the focus is back in the options window; a row's switch is heard as a check box with its state;
+espeak-ng, a sound server of the session's own), once for the whole file; its speech log is the
+record of its speech. A notification counting down to opening a path is heard as it comes, its
+countdown at its start and again at its last three seconds, not at every one. A notification is
+snoozed ("Snoozed until 07:36", heard as it happens), and the focus is back in the options
+window; a row's switch (the fired alarm's, off) is heard as a check box with its state;
 a delete is heard with the key that brings the alarm back, and Ctrl+Z with the alarm it brought
 back; Ctrl+N opens the editor, whose fields are heard by name, role and value as Tab reaches
 them; a wrong time (25:00) and a wrong date (31.04) are heard as they are refused, each once and
 in its own words, without the user moving; the editor closes with the focus in the options
 window; a refused number in the settings window is heard too, and the settings window closes
-with the focus back in the options window. An alarm added by keys with a path counts down to
-opening it: Orca hears the countdown as the notification comes and again at its last three
-seconds, not at every one. Where Orca cannot start here the test fails."""
+with the focus back in the options window. Where Orca cannot start here the test fails."""
 
 import re
 
@@ -44,23 +44,32 @@ def check_snooze(x, app, orca):
     orca.wait_said("Snooze 5 min push button", heard, "Shift+Tab from Close to Snooze")
     heard = orca.mark()
     x.key("space")
-    orca.wait_said("Snoozed until 07:35", heard, "the snooze")
+    orca.wait_said("Snoozed until 07:36", heard, "the snooze")
     wait_gone(x, notification.wid, "the notification to close")
     focused_window_is_the_programs(x, app, "the notification closed")
 
 
 def check_switch_delete_and_undo(x, orca, options):
     # The options window has its focus where it had it: on the first row's alarm.
-    x.wait_until(lambda: x.active_window() == options.wid, timeout=10, what="the options window in front")
+    x.wait_until(lambda: x.active_window() == options.wid, timeout=10,
+                 what="the options window in front after the notification")
     heard = orca.mark()
     x.key("shift+Tab")
-    orca.wait_said(re.compile(r"Switch off 07:35 Wake up check box checked"), heard, "a row's switch")
+    orca.wait_said(re.compile(r"Switch on 07:30 Notes check box not checked"), heard, "a row's switch")
     heard = orca.mark()
     x.key("Delete")
-    orca.wait_said("Deleted 07:35 Wake up; Ctrl+Z brings it back", heard, "the delete")
+    orca.wait_said("Deleted 07:30 Notes; Ctrl+Z brings it back", heard, "the delete")
     heard = orca.mark()
     x.key("ctrl+z")
-    orca.wait_said("Brought back 07:35 Wake up", heard, "the undo")
+    orca.wait_said("Brought back 07:30 Notes", heard, "the undo")
+
+
+def type_heard(x, orca, digits):
+    """Types the digits one by one, each once Orca has echoed the one before: Orca keeps up."""
+    for digit in digits:
+        heard = orca.mark()
+        x.type_text(digit)
+        orca.wait_said("%s " % digit, heard, "the echo of %s" % digit)
 
 
 def check_editor(x, app, orca, options):
@@ -77,17 +86,17 @@ def check_editor(x, app, orca, options):
     x.key("shift+Tab")
     orca.wait_said("Time text", heard, "Shift+Tab back to Time")
     x.key("Home")
-    x.type_text("2500")
+    type_heard(x, orca, "2500")
     heard = orca.mark()
     x.key("ctrl+Return")
     orca.wait_said("notification Entered time is incorrect", heard, "the 25:00 refusal")
     x.key("Home")
-    x.type_text("0800")
+    type_heard(x, orca, "0800")
     heard = orca.mark()
     x.key("Tab")
     orca.wait_said("Date text", heard, "Tab to Date again")
     x.key("Home")
-    x.type_text("3104")
+    type_heard(x, orca, "3104")
     heard = orca.mark()
     x.key("ctrl+Return")
     orca.wait_said("notification Only 30 days in April", heard, "the 31.04 refusal")
@@ -95,7 +104,7 @@ def check_editor(x, app, orca, options):
         fail("the 31.04 refusal was not heard once and alone: %s" % orca.said(heard))
     x.key("Escape")
     wait_gone(x, editor, "the editor to close on Escape")
-    x.wait_until(lambda: x.active_window() == options.wid, timeout=10, what="the options window in front")
+    x.wait_until(lambda: x.active_window() == options.wid, timeout=10, what="the options window in front after the editor")
     focused_window_is_the_programs(x, app, "the editor closed")
 
 
@@ -103,54 +112,48 @@ def check_settings(x, app, orca, options):
     x.key("ctrl+comma")
     settings = x.wait_until(lambda: windows_of(x, app, SETTINGS_SIZE), timeout=10, what="the settings window")[0]
     x.wait_until(lambda: x.active_window() == settings, timeout=10, what="the settings window in front")
+    type_heard(x, orca, "99")
     heard = orca.mark()
-    x.type_text("99")
     x.key("Return")
     orca.wait_said("notification Snooze: 1 to 60 minutes", heard, "the settings refusal")
     x.key("Escape")
     wait_gone(x, settings, "the settings window to close on Escape")
-    x.wait_until(lambda: x.active_window() == options.wid, timeout=10, what="the options window in front")
+    x.wait_until(lambda: x.active_window() == options.wid, timeout=10,
+                 what="the options window in front after the settings window")
     focused_window_is_the_programs(x, app, "the settings window closed")
 
 
-def check_countdown(x, app, orca, clock):
-    script, _ = marker_script(x.home, "notes")
-    x.key("ctrl+n")
-    editor = x.wait_until(lambda: windows_of(x, app, EDITOR_SIZE), timeout=10, what="the editor by Ctrl+N")[0]
-    x.wait_until(lambda: x.active_window() == editor, timeout=10, what="the editor in front")
-    x.key("Home")
-    x.type_text("0800")
-    x.key("Tab", "Tab", "Tab")
-    x.type_text("Notes")
-    x.key("Tab")
-    x.type_text(script)
-    x.key("ctrl+Return")
-    wait_gone(x, editor, "the editor to close on Ctrl+Enter")
+def check_countdown(x, app, orca):
     heard = orca.mark()
-    clock.set("2026-12-18 07:59:58")
-    orca.wait_said("alert Alarm: Notes", heard, "the notification with a countdown", timeout=30)
-    orca.wait_said(re.compile(r"^Execute program Program will start automatical after \d+ sec"), heard,
-                   "the countdown's start")
+    notification = Notification.wait(x, app, timeout=30)
+    orca.wait_said("notification Program will start automatical after 9 sec.", heard, "the countdown's start")
     for seconds in (3, 2, 1):
-        orca.wait_said("Program will start automatical after %d sec." % seconds, heard, "the countdown's end")
+        orca.wait_said("notification Program will start automatical after %d sec." % seconds, heard,
+                       "the countdown's end")
     for seconds in (6, 5, 4, 0):
         if orca.count_said("notification Program will start automatical after %d sec." % seconds, heard):
             fail("Orca spoke the countdown at %d s: %s" % (seconds, orca.said(heard)))
+    x.key("Escape")
+    wait_gone(x, notification.wid, "the notification to close on Escape")
+    focused_window_is_the_programs(x, app, "the notification closed")
 
 
 def test():
     with XSession() as x:
         orca = Orca.start(x)
-        write_list(x.data_home, alarm_record("07:30", "18.12.2026", "Wake up", True) +
+        script, _ = marker_script(x.home, "notes")
+        write_list(x.data_home, alarm_record("07:30", "18.12.2026", "Notes", True, execute=script) +
+                   alarm_record("07:31", "18.12.2026", "Wake up", True) +
                    alarm_record("09:38", "18.12.2026", "Tea", False))
-        clock = FakeClock(x.home, "2026-12-18 07:29:50")
+        clock = FakeClock(x.home, "2026-12-18 07:29:55")
         app = x.start(args=["--show"], env=clock.env())
         options = OptionsWindow.find(x, app)
+        check_countdown(x, app, orca)
+        clock.set("2026-12-18 07:30:58")
         check_snooze(x, app, orca)
         check_switch_delete_and_undo(x, orca, options)
         check_editor(x, app, orca, options)
         check_settings(x, app, orca, options)
-        check_countdown(x, app, orca, clock)
 
 
 main(test)
