@@ -187,7 +187,7 @@ void TNotificationWindow::ShowAlarm(const TAlarm &alarm, const TAlarmMoment &fir
     // The countdown's start is heard after the window's name, whichever a screen reader takes up
     // first, the window or its focused button.
     if (AlarmTimer->Enabled())
-        m_countdownAnnouncer->Say(WarningPanel->InfoStyle().Text());
+        m_countdownAnnouncer->Say(CountdownPanel->InfoStyle().Text());
 }
 
 void TNotificationWindow::SetSnoozeMinutes(int minutes)

@@ -207,7 +207,7 @@ void TOptionsWindow::CloseButtonClick(TObject *)
 // follows.
 bool TOptionsWindow::event(QEvent *event)
 {
-    if (event->type() == QEvent::DynamicPropertyChange && CopyrightPanel)
+    if (event->type() == QEvent::DynamicPropertyChange && FooterPanel)
         showFooter();
     return TForm::event(event);
 }
