@@ -109,10 +109,12 @@ def check_editor(x, app, orca, options):
 
 
 def check_settings(x, app, orca, options):
+    heard = orca.mark()
     x.key("ctrl+comma")
     settings = x.wait_until(lambda: windows_of(x, app, SETTINGS_SIZE), timeout=10, what="the settings window")[0]
     x.wait_until(lambda: x.active_window() == settings, timeout=10, what="the settings window in front")
-    type_heard(x, orca, "99")
+    orca.wait_said("VeskClock settings dialog", heard, "the settings window opened")
+    x.type_text("99")
     heard = orca.mark()
     x.key("Return")
     orca.wait_said("notification Snooze: 1 to 60 minutes", heard, "the settings refusal")
