@@ -159,6 +159,16 @@ def wait_gone(x, wid, what, timeout=10):
     x.wait_until(lambda: wid not in x.search(), timeout=timeout, what=what)
 
 
+def wait_focus_in_program(x, app, what):
+    """Waits until `xdotool getwindowfocus` names one of the program's windows: the keys go to the
+    program after what happened."""
+    def focused():
+        output = x.run("xdotool", "getwindowfocus", "-f", check=False).strip()
+        return output.isdigit() and int(output) in x.search(pid=app.pid, visible=False)
+
+    x.wait_until(focused, timeout=10, what="the focus in a window of the program after %s" % what)
+
+
 class ProgramWindow:
     """One of the program's windows, at a place the test found it."""
 

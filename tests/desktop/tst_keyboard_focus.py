@@ -8,7 +8,7 @@ back in the options window."""
 
 from focus_frame import check_frame, frame_of
 from seat import (CLOSE_BUTTON, EDITOR_SIZE, QUESTION_SIZE, STRIP_SIZE, OptionsWindow, QuitQuestion, alarm_record,
-                  screen_rgb, wait_gone, windows_of, write_list)
+                  screen_rgb, wait_focus_in_program, wait_gone, windows_of, write_list)
 from xharness import XSession, fail, main
 
 SETTINGS_SIZE = (464, 302)
@@ -19,15 +19,6 @@ TIME_BOX = (68, 44, 110, 38)
 DATE_BOX = (68, 88, 110, 38)
 # Keep running, inside the question: left, top, width, height.
 KEEP_RUNNING_BOX = (316, 126, 140, 32)
-
-
-def focus_in_program(x, app, what):
-    """`xdotool getwindowfocus` names one of the program's windows."""
-    def focused():
-        output = x.run("xdotool", "getwindowfocus", "-f", check=False).strip()
-        return output.isdigit() and int(output) in x.search(pid=app.pid, visible=False)
-
-    x.wait_until(focused, timeout=10, what="the focus in a window of the program after %s" % what)
 
 
 def inside(pixels, box):
@@ -61,7 +52,7 @@ def check_editor_frame(x, app, options):
     check_frame("on the editor's Date", inside(frame_of(on_date, on_time), DATE_BOX), on_date, on_time)
     x.key("Escape")
     wait_gone(x, editor, "the editor to close on Escape")
-    focus_in_program(x, app, "the editor closed")
+    wait_focus_in_program(x, app, "the editor closed")
 
 
 def check_quit_question(x, app, options):
@@ -78,7 +69,7 @@ def check_quit_question(x, app, options):
     wait_gone(x, question.wid, "the quit question to close on Escape")
     if not x.alive(app):
         fail("Escape on the quit question ended the program")
-    focus_in_program(x, app, "the quit question closed")
+    wait_focus_in_program(x, app, "the quit question closed")
 
 
 def check_context_menu(x, app, options):
@@ -97,7 +88,7 @@ def check_context_menu(x, app, options):
     x.key("Escape")
     wait_gone(x, settings, "the settings window to close on Escape")
     x.wait_until(lambda: x.active_window() == options.wid, timeout=10, what="the options window in front again")
-    focus_in_program(x, app, "the settings window closed")
+    wait_focus_in_program(x, app, "the settings window closed")
 
 
 def test():

@@ -15,20 +15,11 @@ with the focus back in the options window. Where Orca cannot start here the test
 import re
 
 from screen_reader import Orca
-from seat import (EDITOR_SIZE, Notification, OptionsWindow, alarm_record, marker_script, wait_gone, windows_of,
-                  write_list)
+from seat import (EDITOR_SIZE, Notification, OptionsWindow, alarm_record, marker_script, wait_focus_in_program,
+                  wait_gone, windows_of, write_list)
 from xharness import FakeClock, XSession, fail, main
 
 SETTINGS_SIZE = (464, 302)
-
-
-def focused_window_is_the_programs(x, app, what):
-    """`xdotool getwindowfocus` names one of the program's windows (or a window inside one)."""
-    def focused():
-        output = x.run("xdotool", "getwindowfocus", "-f", check=False).strip()
-        return output.isdigit() and int(output) in x.search(pid=app.pid, visible=False)
-
-    x.wait_until(focused, timeout=10, what="the focus in a window of the program after %s" % what)
 
 
 def check_snooze(x, app, orca):
@@ -46,7 +37,7 @@ def check_snooze(x, app, orca):
     x.key("space")
     orca.wait_said("Snoozed until 07:36", heard, "the snooze")
     wait_gone(x, notification.wid, "the notification to close")
-    focused_window_is_the_programs(x, app, "the notification closed")
+    wait_focus_in_program(x, app, "the notification closed")
 
 
 def check_switch_delete_and_undo(x, orca, options):
@@ -72,6 +63,20 @@ def type_heard(x, orca, digits):
         orca.wait_said("%s " % digit, heard, "the echo of %s" % digit)
 
 
+def refuse(x, orca, move, field, digits, warning):
+    """Moves to the field by the key move, types the digits over it from its start and confirms
+    with Ctrl+Enter: Orca hears the warning as it appears. Returns the mark before the confirm."""
+    heard = orca.mark()
+    x.key(move)
+    orca.wait_said("%s text" % field, heard, "%s to %s" % (move, field))
+    x.key("Home")
+    type_heard(x, orca, digits)
+    heard = orca.mark()
+    x.key("ctrl+Return")
+    orca.wait_said("notification " + warning, heard, "the refusal of %s in %s" % (digits, field))
+    return heard
+
+
 def check_editor(x, app, orca, options):
     heard = orca.mark()
     x.key("ctrl+n")
@@ -82,30 +87,18 @@ def check_editor(x, app, orca, options):
     orca.wait_said("Date text", heard, "Tab to Date")
     orca.wait_said("18.12.2026", heard, "Tab to Date, its value")
 
-    heard = orca.mark()
-    x.key("shift+Tab")
-    orca.wait_said("Time text", heard, "Shift+Tab back to Time")
-    x.key("Home")
-    type_heard(x, orca, "2500")
-    heard = orca.mark()
-    x.key("ctrl+Return")
-    orca.wait_said("notification Entered time is incorrect", heard, "the 25:00 refusal")
+    refuse(x, orca, "shift+Tab", "Time", "2500", "Entered time is incorrect")
     x.key("Home")
     type_heard(x, orca, "0800")
-    heard = orca.mark()
-    x.key("Tab")
-    orca.wait_said("Date text", heard, "Tab to Date again")
-    x.key("Home")
-    type_heard(x, orca, "3104")
-    heard = orca.mark()
-    x.key("ctrl+Return")
-    orca.wait_said("notification Only 30 days in April", heard, "the 31.04 refusal")
-    if orca.count_said("Entered time is incorrect", heard) or orca.count_said("notification Only 30 days in April", heard) != 1:
+    heard = refuse(x, orca, "Tab", "Date", "3104", "Only 30 days in April")
+    if orca.count_said("Entered time is incorrect", heard) or \
+            orca.count_said("notification Only 30 days in April", heard) != 1:
         fail("the 31.04 refusal was not heard once and alone: %s" % orca.said(heard))
     x.key("Escape")
     wait_gone(x, editor, "the editor to close on Escape")
-    x.wait_until(lambda: x.active_window() == options.wid, timeout=10, what="the options window in front after the editor")
-    focused_window_is_the_programs(x, app, "the editor closed")
+    x.wait_until(lambda: x.active_window() == options.wid, timeout=10,
+                 what="the options window in front after the editor")
+    wait_focus_in_program(x, app, "the editor closed")
 
 
 def check_settings(x, app, orca, options):
@@ -122,7 +115,7 @@ def check_settings(x, app, orca, options):
     wait_gone(x, settings, "the settings window to close on Escape")
     x.wait_until(lambda: x.active_window() == options.wid, timeout=10,
                  what="the options window in front after the settings window")
-    focused_window_is_the_programs(x, app, "the settings window closed")
+    wait_focus_in_program(x, app, "the settings window closed")
 
 
 def check_countdown(x, app, orca):
@@ -137,7 +130,7 @@ def check_countdown(x, app, orca):
             fail("Orca spoke the countdown at %d s: %s" % (seconds, orca.said(heard)))
     x.key("Escape")
     wait_gone(x, notification.wid, "the notification to close on Escape")
-    focused_window_is_the_programs(x, app, "the notification closed")
+    wait_focus_in_program(x, app, "the notification closed")
 
 
 def test():
