@@ -13,6 +13,7 @@
 
 #include <QPalette>
 #include <QShortcut>
+#include <QTimer>
 
 namespace {
 
@@ -181,10 +182,14 @@ void TFormParts::NameControls(std::initializer_list<std::pair<QObject *, const c
         control->setObjectName(name);
 }
 
+// Asked once the event loop is back: the window manager has then taken the closing window away
+// and made its own choice of focus, which would otherwise come after this one.
 void TFormParts::ReturnFocus(QWidget &optionsWindow)
 {
-    if (!optionsWindow.isVisible())
-        return;
-    optionsWindow.raise();
-    optionsWindow.activateWindow();
+    QTimer::singleShot(0, &optionsWindow, [&optionsWindow] {
+        if (!optionsWindow.isVisible())
+            return;
+        optionsWindow.raise();
+        optionsWindow.activateWindow();
+    });
 }
