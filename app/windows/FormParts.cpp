@@ -11,6 +11,7 @@
 #include "Qor_FormStyler.h"
 #include "Qor_Panel.h"
 
+#include <QApplication>
 #include <QPalette>
 #include <QShortcut>
 #include <QTimer>
@@ -182,14 +183,25 @@ void TFormParts::NameControls(std::initializer_list<std::pair<QObject *, const c
         control->setObjectName(name);
 }
 
-// Asked once the event loop is back: the window manager has then taken the closing window away
-// and made its own choice of focus, which would otherwise come after this one.
+namespace {
+
+// How long the window manager may take to settle its own choice of focus after a window closed.
+constexpr int SettleMs = 300;
+
+void activateWhileNoneIs(QWidget &optionsWindow)
+{
+    if (!optionsWindow.isVisible() || QApplication::activeWindow())
+        return;
+    optionsWindow.raise();
+    optionsWindow.activateWindow();
+}
+
+} // namespace
+
+// Asked once the event loop is back, and again once the window manager had time to settle: its
+// own choice of focus for the closing window (often none) may come after the first asking.
 void TFormParts::ReturnFocus(QWidget &optionsWindow)
 {
-    QTimer::singleShot(0, &optionsWindow, [&optionsWindow] {
-        if (!optionsWindow.isVisible())
-            return;
-        optionsWindow.raise();
-        optionsWindow.activateWindow();
-    });
+    for (const int delay : {0, SettleMs})
+        QTimer::singleShot(delay, &optionsWindow, [&optionsWindow] { activateWhileNoneIs(optionsWindow); });
 }
