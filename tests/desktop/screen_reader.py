@@ -21,7 +21,7 @@ import re
 import subprocess
 import time
 
-from seat import start_accessibility_bus, start_sound_server  # noqa: F401 (the tests take the bus from here)
+from seat import start_accessibility_bus, start_sound_server
 from xharness import TestFailure, fail
 
 # Orca's speech log writes each utterance on a line of its own, a key's echo with its voice after.
