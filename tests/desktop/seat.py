@@ -26,6 +26,7 @@ OPTIONS_SIZE = (720, 473)
 EDITOR_SIZE = (464, 339)
 NOTIFICATION_SIZE = (464, 294)
 QUESTION_SIZE = (464, 170)
+SETTINGS_SIZE = (464, 347)
 
 # The alarm list inside the options window: below the caption bar (29 pixels, margins 5) with
 # margins 10 left and 7 top; its rows start at 38 and lie 35 apart, each 27 high.

@@ -14,14 +14,13 @@ import os
 import subprocess
 import wave
 
-from seat import (SINK, SOUND_RATE, Notification, OptionsWindow, SinkRecording, check_alerts, command,
+from seat import (SETTINGS_SIZE, SINK, SOUND_RATE, Notification, OptionsWindow, SinkRecording, check_alerts, command,
                   listen_for_alerts, loud, start_accessibility_bus, start_sound_server, windows_of, write_alarms)
 from xharness import XSession, fail, main
 
 FAKE_START = "@2026-12-15 08:59:57"
 ALARM = {"Time": "09:00", "Date": "15.12.2026", "Text": "Listen", "Execute": "", "Rule": "-", "InUse": True}
 TONE_HZ = 440
-SETTINGS_SIZE = (464, 347)
 
 
 def write_tone(path, seconds):

@@ -7,11 +7,10 @@ first item highlighted, so that Enter opens the settings window; once that close
 back in the options window."""
 
 from focus_frame import check_frame, frame_of
-from seat import (CLOSE_BUTTON, EDITOR_SIZE, QUESTION_SIZE, STRIP_SIZE, OptionsWindow, QuitQuestion, alarm_record,
+from seat import (SETTINGS_SIZE, CLOSE_BUTTON, EDITOR_SIZE, QUESTION_SIZE, STRIP_SIZE, OptionsWindow, QuitQuestion, alarm_record,
                   screen_rgb, wait_focus_in_program, wait_gone, windows_of, write_list)
 from xharness import XSession, fail, main
 
-SETTINGS_SIZE = (464, 302)
 # Around the editor's Time and Date fields, inside the editor: left, top, width, height. The date's
 # text moves a little within its field as the field takes the focus: each frame is looked for
 # around its own field only.

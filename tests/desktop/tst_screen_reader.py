@@ -15,11 +15,10 @@ with the focus back in the options window. Where Orca cannot start here the test
 import re
 
 from screen_reader import Orca
-from seat import (EDITOR_SIZE, Notification, OptionsWindow, alarm_record, marker_script, wait_focus_in_program,
+from seat import (SETTINGS_SIZE, EDITOR_SIZE, Notification, OptionsWindow, alarm_record, marker_script, wait_focus_in_program,
                   wait_gone, windows_of, write_list)
 from xharness import FakeClock, XSession, fail, main
 
-SETTINGS_SIZE = (464, 302)
 
 
 def check_snooze(x, app, orca):

@@ -8,11 +8,10 @@ window again, showing the saved length, and Escape closes it. With no clock runn
 
 import os
 
-from seat import Notification, OptionsWindow, ProgramWindow, command, read_alarms, wait_for_strip, wait_gone, \
+from seat import SETTINGS_SIZE, Notification, OptionsWindow, ProgramWindow, command, read_alarms, wait_for_strip, wait_gone, \
     windows_of, write_alarms
 from xharness import FakeClock, XSession, fail, main
 
-SETTINGS_SIZE = (464, 347)
 MESSAGE = (8, 267, 448, 32)
 OWN_LINES = b"; the user's own\nTheme=dark\n[Notification]\nSound=false\n[Window]\nX=1\n"
 # Only the key the user changed is written.
