@@ -471,6 +471,8 @@ std::string TCommandLine::Usage()
            "path of an Ogg Vorbis or WAV file, Volume=1..100 (percent), RiseSeconds=0..120,\n"
            "RingMinutes=0..60 (0 rings once) and SnoozeMinutes=1..60. Defaults: true, true, 100, 0,\n"
            "5, 5.\n"
+           "A notification's Snooze button puts the alarm off for SnoozeMinutes; its context menu\n"
+           "offers 5, 10, 15, 30 or 60 minutes instead.\n"
            "\n"
            "Only --show and --settings need the display. --add and --in warn on standard error when\n"
            "no clock runs to ring the alarm. Exit status: 0 done; 1 a full list (ten alarms), a list that\n"

@@ -23,6 +23,7 @@
 #include <QAccessible>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QScreen>
 #include <algorithm>
 #include <vector>
@@ -147,6 +148,7 @@ void TNotificationWindow::createButtons()
     setTabOrder(OpenButton, CancelButton);
     for (TQor_Button *button : {SnoozeButton, OpenButton, CancelButton})
         button->installEventFilter(this);
+    createSnoozeMenu();
 
     CountdownPanel = new TQor_Panel(this);
     CountdownPanel->setGeometry(8, 208, 306, 30);
@@ -156,6 +158,23 @@ void TNotificationWindow::createButtons()
     CountdownPanel->ClientStyle().Apply(panelStyle());
     TQor_AccessibleText::SetRole(*CountdownPanel, QAccessible::StaticText);
     m_countdownAnnouncer = new TAnnouncer(*this);
+}
+
+// A menu that pops up beside the button and leaves the event loop running, so that the countdown
+// and the other notifications go on while it is open. Qt names its items to screen readers by
+// their texts, and the arrow keys and Enter reach each of them.
+void TNotificationWindow::createSnoozeMenu()
+{
+    SnoozeMenu = new QMenu(this);
+    SnoozeMenu->setObjectName("SnoozeMenu");
+    SnoozeMenu->setAccessibleName("Snooze for");
+    for (const int minutes : MenuMinutes) {
+        QAction *length = SnoozeMenu->addAction(QString::fromStdString(snoozeCaption(minutes)));
+        connect(length, &QAction::triggered, this, [this, minutes] { SnoozeFor(minutes); });
+    }
+    SnoozeButton->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(SnoozeButton, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &place) { SnoozeMenu->popup(SnoozeButton->mapToGlobal(place)); });
 }
 
 // A notification window is the largest thing the program frees while it runs: its memory goes
@@ -309,12 +328,17 @@ void TNotificationWindow::CancelButtonClick(TObject *)
     close();
 }
 
-// With no room to put the alarm off, the user has still answered it.
 void TNotificationWindow::SnoozeButtonClick(TObject *)
+{
+    SnoozeFor(m_snoozeMinutes);
+}
+
+// With no room to put the alarm off, the user has still answered it.
+void TNotificationWindow::SnoozeFor(int minutes)
 {
     AlarmTimer->SetEnabled(false);
     answer();
-    if (OnSnooze && !OnSnooze(this, m_alarm, m_snoozeMinutes)) {
+    if (OnSnooze && !OnSnooze(this, m_alarm, minutes)) {
         CountdownPanel->InfoStyle().SetText(TAlarmStore::NoRoomWords);
         CountdownPanel->show();
         return;

@@ -12,6 +12,7 @@
 #include <string>
 
 class TAnnouncer;
+class QMenu;
 class TLabel;
 class TMemo;
 class TQor_ColumnPanel;
@@ -35,7 +36,8 @@ using TSnoozeEvent = std::function<bool(TObject *Sender, const TAlarm &Alarm, in
 // open rather than over them, and says in its caption bar when a late alarm was due. A screen
 // reader names it "Alarm: " and its message and is alerted when it appears; Tab moves through
 // Snooze, Execute and Close, and when it closes the most recent notification still open takes
-// the focus.
+// the focus. Snooze puts the alarm off for the set length at one click; its context menu (the
+// right button, or the Menu key) offers other lengths.
 class TNotificationWindow : public TForm
 {
     Q_OBJECT
@@ -63,6 +65,11 @@ public:
     // once it is put off the window closes; when there is no room for it, the warning panel says
     // so and the window stays.
     void SnoozeButtonClick(TObject *Sender);
+    // Snooze for another length than the button's, chosen from its context menu.
+    void SnoozeFor(int minutes);
+
+    // The lengths the Snooze button's context menu offers beside its own.
+    static constexpr int MenuMinutes[] = {5, 10, 15, 30, 60};
 
     TSnoozeEvent OnSnooze;
     // How the window opens the alarm's path: as the desktop would, unless a caller that must
@@ -86,6 +93,7 @@ protected:
 
 private:
     void createButtons();
+    void createSnoozeMenu();
     void placeBesideOpenNotifications();
     void comeToFront();
     void announce();
@@ -104,6 +112,7 @@ private:
     TQor_Button *CancelButton = nullptr;
     TQor_Button *OpenButton = nullptr;
     TQor_Button *SnoozeButton = nullptr;
+    QMenu *SnoozeMenu = nullptr;
     TQor_Panel *CountdownPanel = nullptr;
     TQor_FormStyler *FormStyler = nullptr;
     TTimer *AlarmTimer = nullptr;

@@ -12,6 +12,7 @@
 #include <QAccessible>
 #include <QDesktopServices>
 #include <QFile>
+#include <QMenu>
 #include <QPointer>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -65,6 +66,8 @@ private slots:
     void tabOrder_data();
     void tabOrder();
     void spaceOnSnoozeSnoozes();
+    void snoozeLengthFromTheMenu_data();
+    void snoozeLengthFromTheMenu();
     void focusGoesToTheMostRecentOpen();
     void screenReaderHearsTheMessage_data();
     void screenReaderHearsTheMessage();
@@ -421,6 +424,61 @@ void tst_NotificationWindow::spaceOnSnoozeSnoozes()
     QCOMPARE(QApplication::focusWidget(), &child<TQor_Button>(*form, "SnoozeButton"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QCOMPARE(snoozed, 1);
+    runDeferredDeletes();
+    QVERIFY(form.isNull());
+}
+
+void tst_NotificationWindow::snoozeLengthFromTheMenu_data()
+{
+    QTest::addColumn<bool>("byMouse");
+    QTest::addColumn<int>("downs");
+    QTest::addColumn<int>("minutes");
+    QTest::newRow("right button, first") << true << 1 << 5;
+    QTest::newRow("right button, third") << true << 3 << 15;
+    QTest::newRow("keyboard, last") << false << 5 << 60;
+}
+
+// The Snooze button's context menu offers the five lengths by name, each reached with the arrow
+// keys; the one chosen is the length the alarm is put off for, and the window goes.
+void tst_NotificationWindow::snoozeLengthFromTheMenu()
+{
+    QFETCH(bool, byMouse);
+    QFETCH(int, downs);
+    QFETCH(int, minutes);
+    QPointer<TNotificationWindow> form = showAlarm("").release();
+    form->SetSnoozeMinutes(10);
+    std::vector<int> lengths;
+    form->OnSnooze = [&](TObject *, const TAlarm &, int length) {
+        lengths.push_back(length);
+        return true;
+    };
+    QVERIFY(QTest::qWaitForWindowActive(form.data()));
+    auto &snooze = child<TQor_Button>(*form, "SnoozeButton");
+    if (byMouse) {
+        QContextMenuEvent click(QContextMenuEvent::Mouse, snooze.rect().center(),
+                                snooze.mapToGlobal(snooze.rect().center()));
+        QApplication::sendEvent(&snooze, &click);
+    } else {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), &snooze);
+        // What the window system delivers for the Menu key to the control with the focus.
+        QContextMenuEvent key(QContextMenuEvent::Keyboard, snooze.rect().center(),
+                              snooze.mapToGlobal(snooze.rect().center()));
+        QApplication::sendEvent(QApplication::focusWidget(), &key);
+    }
+    auto &menu = child<QMenu>(*form, "SnoozeMenu");
+    QTRY_VERIFY(menu.isVisible());
+    QStringList names;
+    for (const QAction *length : menu.actions())
+        names << length->text();
+    QCOMPARE(names, (QStringList{"Snooze 5 min", "Snooze 10 min", "Snooze 15 min", "Snooze 30 min",
+                                 "Snooze 60 min"}));
+    for (int down = 0; down < downs; ++down)
+        QTest::keyClick(&menu, Qt::Key_Down);
+    QCOMPARE(QAccessible::queryAccessibleInterface(&menu)->child(downs - 1)->text(QAccessible::Name),
+             QStringLiteral("Snooze %1 min").arg(minutes));
+    QTest::keyClick(&menu, Qt::Key_Return);
+    QCOMPARE(lengths, std::vector<int>{minutes});
     runDeferredDeletes();
     QVERIFY(form.isNull());
 }
