@@ -6,6 +6,7 @@
 #include "ClockStatus.h"
 #include "Cp1251.h"
 #include "DateTimeReader.h"
+#include "FirstRingRule.h"
 #include "RunningClock.h"
 
 #include <QCoreApplication>
@@ -191,8 +192,10 @@ TCommand parseAdd(const TWords &words, const TAlarmMoment &now, const TAlarmChec
     if (!date)
         return refused("Date is not DD.MM.YYYY");
     const TAlarmMoment moment{*date->Year, *date->Month, *date->Day, *time->Hour, *time->Minute, 0};
-    return finishAlarm(TAlarmFields::TimeText(moment), TAlarmFields::DateText(moment), positional.back(),
-                       words, now, isExistingFile);
+    TCommand added = finishAlarm(TAlarmFields::TimeText(moment), TAlarmFields::DateText(moment), positional.back(),
+                                 words, now, isExistingFile);
+    added.Alarm = TFirstRingRule::From(added.Alarm, now);
+    return added;
 }
 
 TCommand parseIn(const TWords &words, const TAlarmMoment &now, const TAlarmCheck::TFileProbe &isExistingFile)

@@ -5,6 +5,7 @@
 #include "AlarmRecord.h"
 #include "Cp1251.h"
 #include "Edit.h"
+#include "FirstRingRule.h"
 #include "FormParts.h"
 #include "Hint.h"
 #include "Label.h"
@@ -238,7 +239,7 @@ void TAlarmEditor::SaveButtonClick(TObject *)
         showWarning(refusal->Warning, fieldOf(refusal->Field));
         return;
     }
-    m_alarm = edited;
+    m_alarm = TFirstRingRule::From(edited, TAlarmClock::Now());
     SetModalResult(mrOk);
 }
 

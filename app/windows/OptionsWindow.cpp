@@ -8,6 +8,7 @@
 #include "Announcer.h"
 #include "Application.h"
 #include "ClockStrip.h"
+#include "FirstRingRule.h"
 #include "FormParts.h"
 #include "Hint.h"
 #include "Image.h"
@@ -316,14 +317,23 @@ void TOptionsWindow::AlarmListAlarmEdit(TObject *, std::uint32_t Id)
     showAlarms();
 }
 
-// The row shows the alarm as the list holds it, so the click switches it from that state.
+// The row shows the alarm as the list holds it, so the click switches it from that state. A
+// repeating alarm switched back on rings when its rule next says, not late for the days it was off.
 void TOptionsWindow::AlarmListAlarmState(TObject *, std::uint32_t Id)
 {
     const TAlarm *alarm = m_alarms.Find(Id);
     if (!alarm)
         return;
     m_takenIn = {};
-    m_alarms.SetInUse(Id, !alarm->InUse);
+    if (alarm->InUse) {
+        m_alarms.SetInUse(Id, false);
+    } else {
+        // A copy: the edit may read the list again.
+        const TAlarm off = *alarm;
+        TAlarm on = off;
+        on.InUse = true;
+        m_alarms.Edit(off, TFirstRingRule::From(on, TAlarmClock::Now()));
+    }
     m_scheduler.ListChanged(Id);
     showAlarms();
 }

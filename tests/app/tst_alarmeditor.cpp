@@ -327,6 +327,8 @@ void tst_AlarmEditor::editGivesBackTheChangedAlarm_data()
 void tst_AlarmEditor::editGivesBackTheChangedAlarm()
 {
     QFETCH(bool, confirm);
+    // Sunday 14.12.2008, early: a weekdays alarm dated that day first rings on the Monday.
+    TClock::SetNow(QDateTime(QDate(2008, 12, 14), QTime(6, 0, 0)));
     const TAlarm given{7, {"07:30", "14.12.2008", "weekdays"}, "Old text", "", false};
     QStringList shown;
     whileOpen([&] {
@@ -347,13 +349,14 @@ void tst_AlarmEditor::editGivesBackTheChangedAlarm()
         QVERIFY(!edited);
         return;
     }
-    QCOMPARE(edited, (TAlarm{7, {"08:45", "14.12.2008", "weekdays"}, "New text", "", false}));
+    QCOMPARE(edited, (TAlarm{7, {"08:45", "15.12.2008", "weekdays"}, "New text", "", false}));
 }
 
 // Time, date and rule left alone come back in the alarm's own spelling, so that the list sees no
 // change of schedule; a message changed comes back changed.
 void tst_AlarmEditor::scheduleLeftAloneComesBackAsGiven()
 {
+    TClock::SetNow(QDateTime(QDate(2008, 12, 14), QTime(6, 0, 0)));
     const TAlarm given{7, {"07:30", "14.12.2008", "DAILY"}, "Old text", "", true};
     whileOpen([&] {
         m_controls->MessageMemo->SetText("New text");
@@ -391,12 +394,13 @@ void tst_AlarmEditor::rule_data()
     // Now is Tuesday 15.12.2026 09:05; the alarm rings at 07:30.
     // clang-format off
     QTest::newRow("once, to come") << "-" << "16.12.2026" << "-" << "Next: We 16.12.2026 07:30";
-    QTest::newRow("once, passed") << "-" << "14.12.2026" << "-" << "Next: now, late";
+    QTest::newRow("once, passed") << "-" << "14.12.2026" << "-" << "Next: now: 07:30 14.12.2026 has passed";
+    QTest::newRow("once, passed today") << "-" << "15.12.2026" << "-" << "Next: now: 07:30 today has passed";
     QTest::newRow("weekdays, typed loosely") << " WeekDays " << "16.12.2026" << "weekdays" << "Next: We 16.12.2026 07:30";
-    QTest::newRow("weekdays, passed today: rings at once") << "weekdays" << "15.12.2026" << "weekdays" << "Next: now, late";
+    QTest::newRow("weekdays, passed today: the next weekday") << "weekdays" << "15.12.2026" << "weekdays" << "Next: We 16.12.2026 07:30";
     QTest::newRow("days named") << "fr,mo" << "15.12.2026" << "Mo,Fr" << "Next: Fr 18.12.2026 07:30";
     QTest::newRow("monthly from the date") << "monthly" << "31.01.2027" << "monthly 31" << "Next: Su 31.01.2027 07:30";
-    QTest::newRow("until passed") << "daily until 14.12.2026" << "14.12.2026" << "daily until 14.12.2026" << "Next: now, late";
+    QTest::newRow("until passed") << "daily until 14.12.2026" << "14.12.2026" << "daily until 14.12.2026" << "Next: now: 07:30 14.12.2026 has passed";
     QTest::newRow("no rule") << "sometimes" << "15.12.2026" << "" << "";
     // clang-format on
 }
@@ -429,6 +433,10 @@ void tst_AlarmEditor::rule()
 
     QTEST(next, "next");
     QCOMPARE(edited.has_value(), !stored.isEmpty());
+    // A repeating alarm is saved on the day the line names, so its row shows when it rings.
+    if (edited && edited->Schedule.Repeat())
+        QVERIFY2(next.contains(QString::fromStdString(edited->Schedule.Date())),
+                 edited->Schedule.Date().c_str());
     if (edited)
         QCOMPARE(QString::fromStdString(edited->Schedule.Rule()), stored);
     else

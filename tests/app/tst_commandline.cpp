@@ -194,6 +194,14 @@ void tst_CommandLine::parse_data()
             "Selected program not found");
     row("add weekdays", {"--add", "07:30", "Wake up", "--rule", "weekdays"}, TAction::Add,
         added("07:30", "16.12.2026", "Wake up", "", "weekdays"));
+    // A repeating alarm is stored on its first ring from now, never late for a time already past.
+    row("add weekdays dated today, its time past",
+        {"--add", "07:30", "15.12.2026", "Wake up", "--rule", "weekdays"}, TAction::Add,
+        added("07:30", "16.12.2026", "Wake up", "", "weekdays"));
+    row("add: named days go to the first of them", {"--add", "07:30", "x", "--rule", "Sa,Su"}, TAction::Add,
+        added("07:30", "19.12.2026", "x", "", "Sa,Su"));
+    row("add: a step of hours from a time past", {"--add", "07:00", "15.12.2026", "x", "--rule", "every 8 h"},
+        TAction::Add, added("15:00", "15.12.2026", "x", "", "every 8 h"));
     row("add: a rule stored in its own spelling", {"--add", "07:30", "x", "--rule", " FR,mo, We "},
         TAction::Add, added("07:30", "16.12.2026", "x", "", "Mo,We,Fr"));
     row("add: monthly takes the alarm's day",

@@ -25,12 +25,15 @@ void tst_NextRingText::text_data()
     // clang-format off
     QTest::newRow("once, to come") << "07:30" << "16.12.2026" << "-" << "Next: We 16.12.2026 07:30";
     QTest::newRow("once, this minute") << "09:05" << "15.12.2026" << "-" << "Next: Tu 15.12.2026 09:05";
-    QTest::newRow("once, passed") << "09:04" << "15.12.2026" << "-" << "Next: now, late";
-    QTest::newRow("once, a year ago") << "07:30" << "15.12.2025" << "-" << "Next: now, late";
+    QTest::newRow("once, passed") << "09:04" << "15.12.2026" << "-" << "Next: now: 09:04 today has passed";
+    QTest::newRow("once, a year ago") << "07:30" << "15.12.2025" << "-" << "Next: now: 07:30 15.12.2025 has passed";
     QTest::newRow("repeating, to come") << "07:30" << "16.12.2026" << "weekdays" << "Next: We 16.12.2026 07:30";
-    QTest::newRow("repeating, passed") << "07:30" << "14.12.2026" << "daily" << "Next: now, late";
+    QTest::newRow("repeating, passed") << "07:30" << "14.12.2026" << "daily" << "Next: We 16.12.2026 07:30";
+    QTest::newRow("repeating, earlier today") << "07:00" << "15.12.2026" << "weekdays" << "Next: We 16.12.2026 07:00";
+    QTest::newRow("repeating, this minute") << "09:05" << "15.12.2026" << "daily" << "Next: Tu 15.12.2026 09:05";
+    QTest::newRow("repeating step, passed") << "07:00" << "15.12.2026" << "every 8 h" << "Next: Tu 15.12.2026 15:00";
     QTest::newRow("named days from a day it skips") << "07:30" << "17.12.2026" << "Mo,We,Fr" << "Next: Fr 18.12.2026 07:30";
-    QTest::newRow("until passed, dated in the past") << "07:30" << "14.12.2026" << "daily until 14.12.2026" << "Next: now, late";
+    QTest::newRow("until passed, dated in the past") << "07:30" << "14.12.2026" << "daily until 14.12.2026" << "Next: now: 07:30 14.12.2026 has passed";
     QTest::newRow("until to come") << "07:30" << "16.12.2026" << "daily until 31.12.2026" << "Next: We 16.12.2026 07:30";
     // What the editor refuses says nothing: it never rings.
     QTest::newRow("a day the calendar lacks") << "07:30" << "29.02.2027" << "-" << "";
