@@ -28,6 +28,7 @@ struct TColumn
 };
 
 constexpr const char *DeleteHint = "Delete alarm";
+constexpr const char *EditHint = "Edit alarm";
 
 constexpr TColumn AlarmColumns[] = {
     {"Time/Date", 110}, {"Text of message", 190}, {"Execute path", 206}, {"Rule", 125}};
@@ -77,7 +78,7 @@ void TQor_ListRow::createButtons(int index)
     setUpRowButton(*m_alarmButton, index, 5);
     m_alarmButton->OnClick = [this](TObject *sender) { AlarmButtonClick(sender); };
     AddAlarmColumns(*m_alarmButton);
-    THint::Set(*m_alarmButton, "Edit alarm");
+    THint::Set(*m_alarmButton, EditHint);
 
     m_lastButton = new TQor_Button(&owner);
     setUpRowButton(*m_lastButton, index, 7);
@@ -184,8 +185,8 @@ TQor_AlarmList &TQor_ListRow::list() const
 
 // The state button always shows, the other two only for an alarm, whose texts they keep; the
 // add-row's column button keeps what it had. The hints stay what the pointer shows; a screen
-// reader names an alarm's buttons by the alarm and reads "Edit alarm" as the column button's
-// description.
+// reader names an alarm's buttons by the alarm and reads "Edit alarm", with the row's own
+// description after it, as the column button's description.
 void TQor_ListRow::showView()
 {
     const TQor_ButtonType state = !m_view ? btPlus : m_view->On ? btCheck : btNone;
@@ -199,6 +200,9 @@ void TQor_ListRow::showView()
         for (int column = 0; column < std::ssize(m_view->Columns); ++column)
             m_alarmButton->ColumnList().Items(column).SetColumnText(m_view->Columns[std::size_t(column)]);
     THint::SetName(*m_alarmButton, m_view ? m_view->Name : std::string());
+    THint::SetDescription(*m_alarmButton, m_view && !m_view->Description.empty()
+                                              ? std::string(EditHint) + ", " + m_view->Description
+                                              : std::string(EditHint));
     if (m_view)
         THint::SetName(*m_firstButton, (m_view->On ? "Switch off " : "Switch on ") + m_view->Label);
     THint::SetName(*m_lastButton, m_view ? "Delete " + m_view->Label : DeleteHint);

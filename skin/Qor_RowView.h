@@ -17,6 +17,9 @@ struct TQor_RowView
     // The alarm in a few words, its time and message, which the names of the row's switch and
     // cross carry so that a screen reader says whose they are.
     std::string Label{};
+    // What a screen reader reads after the column button's hint "Edit alarm", such as when the
+    // alarm rings next; empty for the hint alone.
+    std::string Description{};
     // The alarm is switched on: the state button shows btCheck, else btNone.
     bool On = false;
 

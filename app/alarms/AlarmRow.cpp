@@ -1,6 +1,9 @@
 #include "AlarmRow.h"
 
-TQor_RowView TAlarmRow::View(const TAlarm &alarm)
+#include "DueRule.h"
+#include "NextRingText.h"
+
+TQor_RowView TAlarmRow::View(const TAlarm &alarm, const TAlarmMoment &now)
 {
     const TAlarmSchedule &schedule = alarm.Schedule;
     return {.Key = alarm.Id,
@@ -8,6 +11,7 @@ TQor_RowView TAlarmRow::View(const TAlarm &alarm)
                         ruleShown(schedule)},
             .Name = spokenName(alarm),
             .Label = label(alarm),
+            .Description = description(alarm, now),
             .On = alarm.InUse};
 }
 
@@ -23,6 +27,14 @@ std::string TAlarmRow::spokenName(const TAlarm &alarm)
     if (schedule.NeverComes())
         name += ", never rings";
     return name + (alarm.InUse ? ", on" : ", off");
+}
+
+std::string TAlarmRow::description(const TAlarm &alarm, const TAlarmMoment &now)
+{
+    if (!alarm.InUse)
+        return "";
+    const std::optional<TAlarmMoment> next = TDueRule::NextRing(alarm, now);
+    return next ? "next: " + TNextRingText::Ring(*next, now) : "";
 }
 
 std::string TAlarmRow::label(const TAlarm &alarm)

@@ -4,6 +4,7 @@
 #include "Cp1251.h"
 #include "DueRule.h"
 #include "DueTimer.h"
+#include "NextRingText.h"
 #include "NotificationSettings.h"
 #include "RingSound.h"
 #include "RunningClock.h"
@@ -35,7 +36,7 @@ std::string nextAlarmLine(const TClockStatus::TFacts &facts, const TAlarmMoment 
     const std::string rule = alarm.Schedule.Rule() == "-" ? "once" : oneLine(alarm.Schedule.Rule());
     return "Next alarm: " + TAlarmFields::TimeTextNamingPass(facts.NextMoment) + ' ' +
            TAlarmFields::DateText(facts.NextMoment) + " \"" + oneLine(alarm.Text) + "\" (" + rule + "), " +
-           TClockStatus::TimeUntil(now, facts.NextMoment);
+           TNextRingText::TimeUntil(now, facts.NextMoment);
 }
 
 std::string clockLine(const std::vector<std::string> &displays)
@@ -152,21 +153,4 @@ TSoundVerdict TClockStatus::Heard(const TFacts &facts)
     if (!facts.Sound || !facts.Server)
         return TSoundVerdict::Judge(facts.Sound, facts.SoundProblem, {});
     return TSoundVerdict::Judge(true, facts.SoundProblem, *facts.Server);
-}
-
-std::string TClockStatus::TimeUntil(const TAlarmMoment &now, const TAlarmMoment &moment)
-{
-    const auto minutes = std::chrono::ceil<std::chrono::minutes>(timePoint(moment) - timePoint(now)).count();
-    if (minutes <= 0)
-        return "now";
-    const long long days = minutes / (24 * 60);
-    const long long hours = minutes / 60 % 24;
-    std::string text = "in";
-    if (days)
-        text += ' ' + std::to_string(days) + " d";
-    if (hours)
-        text += ' ' + std::to_string(hours) + " h";
-    if (minutes % 60)
-        text += ' ' + std::to_string(minutes % 60) + " min";
-    return text;
 }

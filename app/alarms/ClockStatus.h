@@ -52,6 +52,4 @@ public:
     // sound; then, when the sound server was asked, its output, the alarm stream and whether
     // the alarm will be heard.
     static void Print(const TFacts &facts, const TAlarmMoment &now, std::ostream &out);
-    // "in 2 d 3 h 5 min", rounded up to the minute: the time from now to the moment.
-    static std::string TimeUntil(const TAlarmMoment &now, const TAlarmMoment &moment);
 };

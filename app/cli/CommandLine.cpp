@@ -6,6 +6,7 @@
 #include "ClockStatus.h"
 #include "Cp1251.h"
 #include "DateTimeReader.h"
+#include "DueRule.h"
 #include "FirstRingRule.h"
 #include "RunningClock.h"
 
@@ -192,8 +193,8 @@ TCommand parseAdd(const TWords &words, const TAlarmMoment &now, const TAlarmChec
     if (!date)
         return refused("Date is not DD.MM.YYYY");
     const TAlarmMoment moment{*date->Year, *date->Month, *date->Day, *time->Hour, *time->Minute, 0};
-    TCommand added = finishAlarm(TAlarmFields::TimeText(moment), TAlarmFields::DateText(moment), positional.back(),
-                                 words, now, isExistingFile);
+    TCommand added = finishAlarm(TAlarmFields::TimeText(moment), TAlarmFields::DateText(moment),
+                                 positional.back(), words, now, isExistingFile);
     added.Alarm = TFirstRingRule::From(added.Alarm, now);
     return added;
 }
@@ -273,8 +274,9 @@ int listAlarms(TAlarmStore &alarms, std::ostream &out, std::ostream &err)
 {
     if (alarms.Read() != TAlarmStore::TOutcome::Done)
         return failure(alarms, err);
+    const TAlarmMoment now = TAlarmClock::Now();
     for (std::size_t index = 0; index < alarms.Alarms().size(); ++index)
-        out << TCommandLine::ListLine(index + 1, alarms.Alarms()[index]) << '\n';
+        out << TCommandLine::ListLine(index + 1, alarms.Alarms()[index], now) << '\n';
     if (!alarms.SetAside().empty())
         err << "VeskClock: unsaved alarms are kept in " << alarms.SetAside()
             << "; the options window's footer takes them in\n";
@@ -428,11 +430,14 @@ int TCommandLine::Run(const TCommand &command, TAlarmStore &alarms, std::ostream
     return Misuse;
 }
 
-std::string TCommandLine::ListLine(std::size_t number, const TAlarm &alarm)
+// The next ring comes last, so that scripts that cut the columns before it keep working.
+std::string TCommandLine::ListLine(std::size_t number, const TAlarm &alarm, const TAlarmMoment &now)
 {
+    const std::optional<TAlarmMoment> next = alarm.InUse ? TDueRule::NextRing(alarm, now) : std::nullopt;
     return std::to_string(number) + '\t' + (alarm.InUse ? "on" : "off") + '\t' +
            escaped(alarm.Schedule.TimeNamingPass()) + '\t' + escaped(alarm.Schedule.Date()) + '\t' +
-           escaped(alarm.Schedule.Rule()) + '\t' + escaped(alarm.Text) + '\t' + escaped(alarm.Execute);
+           escaped(alarm.Schedule.Rule()) + '\t' + escaped(alarm.Text) + '\t' + escaped(alarm.Execute) +
+           '\t' + (next ? TAlarmFields::DateText(*next) + ' ' + TAlarmFields::TimeTextNamingPass(*next) : "");
 }
 
 std::string TCommandLine::Usage()
@@ -445,7 +450,8 @@ std::string TCommandLine::Usage()
            "      --version        print the version and exit\n"
            "      --show           show the alarms window of the running clock, or start it so\n"
            "      --settings       show the settings window of the running clock, or start it so\n"
-           "      --list           print the alarms: number, on/off, time, date, rule, message, path\n"
+           "      --list           print the alarms: number, on/off, time, date, rule, message, path,\n"
+           "                       next ring (DD.MM.YYYY HH:MM, empty when off or over)\n"
            "      --add HH:MM [DD.MM.YYYY] MESSAGE   add an alarm (today or tomorrow without a date)\n"
            "      --in DURATION MESSAGE   add an alarm DURATION from now: 20m, 1h, 1h30m, 90m\n"
            "      --remove N [--expect MESSAGE]   delete alarm N of --list and print it; with\n"

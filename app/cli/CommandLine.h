@@ -63,10 +63,11 @@ public:
     // while no clock runs is added, and err says that it rings only while VeskClock runs.
     static int Run(const TCommand &command, TAlarmStore &alarms, std::ostream &out, std::ostream &err);
 
-    // One line of List: number, on/off, time, date, rule, message and path, tab-separated, the
-    // texts in UTF-8 with line breaks, tabs and backslashes escaped; a time that happens twice
-    // names the pass it rings at ("02:10 CET", TAlarmSchedule::TimeNamingPass).
-    static std::string ListLine(std::size_t number, const TAlarm &alarm);
+    // One line of List: number, on/off, time, date, rule, message, path and, last, the next ring
+    // as seen from now ("21.12.2026 07:00", empty for an alarm that is off or rings no more),
+    // tab-separated, the texts in UTF-8 with line breaks, tabs and backslashes escaped; a time
+    // that happens twice names the pass it rings at ("02:10 CET", TAlarmSchedule::TimeNamingPass).
+    static std::string ListLine(std::size_t number, const TAlarm &alarm, const TAlarmMoment &now);
 
     static std::string Usage();
 };

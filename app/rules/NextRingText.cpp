@@ -7,6 +7,7 @@
 #include "LateRule.h"
 #include "RepeatRule.h"
 
+#include <chrono>
 #include <optional>
 
 namespace {
@@ -31,6 +32,30 @@ std::string TNextRingText::Of(const TAlarm &entered, const TAlarmMoment &now)
     const std::optional<TAlarmMoment> next = TDueRule::NextRing(alarm, now);
     if (!next)
         return "Never";
-    return "Next: " + TRepeatRule::WeekdayName(*next) + " " + TAlarmFields::DateText(*next) + " " +
-           TAlarmFields::TimeTextNamingPass(*next);
+    return "Next: " + Ring(*next, now);
+}
+
+std::string TNextRingText::Ring(const TAlarmMoment &ring, const TAlarmMoment &now)
+{
+    return TRepeatRule::WeekdayName(ring) + " " + TAlarmFields::DateText(ring) + " " +
+           TAlarmFields::TimeTextNamingPass(ring) + ", " + TimeUntil(now, ring);
+}
+
+std::string TNextRingText::TimeUntil(const TAlarmMoment &now, const TAlarmMoment &moment)
+{
+    const std::optional<std::chrono::sys_seconds> from = now.RealPoint();
+    const std::optional<std::chrono::sys_seconds> to = moment.RealPoint();
+    const auto minutes = from && to ? std::chrono::ceil<std::chrono::minutes>(*to - *from).count() : 0;
+    if (minutes <= 0)
+        return "now";
+    const long long days = minutes / (24 * 60);
+    const long long hours = minutes / 60 % 24;
+    std::string text = "in";
+    if (days)
+        text += ' ' + std::to_string(days) + " d";
+    if (hours)
+        text += ' ' + std::to_string(hours) + " h";
+    if (minutes % 60)
+        text += ' ' + std::to_string(minutes % 60) + " min";
+    return text;
 }

@@ -371,9 +371,12 @@ void TOptionsWindow::RestoreDeleted()
     showAlarms();
 }
 
+// What the rows say of the time until each alarm keeps up while the window shows.
 void TOptionsWindow::DueCheckTimerTimer(TObject *)
 {
     m_scheduler.Check();
+    if (isVisible() && !m_editor.IsModal())
+        showRows();
 }
 
 void TOptionsWindow::openNotification(const TAlarm &alarm, const TAlarmMoment &now)
@@ -458,10 +461,17 @@ void TOptionsWindow::showAlarms()
         OnAlarmsShown();
     if (m_editor.IsModal())
         return;
+    showRows();
+}
+
+// Each row says how long until its alarm rings; rows that did not change stay as they are.
+void TOptionsWindow::showRows()
+{
+    const TAlarmMoment now = TAlarmClock::Now();
     std::vector<TQor_RowView> rows;
     rows.reserve(m_alarms.Alarms().size());
     for (const TAlarm &alarm : m_alarms.Alarms())
-        rows.push_back(TAlarmRow::View(alarm));
+        rows.push_back(TAlarmRow::View(alarm, now));
     AlarmList->ShowRows(rows, m_alarms.HasRoom());
 }
 

@@ -135,6 +135,7 @@ private:
     void createAlarmList(TAlignLayout &layout);
     void openNotification(const TAlarm &alarm, const TAlarmMoment &now);
     void showAlarms();
+    void showRows();
     void showFooter();
     void prepareForNextAlarm();
 

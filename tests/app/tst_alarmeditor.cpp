@@ -393,13 +393,13 @@ void tst_AlarmEditor::rule_data()
 
     // Now is Tuesday 15.12.2026 09:05; the alarm rings at 07:30.
     // clang-format off
-    QTest::newRow("once, to come") << "-" << "16.12.2026" << "-" << "Next: We 16.12.2026 07:30";
+    QTest::newRow("once, to come") << "-" << "16.12.2026" << "-" << "Next: We 16.12.2026 07:30, in 22 h 25 min";
     QTest::newRow("once, passed") << "-" << "14.12.2026" << "-" << "Next: now: 07:30 14.12.2026 has passed";
     QTest::newRow("once, passed today") << "-" << "15.12.2026" << "-" << "Next: now: 07:30 today has passed";
-    QTest::newRow("weekdays, typed loosely") << " WeekDays " << "16.12.2026" << "weekdays" << "Next: We 16.12.2026 07:30";
-    QTest::newRow("weekdays, passed today: the next weekday") << "weekdays" << "15.12.2026" << "weekdays" << "Next: We 16.12.2026 07:30";
-    QTest::newRow("days named") << "fr,mo" << "15.12.2026" << "Mo,Fr" << "Next: Fr 18.12.2026 07:30";
-    QTest::newRow("monthly from the date") << "monthly" << "31.01.2027" << "monthly 31" << "Next: Su 31.01.2027 07:30";
+    QTest::newRow("weekdays, typed loosely") << " WeekDays " << "16.12.2026" << "weekdays" << "Next: We 16.12.2026 07:30, in 22 h 25 min";
+    QTest::newRow("weekdays, passed today: the next weekday") << "weekdays" << "15.12.2026" << "weekdays" << "Next: We 16.12.2026 07:30, in 22 h 25 min";
+    QTest::newRow("days named") << "fr,mo" << "15.12.2026" << "Mo,Fr" << "Next: Fr 18.12.2026 07:30, in 2 d 22 h 25 min";
+    QTest::newRow("monthly from the date") << "monthly" << "31.01.2027" << "monthly 31" << "Next: Su 31.01.2027 07:30, in 46 d 22 h 25 min";
     QTest::newRow("until passed") << "daily until 14.12.2026" << "14.12.2026" << "daily until 14.12.2026" << "Next: now: 07:30 14.12.2026 has passed";
     QTest::newRow("no rule") << "sometimes" << "15.12.2026" << "" << "";
     // clang-format on
@@ -732,12 +732,12 @@ void tst_AlarmEditor::nextRingAcrossTheClockChange_data()
 
     // Now is Saturday 28.03.2026 12:00 in Berlin; the next night the clocks go from 02:00 to 03:00.
     // clang-format off
-    QTest::newRow("once, in the hour skipped") << "02:30" << "29.03.2026" << "-" << "Next: Su 29.03.2026 03:00";
-    QTest::newRow("named day, from a Friday into the hour skipped") << "02:30" << "27.03.2026" << "Su" << "Next: Su 29.03.2026 03:00";
-    QTest::newRow("once, after it") << "03:30" << "29.03.2026" << "-" << "Next: Su 29.03.2026 03:30";
+    QTest::newRow("once, in the hour skipped") << "02:30" << "29.03.2026" << "-" << "Next: Su 29.03.2026 03:00, in 14 h";
+    QTest::newRow("named day, from a Friday into the hour skipped") << "02:30" << "27.03.2026" << "Su" << "Next: Su 29.03.2026 03:00, in 14 h";
+    QTest::newRow("once, after it") << "03:30" << "29.03.2026" << "-" << "Next: Su 29.03.2026 03:30, in 14 h 30 min";
     // 25.10.2026 at 03:00 CEST the clocks go back to 02:00 CET: the line names the pass that rings.
-    QTest::newRow("once, in the hour that happens twice") << "02:30" << "25.10.2026" << "-" << "Next: Su 25.10.2026 02:30 CEST";
-    QTest::newRow("once, its second pass") << "02:30 CET" << "25.10.2026" << "-" << "Next: Su 25.10.2026 02:30 CET";
+    QTest::newRow("once, in the hour that happens twice") << "02:30" << "25.10.2026" << "-" << "Next: Su 25.10.2026 02:30 CEST, in 210 d 13 h 30 min";
+    QTest::newRow("once, its second pass") << "02:30 CET" << "25.10.2026" << "-" << "Next: Su 25.10.2026 02:30 CET, in 210 d 14 h 30 min";
     // clang-format on
 }
 

@@ -51,8 +51,6 @@ private slots:
     void cleanup();
     void print_data();
     void print();
-    void timeUntil_data();
-    void timeUntil();
     void nextAlarmIsTheEarliestSwitchedOn();
     void runningClockIsFoundByItsLock();
     void addWarnsWhileNoClockRuns();
@@ -215,23 +213,6 @@ void tst_ClockStatus::print()
     TClockStatus::Print(facts, Now, out);
     QCOMPARE(QString::fromStdString(out.str()), lines);
     QCOMPARE(TClockStatus::WillRing(facts), willRing);
-}
-
-void tst_ClockStatus::timeUntil_data()
-{
-    QTest::addColumn<TAlarmMoment>("moment");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("seconds round up") << TAlarmMoment{2026, 12, 15, 9, 6, 0} << "in 1 min";
-    QTest::newRow("whole hours") << TAlarmMoment{2026, 12, 15, 11, 5, 30} << "in 2 h";
-    QTest::newRow("days and minutes") << TAlarmMoment{2026, 12, 17, 9, 10, 0} << "in 2 d 5 min";
-    QTest::newRow("due already") << Now << "now";
-}
-
-void tst_ClockStatus::timeUntil()
-{
-    QFETCH(TAlarmMoment, moment);
-    QFETCH(QString, text);
-    QCOMPARE(QString::fromStdString(TClockStatus::TimeUntil(Now, moment)), text);
 }
 
 // Switched-off alarms and one-shot alarms whose moment has passed ring no more; a repeating one

@@ -1,8 +1,10 @@
 #include "CommandLine.h"
 
+#include "AlarmClock.h"
 #include "AlarmListFile.h"
 #include "AlarmSamples.h"
 #include "AlarmStore.h"
+#include "Clock.h"
 #include "Cp1251.h"
 #include "DueRule.h"
 #include "InstanceChannel.h"
@@ -364,22 +366,30 @@ void tst_CommandLine::inCountsRealTime()
 
 // One alarm a line, tab-separated, in UTF-8; a text's line breaks, tabs and backslashes written as
 // escapes, so that a script can split the lines.
+// The next ring of each alarm that is on comes last: an alarm to come, a repeating one past its
+// time, and a one-shot one past its time, which rings no more.
 void tst_CommandLine::listPrintsOneLineAnAlarm()
 {
+    TClock::SetNow(QDateTime(QDate(2026, 12, 15), QTime(9, 5, 30)));
     writeList({added("07:30", "16.12.2026", "Подъём!\r\nПора", "/opt/exists"),
-               {.Schedule = {"08:00", "17.12.2026", "weird"}, .Text = "a\tb\\c\nd", .InUse = false}});
+               {.Schedule = {"08:00", "17.12.2026", "weird"}, .Text = "a\tb\\c\nd", .InUse = false},
+               added("07:00", "14.12.2026", "Pills", "", "daily"),
+               added("07:00", "14.12.2026", "Gone")});
     QCOMPARE(run({"--list"}), TCommandLine::Success);
+    TClock::UseSystemClock();
     QCOMPARE(QString::fromStdString(m_out),
-             QStringLiteral("1\ton\t07:30\t16.12.2026\t-\tПодъём!\\nПора\t/opt/exists\n"
-                            "2\toff\t08:00\t17.12.2026\tweird\ta\\tb\\\\c\\nd\t\n"));
+             QStringLiteral("1\ton\t07:30\t16.12.2026\t-\tПодъём!\\nПора\t/opt/exists\t16.12.2026 07:30\n"
+                            "2\toff\t08:00\t17.12.2026\tweird\ta\\tb\\\\c\\nd\t\t\n"
+                            "3\ton\t07:00\t14.12.2026\tdaily\tPills\t\t16.12.2026 07:00\n"
+                            "4\ton\t07:00\t14.12.2026\t-\tGone\t\t\n"));
     QVERIFY(m_err.empty());
 
     // In Berlin 02:10 on 25.10.2026 happens twice: a bare time rings at the first pass.
     const TLocalZone berlin("Europe/Berlin");
     writeList({added("02:10", "25.10.2026", "first"), added("02:10 CET", "25.10.2026", "second")});
     QCOMPARE(run({"--list"}), TCommandLine::Success);
-    QCOMPARE(QString::fromStdString(m_out), QStringLiteral("1\ton\t02:10 CEST\t25.10.2026\t-\tfirst\t\n"
-                                                           "2\ton\t02:10 CET\t25.10.2026\t-\tsecond\t\n"));
+    QCOMPARE(QString::fromStdString(m_out), QStringLiteral("1\ton\t02:10 CEST\t25.10.2026\t-\tfirst\t\t\n"
+                                                           "2\ton\t02:10 CET\t25.10.2026\t-\tsecond\t\t\n"));
 
     QFile::remove(QFile::decodeName(m_path.c_str()));
     QCOMPARE(run({"--list"}), TCommandLine::Success);
@@ -519,7 +529,7 @@ void tst_CommandLine::listNamesTheAlarmsSetAside()
         TQfs_File file;
         QVERIFY(TAlarmListFile(file).Save(QFile::encodeName(aside).toStdString(), AlarmSamples::alarms(2)));
         QCOMPARE(run({"--list"}), TCommandLine::Success);
-        QCOMPARE(m_out, TCommandLine::ListLine(1, AlarmSamples::alarm(0)) + "\n");
+        QCOMPARE(m_out, TCommandLine::ListLine(1, AlarmSamples::alarm(0), TAlarmClock::Now()) + "\n");
         QCOMPARE(QString::fromStdString(m_err), "VeskClock: unsaved alarms are kept in " + aside +
                                                     "; the options window's footer takes them in\n");
         QVERIFY(QFile::remove(aside));

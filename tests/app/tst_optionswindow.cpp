@@ -1,5 +1,6 @@
 #include "OptionsWindow.h"
 
+#include "AlarmClock.h"
 #include "AlarmEditor.h"
 #include "AlarmListFile.h"
 #include "AlarmRow.h"
@@ -92,6 +93,8 @@ private slots:
     void rowsHoldAlarmsWithLastingIds();
     void rowViewOfAnAlarm_data();
     void rowViewOfAnAlarm();
+    void rowSaysWhenItRings_data();
+    void rowSaysWhenItRings();
     void dueAlarmsOpenWindowsAndSwitchOff();
     void everyWindowIsAnnouncedBeforeItShows();
     void snoozedAlarmRingsAgainFiveMinutesLater();
@@ -401,7 +404,7 @@ void tst_OptionsWindow::undoRestoresDeletedAlarms()
     QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(readList(), (std::vector<TAlarm>{third, second, first}));
     QCOMPARE(rows.Count(), 4);
-    QCOMPARE(rows.Items(2).View(), TAlarmRow::View(form->Alarms().Alarms().at(2)));
+    QCOMPARE(rows.Items(2).View(), TAlarmRow::View(form->Alarms().Alarms().at(2), TAlarmClock::Now()));
 }
 
 void tst_OptionsWindow::settingsAreAskedForByKeyAndMenu_data()
@@ -582,13 +585,13 @@ void tst_OptionsWindow::rowsHoldAlarmsWithLastingIds()
     TQor_ListRows &rows = rowsOf(*form);
     const TAlarm second = form->Alarms().Alarms().at(1);
     QVERIFY(second.Id != 0);
-    QCOMPARE(rows.Items(1).View(), TAlarmRow::View(second));
+    QCOMPARE(rows.Items(1).View(), TAlarmRow::View(second, TAlarmClock::Now()));
     QVERIFY(rows.Items(2).IsAddRow());
     QVERIFY(rows.Items(0).View()->Key != second.Id);
     const QPointer<QWidget> secondButton = &rows.Items(1).AlarmButton();
 
     clickDelete(*form, 0);
-    QCOMPARE(rows.Items(0).View(), TAlarmRow::View(second));
+    QCOMPARE(rows.Items(0).View(), TAlarmRow::View(second, TAlarmClock::Now()));
     QCOMPARE(&rows.Items(0).AlarmButton(), secondButton.data());
 
     editThroughEditor(*form, 0, "Changed");
@@ -656,7 +659,7 @@ void tst_OptionsWindow::rowViewOfAnAlarm()
     QFETCH(QStringList, columns);
     QFETCH(QString, name);
     QFETCH(QString, label);
-    const TQor_RowView view = TAlarmRow::View(alarm);
+    const TQor_RowView view = TAlarmRow::View(alarm, TAlarmClock::Now());
     QCOMPARE(view.Key, alarm.Id);
     QStringList shown;
     for (const std::string &column : view.Columns)
@@ -665,6 +668,28 @@ void tst_OptionsWindow::rowViewOfAnAlarm()
     QCOMPARE(QString::fromStdString(view.Name), name);
     QCOMPARE(QString::fromStdString(view.Label), label);
     QCOMPARE(view.On, alarm.InUse);
+}
+
+void tst_OptionsWindow::rowSaysWhenItRings_data()
+{
+    QTest::addColumn<TAlarm>("alarm");
+    QTest::addColumn<QString>("description");
+    // Now is Tuesday 03.02.2009 09:05:30.
+    QTest::newRow("on, to come") << TAlarm{.Schedule = {"07:30", "04.02.2009", "-"}, .InUse = true}
+                                 << "next: We 04.02.2009 07:30, in 22 h 25 min";
+    QTest::newRow("on, repeating past its time")
+        << TAlarm{.Schedule = {"07:00", "01.02.2009", "weekdays"}, .InUse = true}
+        << "next: We 04.02.2009 07:00, in 21 h 55 min";
+    QTest::newRow("off") << TAlarm{.Schedule = {"07:30", "04.02.2009", "-"}, .InUse = false} << "";
+    QTest::newRow("on, past and once")
+        << TAlarm{.Schedule = {"07:30", "02.02.2009", "-"}, .InUse = true} << "";
+}
+
+// A screen reader hears after "Edit alarm" when the alarm rings next and how long until then.
+void tst_OptionsWindow::rowSaysWhenItRings()
+{
+    QFETCH(TAlarm, alarm);
+    QTEST(QString::fromStdString(TAlarmRow::View(alarm, TAlarmClock::Now()).Description), "description");
 }
 
 void tst_OptionsWindow::hideButtonHides_data()

@@ -40,8 +40,9 @@ def test():
         tea = {"Time": "09:02", "Date": "15.12.2026", "Text": "Tea", "Execute": "", "Rule": "-", "InUse": True}
         if read_alarms(listed) != [tea]:
             fail("alarm.lst holds %r" % read_alarms(listed))
-        status, out, _ = command(x, "--list")
-        if (status, out) != (0, "1\ton\t09:02\t15.12.2026\t-\tTea\t\n"):
+        # The next ring comes last.
+        status, out, _ = command(x, "--list", env=clock.env())
+        if (status, out) != (0, "1\ton\t09:02\t15.12.2026\t-\tTea\t\t15.12.2026 09:02\n"):
             fail("--list printed %r (status %d)" % (out, status))
         # The alarm will ring, as --status says; a status nobody can read is a failure.
         expect(command(x, "--status", env=clock.env()), 0, "--status with the clock running")
@@ -60,8 +61,8 @@ def test():
         time.sleep(11)
         if len(windows_of(x, app, NOTIFICATION_SIZE)) != 1:
             fail("the alarm rang more than once")
-        status, out, _ = command(x, "--list")
-        if out != "1\toff\t09:02\t15.12.2026\t-\tTea\t\n":
+        status, out, _ = command(x, "--list", env=clock.env())
+        if out != "1\toff\t09:02\t15.12.2026\t-\tTea\t\t\n":
             fail("--list after the alarm printed %r" % out)
 
         before = read_bytes(listed)

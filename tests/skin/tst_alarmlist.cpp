@@ -130,6 +130,7 @@ private slots:
     void rowShowsItsView();
     void rowHints_data();
     void rowHints();
+    void rowDescription();
     void rowPlacement_data();
     void rowPlacement();
     void rowsArePlacedWhenTheyCome();
@@ -420,6 +421,22 @@ void tst_AlarmList::rowHints()
         QCOMPARE(button->toolTip(), hint);
         QCOMPARE(button->accessibleName(), name);
     }
+}
+
+// The column button's description is its hint, with what the owner says of the alarm after it;
+// the hint the pointer shows stays.
+void tst_AlarmList::rowDescription()
+{
+    fillAlarms(1);
+    m_owner.Alarms.front().Description = "next: Mo 21.12.2026 07:00, in 2 d 21 h";
+    m_owner.Show(*m_list);
+    QWidget &button = m_list->ListRows().Items(0).AlarmButton();
+    QCOMPARE(button.accessibleDescription(),
+             QStringLiteral("Edit alarm, next: Mo 21.12.2026 07:00, in 2 d 21 h"));
+    QCOMPARE(button.toolTip(), QStringLiteral("Edit alarm"));
+    m_owner.Alarms.front().Description.clear();
+    m_owner.Show(*m_list);
+    QCOMPARE(button.accessibleDescription(), QStringLiteral("Edit alarm"));
 }
 
 void tst_AlarmList::rowPlacement_data()
