@@ -139,6 +139,8 @@ bool TRepeatRule::readWords(std::string_view words, const TAlarmFields &alarm)
         const std::size_t unit = rest.find(' ');
         return unit != std::string_view::npos && readStep(rest.substr(0, unit), rest.substr(unit + 1));
     }
+    if (first == "monthly" && readWeekdayOfMonth(rest))
+        return true;
     if (first == "monthly") {
         const std::optional<int> day = rest.empty() ? alarm.Day : TDateTimeReader::Number(rest, 2);
         m_kind = TKind::Monthly;
@@ -158,6 +160,38 @@ bool TRepeatRule::readWords(std::string_view words, const TAlarmFields &alarm)
     const std::optional<unsigned> days = weekdaysOf(words);
     m_weekdays = days.value_or(0);
     return days.has_value();
+}
+
+// "last fr", or "2 nd mo" as the words come apart ("2nd mo"): a weekday of every month.
+bool TRepeatRule::readWeekdayOfMonth(std::string_view words)
+{
+    static constexpr std::array<std::string_view, 4> ordinals = {"1 st ", "2 nd ", "3 rd ", "4 th "};
+    unsigned ordinal = 0;
+    if (words.starts_with("last ")) {
+        ordinal = LastOfMonth;
+        words.remove_prefix(5);
+    } else {
+        for (std::size_t index = 0; index < ordinals.size() && !ordinal; ++index)
+            if (words.starts_with(ordinals[index])) {
+                ordinal = unsigned(index + 1);
+                words.remove_prefix(ordinals[index].size());
+            }
+    }
+    const auto name = std::find(kWeekdayNames.begin(), kWeekdayNames.end(), words);
+    if (!ordinal || name == kWeekdayNames.end())
+        return false;
+    m_kind = TKind::MonthlyWeekday;
+    m_ordinal = ordinal;
+    m_weekday = unsigned(name - kWeekdayNames.begin());
+    return true;
+}
+
+sys_days TRepeatRule::weekdayOfMonth(year_month month) const
+{
+    const weekday named{m_weekday + 1};
+    if (m_ordinal == LastOfMonth)
+        return sys_days{month / named[last]};
+    return sys_days{month / named[m_ordinal]};
 }
 
 bool TRepeatRule::readStep(std::string_view count, std::string_view unit)
@@ -235,6 +269,13 @@ std::string TRepeatRule::Text() const
     case TKind::Monthly:
         text = "monthly " + std::to_string(m_day);
         break;
+    case TKind::MonthlyWeekday: {
+        static constexpr std::array<const char *, 5> ordinals = {"1st", "2nd", "3rd", "4th", "last"};
+        std::string name{kWeekdayNames[m_weekday]};
+        name[0] = char(name[0] - 'a' + 'A');
+        text = std::string("monthly ") + ordinals[m_ordinal - 1] + " " + name;
+        break;
+    }
     case TKind::Yearly:
         text = "yearly " + twoDigits(m_day) + "." + twoDigits(m_month);
         break;
@@ -283,10 +324,15 @@ std::optional<TAlarmMoment> TRepeatRule::After(const TAlarmMoment &alarm, const 
 TAlarmMoment TRepeatRule::FirstRing(const TAlarmMoment &alarm) const
 {
     const year_month_day date{year{alarm.Year}, month{unsigned(alarm.Month)}, day{unsigned(alarm.Day)}};
-    if (m_kind != TKind::Weekdays || !date.ok())
+    if ((m_kind != TKind::Weekdays && m_kind != TKind::MonthlyWeekday) || !date.ok())
         return alarm;
     sys_days first{date};
-    while (!(m_weekdays & (1u << weekdayIndex(first))))
+    if (m_kind == TKind::MonthlyWeekday) {
+        first = weekdayOfMonth(date.year() / date.month());
+        if (first < sys_days{date})
+            first = weekdayOfMonth(date.year() / date.month() + months{1});
+    }
+    while (m_kind == TKind::Weekdays && !(m_weekdays & (1u << weekdayIndex(first))))
         first += days{1};
     const year_month_day firstDate{first};
     TAlarmMoment moment = alarm;
@@ -336,6 +382,11 @@ std::optional<sys_seconds> TRepeatRule::onWallClock(sys_seconds alarm, seconds t
             break;
         case TKind::Monthly:
             day = dayIn(todayDate.year() / todayDate.month() + months{ahead}, m_day);
+            break;
+        case TKind::MonthlyWeekday:
+            day = weekdayOfMonth(todayDate.year() / todayDate.month() + months{ahead});
+            if (day < today)
+                continue;
             break;
         case TKind::Yearly:
             day = dayIn((todayDate.year() + years{ahead}) / month{m_month}, m_day);

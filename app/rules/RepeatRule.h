@@ -19,8 +19,9 @@ public:
     // takes, short enough for its warning panel.
     static constexpr const char *Accepted = "Rule not understood, e.g. daily, Mo,Fr";
     // The rule field's tooltip: rules of every kind.
-    static constexpr const char *Examples = "Examples: daily, weekdays, Mo,We,Fr, every 8 h, monthly 31, "
-                                            "yearly 29.02, then until 31.12.2027";
+    static constexpr const char *Examples =
+        "Examples: daily, weekdays, Mo,We,Fr, every 8 h, monthly 31, "
+        "monthly last Fr, monthly 2nd Mo, yearly 29.02, then until 31.12.2027";
 
     // The rule a text holds; nothing for "-" (once), a blank text and any text that is no rule.
     // `alarm` holds the numbers of the alarm's date, which `monthly` and `yearly` without a day
@@ -43,8 +44,9 @@ public:
     // clock's time then (SecondPass set in the hour that happens twice); any other rule the wall
     // time it names, which may lie in the hour the clocks skip.
     std::optional<TAlarmMoment> After(const TAlarmMoment &alarm, const TAlarmMoment &now) const;
-    // The first occurrence of an alarm dated `alarm`: for named days the first of them on or
-    // after its date, at its time; for any other rule its own date and time.
+    // The first occurrence of an alarm dated `alarm`: for named days, and for a weekday of the
+    // month (monthly last Fr, monthly 2nd Mo), the first of them on or after its date, at its
+    // time; for any other rule its own date and time.
     TAlarmMoment FirstRing(const TAlarmMoment &alarm) const;
 
 private:
@@ -54,6 +56,7 @@ private:
         Weekly,
         Step,
         Monthly,
+        MonthlyWeekday,
         Yearly,
     };
     enum class TUnit
@@ -66,6 +69,8 @@ private:
 
     bool readWords(std::string_view words, const TAlarmFields &alarm);
     bool readStep(std::string_view count, std::string_view unit);
+    bool readWeekdayOfMonth(std::string_view words);
+    std::chrono::sys_days weekdayOfMonth(std::chrono::year_month month) const;
     bool countsElapsedTime() const;
     std::chrono::sys_seconds afterElapsed(std::chrono::sys_seconds alarm, std::chrono::sys_seconds now) const;
     std::optional<std::chrono::sys_seconds> onWallClock(std::chrono::sys_seconds alarm,
@@ -81,5 +86,9 @@ private:
     long long m_count = 0;
     unsigned m_day = 0;
     unsigned m_month = 0;
+    // Of a month's weekdays: the first to the fourth, or LastOfMonth; m_weekday counts from Monday.
+    static constexpr unsigned LastOfMonth = 5;
+    unsigned m_ordinal = 0;
+    unsigned m_weekday = 0;
     std::optional<std::chrono::year_month_day> m_until;
 };

@@ -400,6 +400,7 @@ void tst_AlarmEditor::rule_data()
     QTest::newRow("weekdays, passed today: the next weekday") << "weekdays" << "15.12.2026" << "weekdays" << "Next: We 16.12.2026 07:30, in 22 h 25 min";
     QTest::newRow("days named") << "fr,mo" << "15.12.2026" << "Mo,Fr" << "Next: Fr 18.12.2026 07:30, in 2 d 22 h 25 min";
     QTest::newRow("monthly from the date") << "monthly" << "31.01.2027" << "monthly 31" << "Next: Su 31.01.2027 07:30, in 46 d 22 h 25 min";
+    QTest::newRow("second Monday of the month") << "monthly 2nd mo" << "15.12.2026" << "monthly 2nd Mo" << "Next: Mo 11.01.2027 07:30, in 26 d 22 h 25 min";
     QTest::newRow("until passed") << "daily until 14.12.2026" << "14.12.2026" << "daily until 14.12.2026" << "Next: now: 07:30 14.12.2026 has passed";
     QTest::newRow("no rule") << "sometimes" << "15.12.2026" << "" << "";
     // clang-format on

@@ -204,6 +204,8 @@ void tst_CommandLine::parse_data()
         added("07:30", "19.12.2026", "x", "", "Sa,Su"));
     row("add: a step of hours from a time past", {"--add", "07:00", "15.12.2026", "x", "--rule", "every 8 h"},
         TAction::Add, added("15:00", "15.12.2026", "x", "", "every 8 h"));
+    row("add: the last Friday of the month", {"--add", "07:30", "x", "--rule", "monthly last fr"},
+        TAction::Add, added("07:30", "25.12.2026", "x", "", "monthly last Fr"));
     row("add: a rule stored in its own spelling", {"--add", "07:30", "x", "--rule", " FR,mo, We "},
         TAction::Add, added("07:30", "16.12.2026", "x", "", "Mo,We,Fr"));
     row("add: monthly takes the alarm's day",

@@ -52,6 +52,10 @@ void tst_FirstRingRule::from_data()
     QTest::newRow("monthly 31, from February") << "07:00" << "28.02.2027" << "monthly 31" << "28.02.2027 09:20:00" << "31.03.2027 07:00";
     QTest::newRow("monthly 15, before its time") << "07:00" << "15.12.2026" << "monthly 15" << "15.12.2026 06:00:00" << "15.12.2026 07:00";
     QTest::newRow("monthly, into the next year") << "07:00" << "15.12.2026" << "monthly 15" << "15.12.2026 09:20:00" << "15.01.2027 07:00";
+    QTest::newRow("last Friday, before its time") << "07:00" << "18.12.2026" << "monthly last Fr" << "18.12.2026 06:00:00" << "25.12.2026 07:00";
+    QTest::newRow("last Friday, on it after its time") << "07:00" << "25.12.2026" << "monthly last Fr" << "25.12.2026 09:20:00" << "29.01.2027 07:00";
+    QTest::newRow("2nd Monday, at its time") << "07:00" << "14.12.2026" << "monthly 2nd Mo" << "14.12.2026 07:00:00" << "14.12.2026 07:00";
+    QTest::newRow("last Sunday into the hour the clocks skip") << "02:30" << "01.03.2027" << "monthly last Su" << "01.03.2027 09:20:00" << "28.03.2027 02:30";
     QTest::newRow("yearly 29.02") << "07:00" << "29.02.2028" << "yearly 29.02" << "29.02.2028 09:20:00" << "28.02.2029 07:00";
     QTest::newRow("daily into the hour the clocks skip") << "02:30" << "27.03.2027" << "daily" << "27.03.2027 09:20:00" << "28.03.2027 02:30";
     QTest::newRow("daily into the hour that happens twice") << "02:30" << "30.10.2027" << "daily" << "30.10.2027 09:20:00" << "31.10.2027 02:30 CEST";

@@ -20,6 +20,8 @@ private slots:
     void firstRing_data();
     void firstRing();
     void weekdayName();
+    void weekdayOfTheMonthOverAYear_data();
+    void weekdayOfTheMonthOverAYear();
 };
 
 void tst_RepeatRule::canonical_data()
@@ -58,6 +60,16 @@ void tst_RepeatRule::canonical_data()
     QTest::newRow("monthly from the date") << "MONTHLY" << "15.12.2026" << "monthly 15";
     QTest::newRow("yearly from the date") << "yearly" << "29.02.2028" << "yearly 29.02";
     QTest::newRow("yearly with its day") << "yearly 1.3" << "15.12.2026" << "yearly 01.03";
+    QTest::newRow("monthly last Fr") << "monthly last fr" << "15.12.2026" << "monthly last Fr";
+    QTest::newRow("monthly 2nd Mo, upper case") << "MONTHLY 2ND MO" << "15.12.2026" << "monthly 2nd Mo";
+    QTest::newRow("monthly 1st Su until") << "monthly 1st su until 31.12.2027" << "15.12.2026" << "monthly 1st Su until 31.12.2027";
+    QTest::newRow("monthly 3rd We, blanks") << " monthly  3rd   We " << "15.12.2026" << "monthly 3rd We";
+    QTest::newRow("monthly 4th Sa") << "monthly 4th sa" << "15.12.2026" << "monthly 4th Sa";
+    QTest::newRow("monthly 5th Mo") << "monthly 5th Mo" << "15.12.2026" << "";
+    QTest::newRow("monthly 2nd, no day") << "monthly 2nd" << "15.12.2026" << "";
+    QTest::newRow("monthly last, no day") << "monthly last" << "15.12.2026" << "";
+    QTest::newRow("monthly 2nd, not a day") << "monthly 2nd xx" << "15.12.2026" << "";
+    QTest::newRow("monthly 2th Mo") << "monthly 2th Mo" << "15.12.2026" << "";
     QTest::newRow("until") << "daily until 31.12.2027" << "15.12.2026" << "daily until 31.12.2027";
     QTest::newRow("until, blanks and case") << "Every 8 H UNTIL 1.2.2027 " << "15.12.2026" << "every 8 h until 01.02.2027";
     QTest::newRow("until 29.02 of a leap year") << "weekly until 29.02.2028" << "15.12.2026" << "weekly until 29.02.2028";
@@ -199,6 +211,10 @@ void tst_RepeatRule::firstRing_data()
     QTest::newRow("a step keeps its date") << "every 3 days" << "17.12.2026 07:30:00" << "17.12.2026 07:30";
     QTest::newRow("monthly keeps its date") << "monthly 31" << "17.12.2026 07:30:00" << "17.12.2026 07:30";
     QTest::newRow("a day the calendar lacks stays") << "Mo" << "31.04.2027 07:30:00" << "31.04.2027 07:30";
+    QTest::newRow("last Friday, from the month's start") << "monthly last Fr" << "01.01.2027 07:30:00" << "29.01.2027 07:30";
+    QTest::newRow("last Friday, on it") << "monthly last Fr" << "29.01.2027 07:30:00" << "29.01.2027 07:30";
+    QTest::newRow("last Friday, after it") << "monthly last Fr" << "30.01.2027 07:30:00" << "26.02.2027 07:30";
+    QTest::newRow("2nd Monday, across the year's end") << "monthly 2nd Mo" << "15.12.2026 07:30:00" << "11.01.2027 07:30";
     // clang-format on
 }
 
@@ -218,6 +234,53 @@ void tst_RepeatRule::weekdayName()
 {
     QCOMPARE(TRepeatRule::WeekdayName(at("21.12.2026 07:30:00")), "Mo");
     QCOMPARE(TRepeatRule::WeekdayName(at("27.12.2026 07:30:00")), "Su");
+}
+
+void tst_RepeatRule::weekdayOfTheMonthOverAYear_data()
+{
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<QString>("alarm");
+    QTest::addColumn<QStringList>("rings");
+
+    // 01.01.2027 is a Friday; each ring is the first after the one before it.
+    QTest::newRow("last Friday") << "monthly last Fr"
+                                 << "29.01.2027 07:00:00"
+                                 << QStringList{"26.02.2027", "26.03.2027", "30.04.2027", "28.05.2027",
+                                                "25.06.2027", "30.07.2027", "27.08.2027", "24.09.2027",
+                                                "29.10.2027", "26.11.2027", "31.12.2027", "28.01.2028"};
+    QTest::newRow("2nd Monday") << "monthly 2nd Mo"
+                                << "11.01.2027 07:00:00"
+                                << QStringList{"08.02.2027", "08.03.2027", "12.04.2027", "10.05.2027",
+                                               "14.06.2027", "12.07.2027", "09.08.2027", "13.09.2027",
+                                               "11.10.2027", "08.11.2027", "13.12.2027", "10.01.2028"};
+    QTest::newRow("last Friday until the year's end")
+        << "monthly last Fr until 30.12.2027"
+        << "29.01.2027 07:00:00"
+        << QStringList{"26.02.2027", "26.03.2027", "30.04.2027", "28.05.2027", "25.06.2027", "30.07.2027",
+                       "27.08.2027", "24.09.2027", "29.10.2027", "26.11.2027", "never"};
+}
+
+// A weekday of the month follows the month's calendar ring after ring: months of four and of
+// five such weekdays, the year's end, and the rule's last day.
+void tst_RepeatRule::weekdayOfTheMonthOverAYear()
+{
+    QFETCH(QString, rule);
+    QFETCH(QString, alarm);
+    QFETCH(QStringList, rings);
+    const std::optional<TRepeatRule> read =
+        TRepeatRule::Read(rule.toStdString(), TDateTimeReader::AlarmFields("", alarm.left(10).toStdString()));
+    QVERIFY(read);
+    std::optional<TAlarmMoment> ring = at(alarm);
+    QStringList found;
+    while (ring && found.size() < rings.size()) {
+        TAlarmMoment justAfter = *ring;
+        justAfter.Second = 1;
+        ring = read->After(*ring, justAfter);
+        found << (ring ? shown(ring).left(10) : QStringLiteral("never"));
+        if (ring)
+            QCOMPARE(shown(ring).mid(11), QStringLiteral("07:00"));
+    }
+    QCOMPARE(found, rings);
 }
 
 QTEST_GUILESS_MAIN(tst_RepeatRule)
