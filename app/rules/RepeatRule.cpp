@@ -82,6 +82,14 @@ std::optional<unsigned> weekdaysOf(std::string_view names)
     }
 }
 
+// "Mo" for Monday, counted from 0: the spelling the clock strip and the stored rules use.
+std::string shownName(std::size_t weekdayIndex)
+{
+    std::string name{kWeekdayNames[weekdayIndex]};
+    name[0] = char(name[0] - 'a' + 'A');
+    return name;
+}
+
 unsigned weekdayIndex(sys_days day)
 {
     return weekday{day}.iso_encoding() - 1;
@@ -235,9 +243,7 @@ std::string TRepeatRule::WeekdayName(const TAlarmMoment &moment)
     const std::optional<sys_seconds> point = moment.TimePoint();
     if (!point)
         return "";
-    std::string name{kWeekdayNames[weekdayIndex(floor<days>(*point))]};
-    name[0] = char(name[0] - 'a' + 'A');
-    return name;
+    return shownName(weekdayIndex(floor<days>(*point)));
 }
 
 std::string TRepeatRule::Text() const
@@ -252,9 +258,7 @@ std::string TRepeatRule::Text() const
         for (std::size_t index = 0; index < kWeekdayNames.size(); ++index) {
             if (!(m_weekdays & (1u << index)))
                 continue;
-            std::string name{kWeekdayNames[index]};
-            name[0] = char(name[0] - 'a' + 'A');
-            text += (text.empty() ? "" : ",") + name;
+            text += (text.empty() ? "" : ",") + shownName(index);
         }
         break;
     case TKind::Weekly:
@@ -271,9 +275,7 @@ std::string TRepeatRule::Text() const
         break;
     case TKind::MonthlyWeekday: {
         static constexpr std::array<const char *, 5> ordinals = {"1st", "2nd", "3rd", "4th", "last"};
-        std::string name{kWeekdayNames[m_weekday]};
-        name[0] = char(name[0] - 'a' + 'A');
-        text = std::string("monthly ") + ordinals[m_ordinal - 1] + " " + name;
+        text = std::string("monthly ") + ordinals[m_ordinal - 1] + " " + shownName(m_weekday);
         break;
     }
     case TKind::Yearly:
