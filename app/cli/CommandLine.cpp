@@ -9,6 +9,7 @@
 #include "DueRule.h"
 #include "FirstRingRule.h"
 #include "RunningClock.h"
+#include "SkipRule.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <optional>
 #include <ostream>
 #include <regex>
+#include <variant>
 
 #ifndef VESKCLOCK_VERSION
 #error "VESKCLOCK_VERSION names the version the build holds"
@@ -214,6 +216,23 @@ TCommand parseIn(const TWords &words, const TAlarmMoment &now, const TAlarmCheck
                        words.Positional[1], words, now, isExistingFile);
 }
 
+// The alarm number N of --remove N and --skip N.
+TCommand numbered(TAction action, const std::string &argument)
+{
+    static const std::regex number(R"([1-9]\d{0,8})");
+    if (!std::regex_match(argument, number))
+        return refused("Invalid alarm number '" + argument + "'");
+    return {.Action = action, .Number = std::stoul(argument)};
+}
+
+// --skip N.
+TCommand parseSkip(const std::vector<std::string> &arguments)
+{
+    if (arguments.size() != 2)
+        return refused("--skip needs the number of one alarm");
+    return numbered(TAction::Skip, arguments[1]);
+}
+
 // --remove N, or --remove N --expect MESSAGE: the number of a --list taken a while ago may name
 // another alarm since, and the message tells.
 TCommand parseRemove(const std::vector<std::string> &arguments)
@@ -221,10 +240,9 @@ TCommand parseRemove(const std::vector<std::string> &arguments)
     const bool expects = arguments.size() == 4 && arguments[2] == "--expect";
     if (arguments.size() != 2 && !expects)
         return refused("--remove needs the number of one alarm");
-    static const std::regex number(R"([1-9]\d{0,8})");
-    if (!std::regex_match(arguments[1], number))
-        return refused("Invalid alarm number '" + arguments[1] + "'");
-    TCommand command{.Action = TAction::Remove, .Number = std::stoul(arguments[1])};
+    TCommand command = numbered(TAction::Remove, arguments[1]);
+    if (command.Action == TAction::Refused)
+        return command;
     if (expects) {
         std::string error;
         command.Expect = alarmText(arguments[3], "expected message", error);
@@ -304,9 +322,9 @@ int report(TAlarmStore::TOutcome outcome, const TAlarmStore &alarms, std::ostrea
     return failure(alarms, err);
 }
 
-int removeAlarm(const TCommand &command, TAlarmStore &alarms, std::ostream &out, std::ostream &err)
+// The alarm a command's number names in the list as read now; else the exit status, said on err.
+std::variant<TAlarm, int> numberedAlarm(std::size_t number, TAlarmStore &alarms, std::ostream &err)
 {
-    const std::size_t number = command.Number;
     if (alarms.Read() != TAlarmStore::TOutcome::Done)
         return failure(alarms, err);
     if (number > alarms.Alarms().size()) {
@@ -314,7 +332,16 @@ int removeAlarm(const TCommand &command, TAlarmStore &alarms, std::ostream &out,
             << (alarms.Alarms().size() == 1 ? " alarm\n" : " alarms\n");
         return TCommandLine::Misuse;
     }
-    const TAlarm alarm = alarms.Alarms()[number - 1];
+    return alarms.Alarms()[number - 1];
+}
+
+int removeAlarm(const TCommand &command, TAlarmStore &alarms, std::ostream &out, std::ostream &err)
+{
+    const std::size_t number = command.Number;
+    const std::variant<TAlarm, int> found = numberedAlarm(number, alarms, err);
+    if (const int *status = std::get_if<int>(&found))
+        return *status;
+    const TAlarm alarm = std::get<TAlarm>(found);
     if (command.Expect && alarm.Text != *command.Expect) {
         err << "VeskClock: alarm " << number << " does not say that (it says \"" << escaped(alarm.Text)
             << "\"); nothing was removed\n";
@@ -324,6 +351,26 @@ int removeAlarm(const TCommand &command, TAlarmStore &alarms, std::ostream &out,
     if (status == TCommandLine::Success)
         out << "Removed " << escaped(alarm.Schedule.Time()) << ' ' << escaped(alarm.Schedule.Date()) << ' '
             << escaped(alarm.Text) << '\n';
+    return status;
+}
+
+// The alarm's next ring is skipped; what is printed names the ring it moved to.
+int skipAlarm(const TCommand &command, TAlarmStore &alarms, std::ostream &out, std::ostream &err)
+{
+    const std::variant<TAlarm, int> found = numberedAlarm(command.Number, alarms, err);
+    if (const int *status = std::get_if<int>(&found))
+        return *status;
+    const TAlarm &alarm = std::get<TAlarm>(found);
+    const std::optional<TAlarm> skipped = TSkipRule::Skipped(alarm, TAlarmClock::Now());
+    if (!skipped) {
+        err << "VeskClock: alarm " << command.Number
+            << " has no next ring to skip: it is off, rings once, or its rule ends with that ring\n";
+        return TCommandLine::Failure;
+    }
+    const int status = report(alarms.Edit(alarm, *skipped), alarms, err);
+    if (status == TCommandLine::Success)
+        out << "Skipped; next " << skipped->Schedule.Time() << ' ' << skipped->Schedule.Date() << ' '
+            << escaped(skipped->Text) << '\n';
     return status;
 }
 
@@ -391,6 +438,8 @@ TCommand TCommandLine::Parse(const std::vector<std::string> &arguments, const TA
         return alone(arguments, TAction::Status);
     if (command == "--remove")
         return parseRemove(arguments);
+    if (command == "--skip")
+        return parseSkip(arguments);
     if (command == "--add" || command == "--in") {
         const TWords words = splitWords(arguments);
         if (!words.Error.empty())
@@ -420,6 +469,8 @@ int TCommandLine::Run(const TCommand &command, TAlarmStore &alarms, std::ostream
         return written(showStatus(alarms, out, err), out, err);
     case TAction::Remove:
         return written(noted(removeAlarm(command, alarms, out, err), alarms, err), out, err);
+    case TAction::Skip:
+        return written(noted(skipAlarm(command, alarms, out, err), alarms, err), out, err);
     case TAction::Refused:
     case TAction::RunClock:
     case TAction::ShowOptions:
@@ -456,6 +507,8 @@ std::string TCommandLine::Usage()
            "      --in DURATION MESSAGE   add an alarm DURATION from now: 20m, 1h, 1h30m, 90m\n"
            "      --remove N [--expect MESSAGE]   delete alarm N of --list and print it; with\n"
            "                       --expect only while alarm N still has that message\n"
+           "      --skip N         skip the next ring of repeating alarm N of --list: it moves on to\n"
+           "                       the ring after and stays on; again, it skips one more\n"
            "      --status         print the next alarm, whether a clock runs to ring it, starts at\n"
            "                       login and wakes the computer for it, and, asking the sound server,\n"
            "                       whether the alarm will be heard\n"

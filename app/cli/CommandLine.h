@@ -35,6 +35,8 @@ public:
         List,
         Add,
         Remove,
+        // Moves a repeating alarm on past its next ring, switched on still.
+        Skip,
         // What the next alarm is and whether it will ring; exits Failure when it will not.
         Status,
         Refused,
@@ -45,8 +47,8 @@ public:
         TAction Action = TAction::RunClock;
         // Add: the alarm, switched on.
         TAlarm Alarm{};
-        // Remove: the alarm's number in List, from 1, and the message it must still carry when
-        // given (--expect), in the list's code page.
+        // Remove and Skip: the alarm's number in List, from 1; for Remove the message it must
+        // still carry when given (--expect), in the list's code page.
         std::size_t Number = 0;
         std::optional<std::string> Expect{};
         // Refused: what is wrong.

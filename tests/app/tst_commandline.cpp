@@ -72,6 +72,7 @@ private slots:
     void inCountsRealTime();
     void listPrintsOneLineAnAlarm();
     void addAndRemove();
+    void skipTheNextRing();
     void fullListTakesNoAlarm();
     void unreadableListIsLeftAsItWas();
     void invalidUtf8IsNamed();
@@ -261,6 +262,10 @@ void tst_CommandLine::parse_data()
     refused("remove 0", {"--remove", "0"}, "Invalid alarm number '0'");
     refused("remove a word", {"--remove", "two"}, "Invalid alarm number 'two'");
     refused("remove nothing", {"--remove"}, "--remove needs the number of one alarm");
+    row("skip", {"--skip", "2"}, TAction::Skip);
+    refused("skip 0", {"--skip", "0"}, "Invalid alarm number '0'");
+    refused("skip nothing", {"--skip"}, "--skip needs the number of one alarm");
+    refused("skip two", {"--skip", "1", "2"}, "--skip needs the number of one alarm");
 }
 
 // Each row: the arguments, the command with its alarm or what is wrong, and the exit status a
@@ -418,6 +423,32 @@ void tst_CommandLine::addAndRemove()
     QCOMPARE(fileBytes(), before);
 }
 
+// --skip moves a repeating alarm on past its next ring and keeps it on; a second skip skips one
+// more. An alarm that rings once has nothing to skip, and the file stays.
+void tst_CommandLine::skipTheNextRing()
+{
+    TClock::SetNow(QDateTime(QDate(2026, 12, 15), QTime(9, 5, 30)));
+    writeList(
+        {added("07:30", "16.12.2026", "Wake up", "", "weekdays"), added("07:30", "16.12.2026", "Once")});
+    QCOMPARE(run({"--skip", "1"}), TCommandLine::Success);
+    QCOMPARE(m_out, "Skipped; next 07:30 17.12.2026 Wake up\n");
+    QCOMPARE(run({"--skip", "1"}), TCommandLine::Success);
+    QCOMPARE(m_out, "Skipped; next 07:30 18.12.2026 Wake up\n");
+    TQfs_File file;
+    const std::vector<TAlarm> expected{added("07:30", "18.12.2026", "Wake up", "", "weekdays"),
+                                       added("07:30", "16.12.2026", "Once")};
+    QCOMPARE(TAlarmListFile(file).Load(m_path), TAlarmListFile::TLoaded{.Alarms = expected});
+
+    const QByteArray before = fileBytes();
+    QCOMPARE(run({"--skip", "2"}), TCommandLine::Failure);
+    QCOMPARE(m_err,
+             "VeskClock: alarm 2 has no next ring to skip: it is off, rings once, or its rule ends with that "
+             "ring\n");
+    QCOMPARE(run({"--skip", "3"}), TCommandLine::Misuse);
+    QCOMPARE(fileBytes(), before);
+    TClock::UseSystemClock();
+}
+
 // Ten alarms leave no room, as the options window shows no plus button then; the file stays.
 void tst_CommandLine::fullListTakesNoAlarm()
 {
@@ -544,8 +575,8 @@ void tst_CommandLine::usageNamesEveryOption()
 {
     QCOMPARE(run({"--help"}), TCommandLine::Success);
     for (const char *option : {"--help", "-h", "--version", "--show", "--settings", "--list", "--add", "--in",
-                               "--remove", "--status", "--path", "--rule", "VeskClock.conf", "StartAtLogin",
-                               "[Notification]", "Sound", "RingMinutes", "SnoozeMinutes"})
+                               "--remove", "--skip", "--status", "--path", "--rule", "VeskClock.conf",
+                               "StartAtLogin", "[Notification]", "Sound", "RingMinutes", "SnoozeMinutes"})
         QVERIFY2(m_out.find(option) != std::string::npos, option);
     QCOMPARE(run({"--version"}), TCommandLine::Success);
     QCOMPARE(m_out, "VeskClock " VESKCLOCK_VERSION "\n");
