@@ -16,7 +16,8 @@ namespace {
 std::string passedMoment(const TAlarmMoment &moment, const TAlarmMoment &now)
 {
     const bool today = moment.Year == now.Year && moment.Month == now.Month && moment.Day == now.Day;
-    return TAlarmFields::TimeText(moment) + " " + (today ? "today" : TAlarmFields::DateText(moment));
+    return TAlarmFields::TimeTextNamingPass(moment) + " " +
+           (today ? "today" : TAlarmFields::DateText(moment));
 }
 
 } // namespace

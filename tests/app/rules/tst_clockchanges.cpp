@@ -149,13 +149,13 @@ void tst_ClockChanges::setBetweenThePasses_data()
 
     // 02:10 on the night the clocks go back happens at 00:10 and 01:10 UTC.
     // clang-format off
-    QTest::newRow("set before both") << "02:10" << "24.10.2026 23:50:00" << "02:10 CEST" << "25.10.2026 00:10" << "Next: Su 25.10.2026 02:10 CEST";
-    QTest::newRow("set in its own minute: the next check") << "02:10" << "25.10.2026 00:10:30" << "02:10 CEST" << "25.10.2026 00:10" << "Next: Su 25.10.2026 02:10 CEST";
-    QTest::newRow("set between them") << "02:10" << "25.10.2026 00:40:00" << "02:10 CET" << "25.10.2026 01:10" << "Next: Su 25.10.2026 02:10 CET";
-    QTest::newRow("set after both: at once") << "02:10" << "25.10.2026 01:40:00" << "02:10 CET" << "25.10.2026 01:10" << "Next: now, late";
-    QTest::newRow("a pass named stays") << "02:10 CEST" << "25.10.2026 00:40:00" << "02:10 CEST" << "25.10.2026 00:10" << "Next: now, late";
-    QTest::newRow("a pass named by its offset") << "02:10 +0100" << "24.10.2026 23:50:00" << "02:10 +0100" << "25.10.2026 01:10" << "Next: Su 25.10.2026 02:10 CET";
-    QTest::newRow("a time that happens once names no pass") << "03:10" << "25.10.2026 01:40:00" << "03:10" << "25.10.2026 02:10" << "Next: Su 25.10.2026 03:10";
+    QTest::newRow("set before both") << "02:10" << "24.10.2026 23:50:00" << "02:10 CEST" << "25.10.2026 00:10" << "Next: Su 25.10.2026 02:10 CEST, in 20 min";
+    QTest::newRow("set in its own minute: the next check") << "02:10" << "25.10.2026 00:10:30" << "02:10 CEST" << "25.10.2026 00:10" << "Next: Su 25.10.2026 02:10 CEST, now";
+    QTest::newRow("set between them") << "02:10" << "25.10.2026 00:40:00" << "02:10 CET" << "25.10.2026 01:10" << "Next: Su 25.10.2026 02:10 CET, in 30 min";
+    QTest::newRow("set after both: at once") << "02:10" << "25.10.2026 01:40:00" << "02:10 CET" << "25.10.2026 01:10" << "Next: now: 02:10 CET today has passed";
+    QTest::newRow("a pass named stays") << "02:10 CEST" << "25.10.2026 00:40:00" << "02:10 CEST" << "25.10.2026 00:10" << "Next: now: 02:10 CEST today has passed";
+    QTest::newRow("a pass named by its offset") << "02:10 +0100" << "24.10.2026 23:50:00" << "02:10 +0100" << "25.10.2026 01:10" << "Next: Su 25.10.2026 02:10 CET, in 1 h 20 min";
+    QTest::newRow("a time that happens once names no pass") << "03:10" << "25.10.2026 01:40:00" << "03:10" << "25.10.2026 02:10" << "Next: Su 25.10.2026 03:10, in 30 min";
     // clang-format on
 }
 
