@@ -11,8 +11,8 @@
 #include <set>
 #include <string>
 
-class TAnnouncer;
 class QMenu;
+class TAnnouncer;
 class TLabel;
 class TMemo;
 class TQor_ColumnPanel;
