@@ -1,5 +1,5 @@
 """scripts/package makes a Debian package of the program in the Release tree build-release, and
-Debian's tools accept it: lintian reports no error (and only the warnings the README explains), the
+Debian's tools accept it: lintian reports no error (and only the warnings the user guide explains), the
 AppStream metadata and the desktop entry validate, the manual page renders without a warning.
 Installing it gives the wake helper, and only it, the capability to wake the computer.
 The package holds the program's files under /usr and nothing else, not even the autostart entry
@@ -118,7 +118,7 @@ def check_postinst(deb, folder):
 
 
 def check_lintian(deb):
-    """No error; every warning left is one the README names and explains."""
+    """No error; every warning left is one the user guide names and explains."""
     result = subprocess.run(["lintian", "--fail-on", "none", deb], stdout=subprocess.PIPE,
                             stderr=subprocess.DEVNULL)
     report = result.stdout.decode(errors="replace")
@@ -127,12 +127,12 @@ def check_lintian(deb):
     errors = [line for line in report.splitlines() if line.startswith("E:")]
     if errors:
         fail("lintian reports errors:\n%s" % "\n".join(errors))
-    with open(os.path.join(ROOT, "README.md"), encoding="utf-8") as readme:
-        explained = readme.read()
+    with open(os.path.join(ROOT, "docs", "GUIDE.md"), encoding="utf-8") as guide:
+        explained = guide.read()
     warnings = re.findall(r"^W: veskclock: (\S+)", report, re.MULTILINE)
     unexplained = sorted({tag for tag in warnings if "`%s`" % tag not in explained})
     if unexplained:
-        fail("lintian warns of %s, which the README does not explain:\n%s" % (unexplained, report))
+        fail("lintian warns of %s, which the user guide does not explain:\n%s" % (unexplained, report))
 
 
 def check_metadata(root, version):
