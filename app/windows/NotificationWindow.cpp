@@ -1,8 +1,8 @@
 #include "NotificationWindow.h"
 
 #include "AlarmStore.h"
-#include "AppLog.h"
 #include "Announcer.h"
+#include "AppLog.h"
 #include "Application.h"
 #include "Cp1251.h"
 #include "FormParts.h"
