@@ -360,19 +360,25 @@ def check_notifications():
                      timeout=5, what="alarm.lst holding %r put off to 09:05" % stays)
 
 
+def ring_backup(x, path):
+    """Starts the program, heard on the accessibility bus, two seconds before an alarm "Backup"
+    that opens path; returns the program, the file of what the bus said, and the notification."""
+    start_accessibility_bus(x)
+    write_alarms(os.path.join(x.data_home, "VeskClock", "alarm.lst"),
+                 [{"Time": "09:00", "Date": "31.12.2026", "Text": "Backup", "Execute": path, "Rule": "-",
+                   "InUse": True}])
+    events = listen_for_alerts(x)
+    clock = FakeClock(x.home, "2026-12-31 08:59:58")
+    app = x.start(env=clock.env())
+    return app, events, Notification.wait(x, app, timeout=20)
+
+
 def check_countdown():
     """A notification that will open a path counts down in a text a screen reader hears change
     second by second."""
     with XSession() as x:
-        start_accessibility_bus(x)
         script, _ = marker_script(x.home, "opened")
-        write_alarms(os.path.join(x.data_home, "VeskClock", "alarm.lst"),
-                     [{"Time": "09:00", "Date": "31.12.2026", "Text": "Backup", "Execute": script, "Rule": "-",
-                       "InUse": True}])
-        events = listen_for_alerts(x)
-        clock = FakeClock(x.home, "2026-12-31 08:59:58")
-        app = x.start(env=clock.env())
-        Notification.wait(x, app, timeout=20)
+        _, events, _ = ring_backup(x, script)
         check_alerts(x, events, ["Program will start automatical after %d sec." % left for left in (8, 7)],
                      "object:property-change:accessible-name", "label")
 
@@ -381,15 +387,8 @@ def check_path_not_opened():
     """A notification whose program cannot be opened says so where its countdown was, where a
     screen reader hears it, and in the log; it stays until it is answered."""
     with XSession() as x:
-        start_accessibility_bus(x)
         script = os.path.join(x.home, "gone", "backup.sh")
-        write_alarms(os.path.join(x.data_home, "VeskClock", "alarm.lst"),
-                     [{"Time": "09:00", "Date": "31.12.2026", "Text": "Backup", "Execute": script, "Rule": "-",
-                       "InUse": True}])
-        events = listen_for_alerts(x)
-        clock = FakeClock(x.home, "2026-12-31 08:59:58")
-        app = x.start(env=clock.env())
-        notification = Notification.wait(x, app, timeout=20)
+        app, events, notification = ring_backup(x, script)
         said = "Cannot open backup.sh: No such file or directory"
         check_alerts(x, events, [said], "object:property-change:accessible-name", "label")
         if "Cannot open %s: No such file or directory" % script not in x.output_of(app):
